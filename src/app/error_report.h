@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+namespace ww {
+
+// Icon kinds of a report, with the values of the Windows message box flags.
+inline constexpr int MB_ICONERROR = 16;
+inline constexpr int MB_ICONWARNING = 48;
+inline constexpr int MB_ICONINFORMATION = 64;
+
+// The modal box a report shows. The program installs a Qt message box; tests stand in for it.
+class TMessageBox {
+ public:
+  virtual ~TMessageBox() = default;
+  // Blocks until the user has closed the box. Texts are UTF-8.
+  virtual void Show(std::string_view text, std::string_view caption, int icon) = 0;
+};
+
+// Installs the box that ReportError shows; nullptr restores the program's own.
+void SetMessageBox(TMessageBox* box);
+
+// Shows the box, and only once it is closed appends an entry to "error.txt" beside the
+// executable (Shift_JIS, CR LF). Texts are UTF-8.
+void ReportError(std::string_view text, std::string_view caption, int icon);
+
+}  // namespace ww

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ww {
+
+// Folds Shift_JIS input to the game's letters and "？" (81 48); spaces and voicing marks vanish.
+std::string NormalizePassword(std::string_view sjis);
+
+}  // namespace ww

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ww {
+
+// Key filter of the bullet field: returns `key` or '\0' to swallow it.
+char FilterKey(char key, std::string_view allowed, bool allowControl);
+
+inline constexpr std::string_view BulletKeys = "0123456789";
+
+struct TBulletNormalization {
+  std::string Text;       // plain decimal: no blanks, no leading zeros, "0" for unreadable text
+  bool WasEmpty = false;  // the field's own colour goes back to normal in that case
+};
+
+// The bullet field's normalization as a pure function on its text (ASCII bytes).
+TBulletNormalization NormalizeBulletText(std::string_view text);
+// The count of a normalized text.
+std::int32_t BulletValue(std::string_view normalizedText);
+
+}  // namespace ww

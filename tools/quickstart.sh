@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The two commands of the README's quick start.
+#   tools/quickstart.sh start   install what is missing, build, start the window
+#   tools/quickstart.sh test    install what is missing, build and run every test:
+#                               plain, under ASan+UBSan, the end-to-end runs and the fuzzers
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+
+PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libcli11-dev
+  fonts-ipafont-gothic
+)
+TEST_PACKAGES=(
+  clang libclang-rt-14-dev
+  xvfb xauth xdotool libx11-dev
+  util-linux
+)
+
+install_packages() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
+
+build() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1"
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+case "${1:-}" in
+  start)
+    install_packages "${PACKAGES[@]}"
+    build release
+    exec build/release/src/app/wwanalyzer
+    ;;
+  test)
+    install_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build release
+    ctest --preset release -j "$(jobs)"
+    build asan
+    ctest --preset asan -j "$(jobs)"
+    build fuzz
+    tests/fuzz/run_fuzzers.sh build/fuzz 30
+    ;;
+  *)
+    echo "usage: $0 start|test" >&2
+    exit 2
+    ;;
+esac
