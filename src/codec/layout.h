@@ -29,6 +29,15 @@ TPasswordData DecodePassword(const TPasswordCode& code, int encryption);
 std::int16_t DataCheckSum(const TPasswordCode& code, int encryption);
 TStoredCheckSums StoredCheckSums(const TPasswordCode& code, int encryption);
 
+// What the held-key test of an analysis compares: the keys and party members a code
+// decodes to, and the held-key count it stores.
+struct TKeyFields {
+  int Keys = 0;
+  int PartyMembers = 0;
+  int HeldKeys = 0;
+};
+TKeyFields KeyFieldsOf(const TPasswordCode& code, int encryption);
+
 // Content of a position: (c[p] XOR R[p]) AND 15.
 int ContentOf(const TPasswordCode& code, int encryption, int position);
 

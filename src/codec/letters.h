@@ -15,6 +15,9 @@ using TLetterValue = std::uint8_t;
 inline constexpr TLetterValue NoLetter = 255;
 using TPasswordCode = std::array<TLetterValue, PasswordLength>;
 
+// "？" (81 48): what the text form shows for a value that is no letter.
+inline constexpr std::string_view UnknownLetter = "\x81\x48";
+
 // A letter is its two-byte Shift_JIS code, lead byte first.
 using TAlphabetLetters = std::array<std::string_view, 32>;
 extern const TAlphabetLetters OddLetters;   // positions 1, 3, ..., 13: ア..ミ

@@ -53,7 +53,7 @@ enum class TFlagGroup : std::uint8_t { Key, Party, Weapon, Item, BigViper, TwinB
 
 struct TFlagInfo {
   TFlag Flag;
-  std::string_view Key;      // settings key and field name, ASCII
+  std::string_view Key;  // settings key and field name, ASCII
   TFlagGroup Group;
   std::string_view Caption;  // caption of the check box, UTF-8
 };

@@ -1,0 +1,146 @@
+#include "codec/analysis.h"
+
+#include <cstdlib>
+
+#include "codec/layout.h"
+
+namespace ww {
+
+namespace {
+
+constexpr std::string_view TooFewLettersLine =
+    "（エラー）文字数が足りません。全部で14文字入力してください。";
+constexpr std::string_view SeparationFailedLine =
+    "（エラー）文字の切り分けに失敗しました。不明なエラーです。作者にお問い合わせ下さい。";
+constexpr std::string_view QuestionMark = "？";
+
+std::string OutOfRangeLine(int position, const TAlphabet& alphabet) {
+  std::string line = "（エラー）使えない文字を使っています。";
+  line += std::to_string(position);
+  line += "（";
+  line += alphabet.ParityWord;
+  line += "数）文字目に使える文字は「";
+  line += alphabet.RangeText;
+  line += "」です。";
+  return line;
+}
+
+// Byte-wise unsigned comparison, a prefix ordering before the longer text.
+bool OutsideRange(std::string_view unit, const TAlphabet& alphabet) {
+  return unit < alphabet.First() || unit > alphabet.Last();
+}
+
+std::string WithQuestionMark(int number) {
+  std::string text = std::to_string(number);
+  text += QuestionMark;
+  return text;
+}
+
+bool IsDecisive(std::int16_t score) {
+  return score == ScoreFits || score == ScoreReference || score == ScoreHeldKeys;
+}
+
+}  // namespace
+
+TTextCheck CheckPasswordText(std::string_view text) {
+  TTextCheck check;
+  bool inputError = false;
+  for (int position = 1; position <= PasswordLength; ++position) {
+    const std::string_view unit = UnitOf(text, position);
+    if (unit.empty()) {
+      check.Lines.emplace_back(TooFewLettersLine);
+      inputError = true;
+      break;
+    }
+    const TAlphabet& alphabet = AlphabetOf(position);
+    if (OutsideRange(unit, alphabet)) {
+      check.Lines.push_back(OutOfRangeLine(position, alphabet));
+      inputError = true;
+    }
+  }
+  if (inputError) {
+    return check;
+  }
+  if (!LettersToCode(text, check.Code)) {
+    check.Lines.emplace_back(SeparationFailedLine);
+    check.SeparationFailed = true;
+    return check;
+  }
+  check.Ok = true;
+  return check;
+}
+
+TVariantScore ScoreVariant(const TPasswordCode& code, int encryption) {
+  const TStoredCheckSums stored = StoredCheckSums(code, encryption);
+  TVariantScore result{0, stored.CheckSumA, stored.CheckSumB, DataCheckSum(code, encryption)};
+  if (code == ReferenceCode(encryption)) {
+    result.Score = ScoreReference;
+  } else if (stored.CheckSumA != stored.CheckSumB) {
+    result.Score = ScoreCopiesDiffer;
+  } else if (const TKeyFields keys = KeyFieldsOf(code, encryption);
+             keys.PartyMembers != keys.Keys + 2 - keys.HeldKeys) {
+    result.Score = ScoreHeldKeys;
+  } else {
+    result.Score = static_cast<std::int16_t>(std::abs(result.ComputedCheckSum - stored.CheckSumA));
+  }
+  return result;
+}
+
+TAnalysisResult ChooseVariant(const TPasswordCode& code) {
+  TAnalysisResult result;
+  TVariantScore chosen{};
+  std::int16_t best = ScoreNone;
+  TVariantScore near{};
+  int nearEncryption = NoNearEncryption;
+  int nearDistance = NoNearEncryption;
+
+  for (int encryption = 1; encryption <= static_cast<int>(ReferenceCodes.size()); ++encryption) {
+    const TVariantScore score = ScoreVariant(code, encryption);
+    if (IsDecisive(score.Score)) {
+      best = score.Score;
+      result.Encryption = encryption;
+      chosen = score;
+      break;
+    }
+    if (score.Score == ScoreCopiesDiffer) {
+      const int distance = std::abs(score.CheckSumA - score.CheckSumB);
+      if (distance < nearDistance) {
+        near = score;
+        nearEncryption = encryption;
+        nearDistance = distance;
+      }
+    } else if (score.Score < best) {
+      best = score.Score;
+      result.Encryption = encryption;
+      chosen = score;
+    }
+  }
+  if (best == ScoreNone) {
+    result.Encryption = nearEncryption;
+    chosen = near;
+  }
+
+  result.Score = best;
+  if (nearEncryption != NoNearEncryption) {
+    result.NearCheckSumA = near.CheckSumA;
+    result.NearCheckSumB = near.CheckSumB;
+    result.NearEncryption = nearEncryption;
+    result.NearDistance = nearDistance;
+  }
+  result.ComputedCheckSum = chosen.ComputedCheckSum;
+  result.StoredCheckSum = chosen.CheckSumA;
+  return result;
+}
+
+std::string CheckSumText(const TAnalysisResult& result) {
+  if (result.Score == ScoreFits) {
+    return std::to_string(result.ComputedCheckSum);
+  }
+  if (result.Score == ScoreNone) {
+    return WithQuestionMark(result.NearCheckSumA) + " " + WithQuestionMark(result.NearCheckSumB) +
+           " " + WithQuestionMark(result.ComputedCheckSum);
+  }
+  return WithQuestionMark(result.ComputedCheckSum) + " " + WithQuestionMark(result.StoredCheckSum);
+}
+
+}  // namespace ww

@@ -1,0 +1,33 @@
+#pragma once
+
+// Test-side conversion of UTF-8 literals to Shift_JIS bytes with glibc's own converter,
+// so expectations are written as readable text and checked against a real code page.
+
+#include <iconv.h>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace ww::testing {
+
+inline std::string ToSjis(std::string_view utf8) {
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    throw std::runtime_error("iconv cannot convert UTF-8 to CP932");
+  }
+  std::string in(utf8);
+  std::string out(in.size() * 2 + 4, '\0');
+  char* inPtr = in.data();
+  std::size_t inLeft = in.size();
+  char* outPtr = out.data();
+  std::size_t outLeft = out.size();
+  const std::size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+  iconv_close(cd);
+  if (done == static_cast<std::size_t>(-1)) {
+    throw std::runtime_error("text has no Shift_JIS form: " + std::string(utf8));
+  }
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+}  // namespace ww::testing
