@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace ww {
+
+// One letter of the two alphabets and every Shift_JIS character that folds to it.
+// Unused slots are zero, which is no character of either kind.
+struct TFoldRow {
+  std::uint16_t Letter;                  // the letter's own two-byte code
+  std::array<std::uint16_t, 6> TwoByte;  // lead byte * 256 + second byte
+  std::array<std::uint8_t, 2> OneByte;   // half-width katakana
+};
+
+// Hiragana and katakana fold to the letter of the same sound: small kana to their full size,
+// voiced and semi-voiced kana to the plain letter, ゐ ゑ to イ エ, half-width to full-width.
+inline constexpr std::array<TFoldRow, 46> FoldingTable = {{
+    {0x8341, {0x829F, 0x82A0, 0x8340, 0x8341}, {0xA7, 0xB1}},                  // ア
+    {0x8343, {0x82A1, 0x82A2, 0x82EE, 0x8342, 0x8343, 0x8390}, {0xA8, 0xB2}},  // イ
+    {0x8345, {0x82A3, 0x82A4, 0x8344, 0x8345, 0x8394}, {0xA9, 0xB3}},          // ウ
+    {0x8347, {0x82A5, 0x82A6, 0x82EF, 0x8346, 0x8347, 0x8391}, {0xAA, 0xB4}},  // エ
+    {0x8349, {0x82A7, 0x82A8, 0x8348, 0x8349}, {0xAB, 0xB5}},                  // オ
+    {0x834A, {0x82A9, 0x82AA, 0x834A, 0x834B, 0x8395}, {0xB6}},                // カ
+    {0x834C, {0x82AB, 0x82AC, 0x834C, 0x834D}, {0xB7}},                        // キ
+    {0x834E, {0x82AD, 0x82AE, 0x834E, 0x834F}, {0xB8}},                        // ク
+    {0x8350, {0x82AF, 0x82B0, 0x8350, 0x8351, 0x8396}, {0xB9}},                // ケ
+    {0x8352, {0x82B1, 0x82B2, 0x8352, 0x8353}, {0xBA}},                        // コ
+    {0x8354, {0x82B3, 0x82B4, 0x8354, 0x8355}, {0xBB}},                        // サ
+    {0x8356, {0x82B5, 0x82B6, 0x8356, 0x8357}, {0xBC}},                        // シ
+    {0x8358, {0x82B7, 0x82B8, 0x8358, 0x8359}, {0xBD}},                        // ス
+    {0x835A, {0x82B9, 0x82BA, 0x835A, 0x835B}, {0xBE}},                        // セ
+    {0x835C, {0x82BB, 0x82BC, 0x835C, 0x835D}, {0xBF}},                        // ソ
+    {0x835E, {0x82BD, 0x82BE, 0x835E, 0x835F}, {0xC0}},                        // タ
+    {0x8360, {0x82BF, 0x82C0, 0x8360, 0x8361}, {0xC1}},                        // チ
+    {0x8363, {0x82C1, 0x82C2, 0x82C3, 0x8362, 0x8363, 0x8364}, {0xAF, 0xC2}},  // ツ
+    {0x8365, {0x82C4, 0x82C5, 0x8365, 0x8366}, {0xC3}},                        // テ
+    {0x8367, {0x82C6, 0x82C7, 0x8367, 0x8368}, {0xC4}},                        // ト
+    {0x8369, {0x82C8, 0x8369}, {0xC5}},                                        // ナ
+    {0x836A, {0x82C9, 0x836A}, {0xC6}},                                        // ニ
+    {0x836B, {0x82CA, 0x836B}, {0xC7}},                                        // ヌ
+    {0x836C, {0x82CB, 0x836C}, {0xC8}},                                        // ネ
+    {0x836D, {0x82CC, 0x836D}, {0xC9}},                                        // ノ
+    {0x836E, {0x82CD, 0x82CE, 0x82CF, 0x836E, 0x836F, 0x8370}, {0xCA}},        // ハ
+    {0x8371, {0x82D0, 0x82D1, 0x82D2, 0x8371, 0x8372, 0x8373}, {0xCB}},        // ヒ
+    {0x8374, {0x82D3, 0x82D4, 0x82D5, 0x8374, 0x8375, 0x8376}, {0xCC}},        // フ
+    {0x8377, {0x82D6, 0x82D7, 0x82D8, 0x8377, 0x8378, 0x8379}, {0xCD}},        // ヘ
+    {0x837A, {0x82D9, 0x82DA, 0x82DB, 0x837A, 0x837B, 0x837C}, {0xCE}},        // ホ
+    {0x837D, {0x82DC, 0x837D}, {0xCF}},                                        // マ
+    {0x837E, {0x82DD, 0x837E}, {0xD0}},                                        // ミ
+    {0x8380, {0x82DE, 0x8380}, {0xD1}},                                        // ム
+    {0x8381, {0x82DF, 0x8381}, {0xD2}},                                        // メ
+    {0x8382, {0x82E0, 0x8382}, {0xD3}},                                        // モ
+    {0x8384, {0x82E1, 0x82E2, 0x8383, 0x8384}, {0xAC, 0xD4}},                  // ヤ
+    {0x8386, {0x82E3, 0x82E4, 0x8385, 0x8386}, {0xAD, 0xD5}},                  // ユ
+    {0x8388, {0x82E5, 0x82E6, 0x8387, 0x8388}, {0xAE, 0xD6}},                  // ヨ
+    {0x8389, {0x82E7, 0x8389}, {0xD7}},                                        // ラ
+    {0x838A, {0x82E8, 0x838A}, {0xD8}},                                        // リ
+    {0x838B, {0x82E9, 0x838B}, {0xD9}},                                        // ル
+    {0x838C, {0x82EA, 0x838C}, {0xDA}},                                        // レ
+    {0x838D, {0x82EB, 0x838D}, {0xDB}},                                        // ロ
+    {0x838F, {0x82EC, 0x82ED, 0x838E, 0x838F}, {0xDC}},                        // ワ
+    {0x8392, {0x82F0, 0x8392}, {0xA6}},                                        // ヲ
+    {0x8393, {0x82F1, 0x8393}, {0xDD}},                                        // ン
+}};
+
+// Characters that yield nothing: the full-width space, and the space and the half-width
+// voicing marks ﾞ ﾟ, so that ｶﾞ folds to カ and grouped text loses its separators.
+inline constexpr std::uint16_t VanishingTwoByte = 0x8140;
+inline constexpr std::array<std::uint8_t, 3> VanishingOneByte = {0x20, 0xDE, 0xDF};
+
+// What every other character folds to: "？".
+inline constexpr std::uint16_t FoldedUnknownCode = 0x8148;
+
+namespace folding_detail {
+template <typename Codes>
+constexpr std::size_t CountInputs(const Codes TFoldRow::*field) {
+  std::size_t count = 0;
+  for (const TFoldRow& row : FoldingTable) {
+    for (const auto code : row.*field) {
+      count += code != 0 ? 1 : 0;
+    }
+  }
+  return count;
+}
+}  // namespace folding_detail
+
+static_assert(folding_detail::CountInputs(&TFoldRow::TwoByte) == 169);
+static_assert(folding_detail::CountInputs(&TFoldRow::OneByte) == 55);
+
+}  // namespace ww

@@ -1,0 +1,316 @@
+#include "rules/consistency.h"
+
+#include <climits>
+#include <cstdint>
+#include <iconv.h>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "codec/analysis.h"
+#include "codec/password_data.h"
+
+namespace ww {
+namespace {
+
+using F = TFlag;
+using T = HighlightTarget;
+using L = HighlightLevel;
+
+// The lines as the player reads them.
+const std::string Pair1_9 =
+    "（エラー）１文字目４ビット目と９文字目４ビット目のチェックサムの値が一致しません。";
+const std::string Pair8_8 =
+    "（エラー）８文字目４ビット目と８文字目１ビット目のチェックサムの値が一致しません。";
+const std::string Reference = "（エラー）それは基準パスワードです。";
+const std::string HeldKeys =
+    "（エラー）【取得した鍵の数－所持している鍵の数】と【仲間の数】の整合性が取れていません。";
+const std::string Distance = "（エラー）データの値とチェックサムの値が一致しません。";
+const std::string Row2 =
+    "（エラー）鍵の数が少な過ぎます。鍵の数は、（仲間の数－２）以上にしてください。";
+const std::string Row3 = "（エラー）弾丸の数が多過ぎます。弾丸は1000以下にしてください。";
+const std::string Row4a = "（エラー）コナミマンを仲間にしないと、ビームガンは入手できません。";
+const std::string Row4e = "（エラー）フウマを仲間にしないと、手裏剣は入手できません。";
+const std::string Row5Homing =
+    "（エラー）仲間が全員揃っていないと、ホーミングミサイルは入手できません。";
+const std::string Row5Laser = "（エラー）仲間が全員揃っていないと、レーザーは入手できません。";
+const std::string Row5Punch =
+    "（エラー）仲間が全員揃っていないと、ロケットパンチは入手できません。";
+const std::string Row5Ripple =
+    "（エラー）仲間が全員揃っていないと、リップルレーザーは入手できません。";
+const std::string Row6a = "（警告）コナミマンが仲間にいません。クリア不可能です。";
+const std::string Row6b = "（警告）コナミレディが仲間にいません。クリア不可能です。";
+const std::string Row6c = "（警告）龍骨鬼を倒さずに、フウマを仲間にしました。龍骨鬼と戦えます。";
+const std::string Row6d =
+    "（警告）龍骨鬼は倒しましたが、フウマを仲間にしていません。クリア不可能です。";
+const std::string Row6e = "（警告）マップ固定配置の各種オブジェクトが配置されません。";
+const std::string Row6f = "（警告）弾丸の数が多過ぎます。1024の剰余に丸められます。";
+
+TPasswordData State(std::initializer_list<TFlag> set, std::int32_t bullet = 0) {
+  TPasswordData data;
+  for (const TFlag flag : set) {
+    data[flag] = true;
+  }
+  data.BULLET = bullet;
+  return data;
+}
+
+// The two members without whom the game cannot be finished; with them the 6a/6b
+// warnings stay quiet and a case shows only its own lines.
+TPasswordData Founders(std::initializer_list<TFlag> more = {}, std::int32_t bullet = 0) {
+  TPasswordData data = State(more, bullet);
+  data[F::PARTY_KONAMIMAN] = data[F::PARTY_KONAMILADY] = true;
+  return data;
+}
+
+const std::initializer_list<TFlag> SixKeys = {F::KEY_GOEMON, F::KEY_SIMON, F::KEY_FUMA,
+                                              F::KEY_MIKEY,  F::KEY_MOAI,  F::KEY_KONG};
+const std::initializer_list<TFlag> ShipWeapons = {F::HOMING_MISSILE, F::LASER, F::ROCKET_PUNCH,
+                                                  F::RIPPLE_LASER};
+
+TPasswordData WithFlags(TPasswordData data, std::initializer_list<TFlag> set, bool value = true) {
+  for (const TFlag flag : set) {
+    data[flag] = value;
+  }
+  return data;
+}
+
+// Party of eight with six keys: nothing to report on its own.
+TPasswordData FullParty() {
+  return WithFlags(WithFlags(Founders(), SixKeys), {F::PARTY_GOEMON, F::PARTY_SIMON, F::PARTY_FUMA,
+                                                    F::PARTY_MIKEY, F::PARTY_MOAI, F::PARTY_KONG});
+}
+
+ConsistencyReport Check(const TPasswordData& data, int score = ScoreFits, int nearA = 0,
+                        int nearB = 0) {
+  return CheckConsistency(data, KeyCount(data), PartyCount(data), score, nearA, nearB);
+}
+
+using TMarkList = std::vector<std::pair<HighlightTarget, HighlightLevel>>;
+
+struct TCase {
+  const char* Name;
+  TPasswordData State;
+  int Score;
+  int NearA, NearB;
+  std::vector<std::string> Lines;
+  TMarkList Marks;  // every target not named stays None
+};
+
+const TMarkList PasswordRed = {{T::Password, L::Error}, {T::CheckSum, L::Error}};
+
+std::vector<TCase> Cases() {
+  return {
+      {"all clear: only 6a, 6b",
+       State({}),
+       0,
+       0,
+       0,
+       {Row6a, Row6b},
+       {{T::PARTY_KONAMIMAN, L::Warning}, {T::PARTY_KONAMILADY, L::Warning}}},
+      {"KonamiMan and Lady only: nothing", Founders(), 0, 0, 0, {}, {}},
+
+      {"party 3, keys 0", Founders({F::PARTY_GOEMON}), 0, 0, 0, {Row2}, {{T::KeyGroup, L::Error}}},
+      {"party 8, keys 6", FullParty(), 0, 0, 0, {}, {}},
+      {"party 8, keys 5",
+       WithFlags(FullParty(), {F::KEY_KONG}, false),
+       0,
+       0,
+       0,
+       {Row2},
+       {{T::KeyGroup, L::Error}}},
+
+      {"bullet 1000", Founders({}, 1000), 0, 0, 0, {}, {}},
+      {"bullet 1001", Founders({}, 1001), 0, 0, 0, {Row3}, {{T::BULLET, L::Error}}},
+      {"bullet 1023", Founders({}, 1023), 0, 0, 0, {Row3}, {{T::BULLET, L::Error}}},
+      {"bullet 1024", Founders({}, 1024), 0, 0, 0, {Row6f}, {{T::BULLET, L::Warning}}},
+      {"bullet 2024 keeps 1000", Founders({}, 2024), 0, 0, 0, {Row6f}, {{T::BULLET, L::Warning}}},
+      {"bullet 2025 stays red",
+       Founders({}, 2025),
+       0,
+       0,
+       0,
+       {Row3, Row6f},
+       {{T::BULLET, L::Error}}},
+      {"bullet -5 keeps 1019", Founders({}, -5), 0, 0, 0, {Row3}, {{T::BULLET, L::Error}}},
+      {"bullet INT32_MIN keeps 0", Founders({}, INT32_MIN), 0, 0, 0, {}, {}},
+      {"bullet INT32_MAX keeps 1023",
+       Founders({}, INT32_MAX),
+       0,
+       0,
+       0,
+       {Row3, Row6f},
+       {{T::BULLET, L::Error}}},
+
+      {"party 8 with all ship weapons", WithFlags(FullParty(), ShipWeapons), 0, 0, 0, {}, {}},
+      {"party 7 with all ship weapons",
+       WithFlags(WithFlags(FullParty(), ShipWeapons), {F::PARTY_KONG}, false),
+       0,
+       0,
+       0,
+       {Row5Homing, Row5Laser, Row5Punch, Row5Ripple},
+       {{T::HOMING_MISSILE, L::Error},
+        {T::LASER, L::Error},
+        {T::ROCKET_PUNCH, L::Error},
+        {T::RIPPLE_LASER, L::Error}}},
+
+      {"ScoreNone, mask 0x81", Founders(), ScoreNone, 0x81, 0x00, {Pair1_9, Pair8_8}, PasswordRed},
+      {"ScoreNone, mask 0x81 from both sides",
+       Founders(),
+       ScoreNone,
+       0xF3,
+       0x72,
+       {Pair1_9, Pair8_8},
+       PasswordRed},
+      {"ScoreNone, copies equal: no line, still red", Founders(), ScoreNone, 7, 7, {}, PasswordRed},
+      {"reference ignores stale copies",
+       Founders(),
+       ScoreReference,
+       0xFF,
+       0x00,
+       {Reference},
+       PasswordRed},
+      {"held keys", Founders(), ScoreHeldKeys, 0, 0, {HeldKeys}, PasswordRed},
+      {"distance 1", Founders(), 1, 0, 0, {Distance}, PasswordRed},
+      {"distance 255", Founders(), 255, 0, 0, {Distance}, PasswordRed},
+      {"copies-differ score reports nothing", Founders(), ScoreCopiesDiffer, 1, 0, {}, {}},
+
+      {"KEY_FUMA and WEAPON_FUMA: 4e, 6a, 6b, 6d",
+       State({F::KEY_FUMA, F::WEAPON_FUMA}),
+       0,
+       0,
+       0,
+       {Row4e, Row6a, Row6b, Row6d},
+       {{T::PARTY_FUMA, L::Error},
+        {T::WEAPON_FUMA, L::Error},
+        {T::KEY_FUMA, L::Warning},
+        {T::PARTY_KONAMIMAN, L::Warning},
+        {T::PARTY_KONAMILADY, L::Warning}}},
+      {"beam gun without KonamiMan: 4a, later 6a",
+       State({F::PARTY_KONAMILADY, F::WEAPON_KONAMIMAN}),
+       0,
+       0,
+       0,
+       {Row4a, Row6a},
+       {{T::PARTY_KONAMIMAN, L::Error}, {T::WEAPON_KONAMIMAN, L::Error}}},
+      {"Fuma without the hell key: 6c",
+       Founders({F::PARTY_FUMA, F::KEY_GOEMON}),
+       0,
+       0,
+       0,
+       {Row6c},
+       {{T::KEY_FUMA, L::Warning}, {T::PARTY_FUMA, L::Warning}}},
+      {"delete-object key: 6e",
+       Founders({F::KEY_DELETEOBJECT}),
+       0,
+       0,
+       0,
+       {Row6e},
+       {{T::KEY_DELETEOBJECT, L::Warning}}},
+  };
+}
+
+TEST(CheckConsistency, LinesErrorAndMarksFollowTheRuleTable) {
+  for (const TCase& c : Cases()) {
+    SCOPED_TRACE(c.Name);
+    const ConsistencyReport report = Check(c.State, c.Score, c.NearA, c.NearB);
+    EXPECT_EQ(report.Lines, c.Lines);
+
+    std::array<HighlightLevel, HighlightTargetCount> expected{};
+    for (const auto& [target, level] : c.Marks) {
+      expected[static_cast<std::size_t>(target)] = level;
+    }
+    // Every error line marks something red; warnings alone report no error.
+    EXPECT_EQ(report.HasError,
+              std::find(expected.begin(), expected.end(), L::Error) != expected.end());
+    for (std::size_t i = 0; i < HighlightTargetCount; ++i) {
+      SCOPED_TRACE(HighlightTargetName(static_cast<HighlightTarget>(i)));
+      EXPECT_EQ(report.Marks[i], expected[i]);
+    }
+  }
+}
+
+// A state that breaks every rule at once lists all errors before all warnings.
+TEST(CheckConsistency, EveryErrorComesBeforeEveryWarning) {
+  TPasswordData data =
+      State({F::KEY_FUMA, F::KEY_DELETEOBJECT, F::PARTY_GOEMON, F::PARTY_SIMON, F::PARTY_MIKEY,
+             F::PARTY_MOAI, F::PARTY_KONG, F::WEAPON_KONAMIMAN, F::WEAPON_FUMA},
+            2025);
+  data = WithFlags(data, ShipWeapons);
+  const ConsistencyReport report = Check(data, 3);
+  ASSERT_EQ(report.Lines.size(), 14u);
+  const auto firstWarning =
+      std::find_if(report.Lines.begin(), report.Lines.end(),
+                   [](const std::string& l) { return l.starts_with("（警告）"); });
+  EXPECT_EQ(firstWarning - report.Lines.begin(), 9);
+  EXPECT_TRUE(std::all_of(firstWarning, report.Lines.end(),
+                          [](const std::string& l) { return l.starts_with("（警告）"); }));
+}
+
+std::set<std::string> EveryLine() {
+  std::set<std::string> lines;
+  const auto collect = [&lines](const ConsistencyReport& report) {
+    lines.insert(report.Lines.begin(), report.Lines.end());
+  };
+  // No party: every projectile weapon and ship weapon row, 6a, 6b, 6d, 6e, 6f.
+  TPasswordData noParty =
+      WithFlags(State({F::KEY_FUMA, F::KEY_DELETEOBJECT, F::WEAPON_KONAMIMAN, F::WEAPON_KONAMILADY,
+                       F::WEAPON_GOEMON, F::WEAPON_SIMON, F::WEAPON_FUMA, F::WEAPON_MIKEY,
+                       F::WEAPON_MOAI, F::WEAPON_KONG},
+                      2025),
+                ShipWeapons);
+  collect(Check(noParty, ScoreNone, 0xFF, 0x00));
+  collect(Check(Founders({F::PARTY_FUMA, F::PARTY_GOEMON}), ScoreReference));
+  collect(Check(Founders(), ScoreHeldKeys));
+  collect(Check(Founders(), 9));
+  return lines;
+}
+
+TEST(CheckConsistency, EveryLineIsDistinctAndHasAShiftJisForm) {
+  const std::set<std::string> lines = EveryLine();
+  // 8 copy pairs, 3 score lines, rows 2, 3, 4a..4h, four ship weapons, 6a..6f.
+  EXPECT_EQ(lines.size(), 31u);
+
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    EXPECT_TRUE(line.starts_with("（エラー）") || line.starts_with("（警告）"));
+    std::string in = line;
+    std::string out(line.size() * 2, '\0');
+    char* inPtr = in.data();
+    char* outPtr = out.data();
+    std::size_t inLeft = in.size(), outLeft = out.size();
+    EXPECT_NE(iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft), static_cast<std::size_t>(-1));
+    EXPECT_EQ(inLeft, 0u);
+  }
+  iconv_close(cd);
+}
+
+TEST(HighlightTarget, FlagTargetsCarryTheirFlagsSettingsKey) {
+  std::set<std::string_view> names;
+  for (std::size_t i = 0; i < HighlightTargetCount; ++i) {
+    names.insert(HighlightTargetName(static_cast<HighlightTarget>(i)));
+  }
+  EXPECT_EQ(names.size(), HighlightTargetCount);
+  EXPECT_EQ(names.count(""), 0u);
+
+  int flagTargets = 0;
+  for (const TFlagInfo& info : FlagTable) {
+    SCOPED_TRACE(info.Key);
+    const std::optional<HighlightTarget> target = HighlightTargetOfFlag(info.Flag);
+    EXPECT_EQ(target.has_value(), names.count(info.Key) == 1);
+    if (target) {
+      ++flagTargets;
+      EXPECT_EQ(HighlightTargetName(*target), info.Key);
+    }
+  }
+  // Every target but Password, CheckSum, KeyGroup and BULLET belongs to a flag.
+  EXPECT_EQ(flagTargets, static_cast<int>(HighlightTargetCount) - 4);
+}
+
+}  // namespace
+}  // namespace ww
