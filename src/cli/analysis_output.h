@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cli/analysis_pipeline.h"
+#include "cli/json.h"
+
+namespace ww {
+
+// For people: the password as displayed, then, when it decoded, the encryption number, the
+// checksum text and the state; then the lines. UTF-8, every line ending with a newline.
+void AppendAnalysisText(std::string& out, const TPasswordAnalysis& analysis);
+
+// The members input, password, display, ok, separation_failed, score, encryption,
+// checksum_text, state, lines, has_error, marks; the decoded ones are null when the letters
+// did not pass. `input` is the text as given (UTF-8 expected; AppendJsonLine repairs it).
+TJson AnalysisToJson(std::string_view input, const TPasswordAnalysis& analysis);
+
+}  // namespace ww

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace ww {
+
+// The password field holds at most this many bytes of Shift_JIS text and refuses the rest.
+inline constexpr std::size_t PasswordFieldBytes = 64;
+
+// The whole characters of a Shift_JIS text that fit into the password field.
+std::string_view PasswordFieldContent(std::string_view sjis);
+
+// What the password field makes of typed or pasted UTF-8 text: converted to Shift_JIS, cut
+// to the field's length, folded to the game's letters.
+std::string FoldPasswordInput(std::string_view utf8);
+
+}  // namespace ww

@@ -1,0 +1,72 @@
+// wwpass: the analysis and fabrication of the window, for scripts and for many passwords.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/command.h"
+#include "cli/usage_error.h"
+#include "ww_version.h"
+
+namespace {
+
+struct TCommandRow {
+  const char* Name;
+  const char* Description;
+  std::unique_ptr<ww::TCommand> (*Make)();
+};
+
+// One row per subcommand; a new subcommand is a new row and its own command_*.cpp.
+constexpr TCommandRow Commands[] = {
+    {"analyze", "Analyse passwords as \"↓解析\" does", &ww::MakeAnalyzeCommand},
+    {"fabricate", "Make a password from a state as \"↑捏造\" does", &ww::MakeFabricateCommand},
+};
+
+int ReportFailure(const std::string& message, int status) {
+  std::fprintf(stderr, "wwpass: %s\n", message.c_str());
+  if (status == ww::ExitUsage) {
+    std::fputs("Run 'wwpass --help' for more information.\n", stderr);
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Analyses and fabricates the passwords of コナミワイワイワールド.", "wwpass"};
+  app.set_version_flag("--version", std::string("wwpass ") + ww::build::VersionText);
+  app.require_subcommand(1);
+
+  std::vector<std::pair<CLI::App*, std::unique_ptr<ww::TCommand>>> commands;
+  for (const TCommandRow& row : Commands) {
+    CLI::App* sub = app.add_subcommand(row.Name, row.Description);
+    std::unique_ptr<ww::TCommand> command = row.Make();
+    command->Configure(*sub);
+    commands.emplace_back(sub, std::move(command));
+  }
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    return ReportFailure(e.what(), ww::ExitUsage);
+  }
+
+  try {
+    for (const auto& [sub, command] : commands) {
+      if (sub->parsed()) {
+        return command->Run({stdin, stdout});
+      }
+    }
+  } catch (const ww::TUsageError& e) {
+    return ReportFailure(e.what(), ww::ExitUsage);
+  } catch (const std::exception& e) {
+    return ReportFailure(e.what(), ww::ExitIoFailed);
+  }
+  return ww::ExitUsage;
+}

@@ -1,0 +1,20 @@
+#include "cli/marks_json.h"
+
+#include <string>
+
+namespace ww {
+
+TJson MarksToJson(const THighlightMarks& marks) {
+  TJson json = TJson::object();
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    if (marks[i] == HighlightLevel::None) {
+      continue;
+    }
+    const auto target = static_cast<HighlightTarget>(i);
+    json[std::string(HighlightTargetName(target))] =
+        marks[i] == HighlightLevel::Error ? "Error" : "Warning";
+  }
+  return json;
+}
+
+}  // namespace ww

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace ww {
+
+// Collects output and writes it in large blocks, so that many short records cost few writes.
+class TOutputBuffer {
+ public:
+  explicit TOutputBuffer(std::FILE* out) : out_(out) {}
+  TOutputBuffer(const TOutputBuffer&) = delete;
+  TOutputBuffer& operator=(const TOutputBuffer&) = delete;
+
+  // Records are appended here directly; Commit writes them once enough has gathered.
+  std::string& Text() { return text_; }
+  void Commit();
+  // Writes everything now, for a person waiting at a terminal.
+  void Flush();
+  // Writes the rest and flushes; throws std::runtime_error when the output could not be written.
+  void Finish();
+
+ private:
+  void WriteAll();
+
+  std::FILE* out_;
+  std::string text_;
+  bool failed_ = false;
+};
+
+}  // namespace ww

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "cli/json.h"
+#include "codec/password_data.h"
+
+namespace ww {
+
+// {"KEY_GOEMON": false, ..., "UNKNOWN_3": false, "BULLET": 0, "ENCRYPTION": 1}: the 36 flags by
+// their settings keys in record order, then the two numbers.
+TJson StateToJson(const TPasswordData& state);
+
+// The inverse. Keys are matched ignoring case; a missing member keeps its default (flag clear,
+// BULLET 0, ENCRYPTION 0 = random). Throws std::invalid_argument naming the member for an
+// unknown key, a wrong type, a BULLET outside the signed 32-bit range or an ENCRYPTION outside
+// -1..4.
+TPasswordData StateFromJson(const TJson& json);
+
+}  // namespace ww
