@@ -1,0 +1,297 @@
+#include "finder/fitting_codes.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <stdexcept>
+#include <tuple>
+
+#include "codec/bit_layout.h"
+#include "codec/layout.h"
+#include "finder/consistency_limits.h"
+#include "finder/letter_terms.h"
+
+namespace ww {
+namespace {
+
+// Positions (code indices) in search order, one or two per step. Each copy bit is placed on
+// both sides within two neighbouring steps, so at most one copy bit is pending between steps;
+// each member shares a step with his weapon, so the rule linking them is checked in the step.
+constexpr std::array<std::array<int, 2>, 12> SearchSteps = {{
+    {0, -1},
+    {8, -1},
+    {1, -1},
+    {9, 10},
+    {2, 3},
+    {11, -1},
+    {4, -1},
+    {12, -1},
+    {5, -1},
+    {13, -1},
+    {6, -1},
+    {7, -1},
+}};
+
+// The bits of `q` under `mask`, packed to the low end.
+std::size_t Compress(std::uint8_t q, std::uint8_t mask) {
+  std::size_t packed = 0;
+  int out = 0;
+  for (int bit = 0; bit < 8; ++bit) {
+    if ((mask >> bit) & 1) {
+      packed |= static_cast<std::size_t>((q >> bit) & 1) << out++;
+    }
+  }
+  return packed;
+}
+
+std::uint8_t Expand(std::size_t packed, std::uint8_t mask) {
+  std::uint8_t q = 0;
+  int in = 0;
+  for (int bit = 0; bit < 8; ++bit) {
+    if ((mask >> bit) & 1) {
+      q |= static_cast<std::uint8_t>(((packed >> in++) & 1) << bit);
+    }
+  }
+  return q;
+}
+
+bool IsSet(int x, TBitPlace place) {
+  return (x & place.Mask) != 0;
+}
+
+// False when the letters (x values at `indices`) give a weapon to a member not in the party.
+bool MembersKeepWeapons(const std::array<int, 2>& indices, const std::array<int, 2>& xs) {
+  for (const TMemberWeapon& rule : MemberWeapons) {
+    const TBitPlace member = FlagPlaces[static_cast<std::size_t>(rule.Member)];
+    const TBitPlace weapon = FlagPlaces[static_cast<std::size_t>(rule.Weapon)];
+    int memberSlot = -1;
+    int weaponSlot = -1;
+    for (int slot = 0; slot < 2; ++slot) {
+      if (indices[slot] == member.Index) {
+        memberSlot = slot;
+      }
+      if (indices[slot] == weapon.Index) {
+        weaponSlot = slot;
+      }
+    }
+    if (memberSlot < 0 && weaponSlot < 0) {
+      continue;
+    }
+    if (memberSlot < 0 || weaponSlot < 0) {
+      throw std::logic_error("a member and his weapon must share a search step");
+    }
+    if (IsSet(xs[weaponSlot], weapon) && !IsSet(xs[memberSlot], member)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Copy bits whose two sides have been placed an odd number of times after `stepCount` steps.
+std::uint8_t OpenBitsAfter(std::size_t stepCount) {
+  std::uint8_t open = 0;
+  for (std::size_t s = 0; s < stepCount; ++s) {
+    for (int index : SearchSteps[s]) {
+      if (index < 0) {
+        continue;
+      }
+      for (int k = 0; k < CheckSumBits; ++k) {
+        if (CheckSumAPlaces[k].Index == index) {
+          open ^= static_cast<std::uint8_t>(1u << k);
+        }
+        if (CheckSumBPlaces[k].Index == index) {
+          open ^= static_cast<std::uint8_t>(1u << k);
+        }
+      }
+    }
+  }
+  return open;
+}
+
+}  // namespace
+
+std::size_t TFittingCodes::TLayer::Index(int d, int b, std::uint8_t q) const {
+  const std::size_t row = static_cast<std::size_t>(d - DLo) * (BHi - BLo + 1) + (b - BLo);
+  return (row << std::popcount(Open)) | Compress(q, Open);
+}
+
+TFittingCodes::TFittingCodes(const TSearchBox& box) {
+  BuildSteps(box);
+  empty_ = !BuildBounds();
+  if (!empty_) {
+    FillCompletions();
+  }
+}
+
+void TFittingCodes::BuildSteps(const TSearchBox& box) {
+  const TPasswordCode& reference = ReferenceCode(box.Encryption);
+  steps_.clear();
+  for (const auto& indices : SearchSteps) {
+    TStep step;
+    step.Indices = indices;
+    const int count = indices[1] < 0 ? 1 : 2;
+    auto lettersAt = [&](int slot) {
+      return slot < count ? box.Letters[indices[slot]] : TLetterSet{1};
+    };
+    for (int v0 = 0; v0 < LetterValues; ++v0) {
+      if (!Holds(lettersAt(0), v0)) {
+        continue;
+      }
+      for (int v1 = 0; v1 < LetterValues; ++v1) {
+        if (!Holds(lettersAt(1), v1)) {
+          continue;
+        }
+        TMove move;
+        move.Letters = {static_cast<TLetterValue>(v0), static_cast<TLetterValue>(v1)};
+        std::array<int, 2> xs{};
+        for (int slot = 0; slot < count; ++slot) {
+          xs[slot] = move.Letters[slot] ^ reference[indices[slot]];
+          const TLetterTerms& t = LetterTerms[indices[slot]][xs[slot]];
+          move.DD = static_cast<std::int16_t>(move.DD + t.Sum - t.CopyA);
+          move.DB = static_cast<std::int8_t>(move.DB + t.Balance);
+          move.Flips ^= static_cast<std::uint8_t>(t.CopyA ^ t.CopyB);
+        }
+        if (box.MembersKeepTheirWeapons && !MembersKeepWeapons(indices, xs)) {
+          continue;
+        }
+        step.Moves.push_back(move);
+      }
+    }
+    for (const TMove& move : step.Moves) {
+      step.Grouped.push_back({move.DD, move.DB, move.Flips, 1});
+    }
+    auto key = [](const TGroupedMoves& g) { return std::tuple(g.DD, g.DB, g.Flips); };
+    std::sort(step.Grouped.begin(), step.Grouped.end(),
+              [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    std::vector<TGroupedMoves> merged;
+    for (const TGroupedMoves& g : step.Grouped) {
+      if (!merged.empty() && key(merged.back()) == key(g)) {
+        merged.back().Ways += g.Ways;
+      } else {
+        merged.push_back(g);
+      }
+    }
+    step.Grouped = std::move(merged);
+    steps_.push_back(std::move(step));
+  }
+}
+
+// Each layer keeps only the states that can be reached from the start and can still reach
+// the fit; false when no state can do both at some layer.
+bool TFittingCodes::BuildBounds() {
+  const std::size_t n = steps_.size();
+  layers_.assign(n + 1, TLayer{});
+  std::vector<std::array<int, 2>> dRange(n), bRange(n);
+  for (std::size_t s = 0; s < n; ++s) {
+    if (steps_[s].Grouped.empty()) {
+      return false;
+    }
+    dRange[s] = {INT32_MAX, INT32_MIN};
+    bRange[s] = {INT32_MAX, INT32_MIN};
+    for (const TGroupedMoves& g : steps_[s].Grouped) {
+      dRange[s] = {std::min(dRange[s][0], int{g.DD}), std::max(dRange[s][1], int{g.DD})};
+      bRange[s] = {std::min(bRange[s][0], int{g.DB}), std::max(bRange[s][1], int{g.DB})};
+    }
+  }
+  std::vector<std::array<int, 4>> forward(n + 1), backward(n + 1);
+  forward[0] = {0, 0, 0, 0};
+  for (std::size_t s = 0; s < n; ++s) {
+    const auto& f = forward[s];
+    forward[s + 1] = {f[0] + dRange[s][0], f[1] + dRange[s][1], f[2] + bRange[s][0],
+                      f[3] + bRange[s][1]};
+  }
+  backward[n] = {0, 0, FitBalance, FitBalance};
+  for (std::size_t s = n; s-- > 0;) {
+    const auto& b = backward[s + 1];
+    backward[s] = {b[0] - dRange[s][1], b[1] - dRange[s][0], b[2] - bRange[s][1],
+                   b[3] - bRange[s][0]};
+  }
+  for (std::size_t i = 0; i <= n; ++i) {
+    TLayer& layer = layers_[i];
+    layer.DLo = std::max(forward[i][0], backward[i][0]);
+    layer.DHi = std::min(forward[i][1], backward[i][1]);
+    layer.BLo = std::max(forward[i][2], backward[i][2]);
+    layer.BHi = std::min(forward[i][3], backward[i][3]);
+    layer.Open = OpenBitsAfter(i);
+    if (layer.DLo > layer.DHi || layer.BLo > layer.BHi) {
+      return false;
+    }
+    const std::size_t size =
+        static_cast<std::size_t>(layer.DHi - layer.DLo + 1) * (layer.BHi - layer.BLo + 1)
+        << std::popcount(layer.Open);
+    layer.Completions.assign(size, 0);
+  }
+  return true;
+}
+
+void TFittingCodes::FillCompletions() {
+  const std::size_t n = steps_.size();
+  layers_[n].Completions[layers_[n].Index(0, FitBalance, 0)] = 1;
+  for (std::size_t s = n; s-- > 0;) {
+    TLayer& layer = layers_[s];
+    const TLayer& next = layers_[s + 1];
+    const std::size_t qCount = std::size_t{1} << std::popcount(layer.Open);
+    for (int d = layer.DLo; d <= layer.DHi; ++d) {
+      for (int b = layer.BLo; b <= layer.BHi; ++b) {
+        for (std::size_t packed = 0; packed < qCount; ++packed) {
+          const std::uint8_t q = Expand(packed, layer.Open);
+          std::uint64_t total = 0;
+          for (const TGroupedMoves& g : steps_[s].Grouped) {
+            const std::uint8_t q2 = q ^ g.Flips;
+            const int d2 = d + g.DD;
+            const int b2 = b + g.DB;
+            // A copy bit that is no longer open must have met equal values on both sides.
+            if ((q2 & ~next.Open) != 0 || !next.Holds(d2, b2)) {
+              continue;
+            }
+            total += g.Ways * next.Completions[next.Index(d2, b2, q2)];
+          }
+          layer.Completions[layer.Index(d, b, q)] = total;
+        }
+      }
+    }
+  }
+}
+
+std::uint64_t TFittingCodes::Count() const {
+  if (empty_) {
+    return 0;
+  }
+  return layers_[0].Completions[layers_[0].Index(0, 0, 0)];
+}
+
+bool TFittingCodes::ForEach(const std::function<bool(const TPasswordCode&)>& visit) const {
+  if (Count() == 0) {
+    return true;
+  }
+  TPasswordCode code{};
+  return Walk(0, 0, 0, 0, code, visit);
+}
+
+bool TFittingCodes::Walk(std::size_t s, int d, int b, std::uint8_t q, TPasswordCode& code,
+                         const std::function<bool(const TPasswordCode&)>& visit) const {
+  if (s == steps_.size()) {
+    return visit(code);
+  }
+  const TStep& step = steps_[s];
+  const TLayer& next = layers_[s + 1];
+  for (const TMove& move : step.Moves) {
+    const std::uint8_t q2 = q ^ move.Flips;
+    const int d2 = d + move.DD;
+    const int b2 = b + move.DB;
+    if ((q2 & ~next.Open) != 0 || !next.Holds(d2, b2) ||
+        next.Completions[next.Index(d2, b2, q2)] == 0) {
+      continue;
+    }
+    code[step.Indices[0]] = move.Letters[0];
+    if (step.Indices[1] >= 0) {
+      code[step.Indices[1]] = move.Letters[1];
+    }
+    if (!Walk(s + 1, d2, b2, q2, code, visit)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace ww

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "codec/letters.h"
+#include "finder/letter_set.h"
+
+namespace ww {
+
+// A box of codes to search under one encryption number: a set of letter values per position.
+struct TSearchBox {
+  int Encryption = 1;
+  TLetterSets Letters = AnyLetters;
+  // Leave out codes that give a projectile weapon to a member who is not in the party.
+  bool MembersKeepTheirWeapons = false;
+};
+
+// The codes of a box that score 0 under its encryption number, counted exactly and listed
+// without a blind loop over letters.
+//
+// Dynamic programming over the positions (see letter_terms.h): the state after some positions
+// is (D, B, Q) with D = checksum sum - copy A so far, B = balance so far, and Q = copy A XOR
+// copy B over the copy bits of which only one side has been placed yet. A code fits when it
+// ends in (0, FitBalance, 0). A table of completions per state, filled from the end, gives the
+// count at the start and lets the listing follow only branches that still lead to a fit.
+class TFittingCodes {
+ public:
+  explicit TFittingCodes(const TSearchBox& box);
+
+  // Fewer than 2^58 per encryption number: eight copy-B bits follow from copy A, and the
+  // held-key field from the keys and party; so the count cannot overflow.
+  std::uint64_t Count() const;
+
+  // Visits the fitting codes in order of their letter values, taken position by position in
+  // the search order. Returns false when `visit` returned false (the listing stops there).
+  bool ForEach(const std::function<bool(const TPasswordCode&)>& visit) const;
+
+ private:
+  struct TMove {
+    std::array<TLetterValue, 2> Letters{};
+    std::int16_t DD = 0;
+    std::int8_t DB = 0;
+    std::uint8_t Flips = 0;  // copy A XOR copy B bits set by the letters of the move
+  };
+  struct TGroupedMoves {
+    std::int16_t DD = 0;
+    std::int8_t DB = 0;
+    std::uint8_t Flips = 0;
+    std::uint64_t Ways = 0;
+  };
+  struct TStep {
+    std::array<int, 2> Indices{};  // code indices; a second index of -1 means one position
+    std::vector<TMove> Moves;      // in order of letter values
+    std::vector<TGroupedMoves> Grouped;
+  };
+  struct TLayer {
+    int DLo = 0, DHi = -1, BLo = 0, BHi = -1;
+    std::uint8_t Open = 0;  // copy bits with one side placed
+    std::vector<std::uint64_t> Completions;
+    bool Holds(int d, int b) const { return d >= DLo && d <= DHi && b >= BLo && b <= BHi; }
+    std::size_t Index(int d, int b, std::uint8_t q) const;
+  };
+
+  void BuildSteps(const TSearchBox& box);
+  bool BuildBounds();
+  void FillCompletions();
+  bool Walk(std::size_t step, int d, int b, std::uint8_t q, TPasswordCode& code,
+            const std::function<bool(const TPasswordCode&)>& visit) const;
+
+  std::vector<TStep> steps_;
+  std::vector<TLayer> layers_;  // layer i is the state before step i
+  bool empty_ = false;
+};
+
+}  // namespace ww

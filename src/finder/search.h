@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "codec/letters.h"
+#include "codec/password_data.h"
+#include "finder/letter_set.h"
+
+namespace ww {
+
+struct TFlagRequirement {
+  TFlag Flag;
+  bool Set = true;
+};
+
+// Which passwords to find: those that score 0 and match all of this.
+struct TSearchQuery {
+  TLetterSets Letters = AnyLetters;  // allowed letter values per position
+  std::vector<TFlagRequirement> Flags;
+  std::optional<int> Bullet;  // the decoded BULLET (0..1023); other values match nothing
+  bool AllowErrors = false;   // otherwise the consistency checks must find no error
+};
+
+struct TSearchMatch {
+  TPasswordCode Code{};
+  int Encryption = 0;
+};
+
+struct TSearchControl {
+  // Polled between matches; true ends the listing early.
+  std::function<bool()> ShouldStop;
+  // Told about the encryption number being searched and the matches found so far.
+  std::function<void(int encryption, std::uint64_t found)> Progress;
+};
+
+// The exact number of matches. No code fits two encryption numbers, so the numbers' counts add.
+std::uint64_t CountMatches(const TSearchQuery& query);
+
+// Visits the matches, encryption number 1 first, until `visit` returns false or the control
+// says stop. Returns true when every match was visited.
+bool ForEachMatch(const TSearchQuery& query, const std::function<bool(const TSearchMatch&)>& visit,
+                  const TSearchControl& control = {});
+
+}  // namespace ww
