@@ -20,6 +20,10 @@ class TMessageBox {
 // Installs the box that ReportError shows; nullptr restores the program's own.
 void SetMessageBox(TMessageBox* box);
 
+// Makes this box the program's own (the window program installs its Qt box at start-up).
+// Until one is set, and with nullptr, reports are written to standard error instead.
+void SetProgramMessageBox(TMessageBox* box);
+
 // Shows the box, and only once it is closed appends an entry to "error.txt" beside the
 // executable (Shift_JIS, CR LF). Texts are UTF-8.
 void ReportError(std::string_view text, std::string_view caption, int icon);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace ww {
+
+// Replaces the file at the path by one holding exactly the bytes, so that the path always
+// names either the old file whole or the new file whole, also when the process dies or the
+// disk fills midway: a temporary file in the same folder is written, flushed and renamed
+// over the old one. A file we may not write is left alone even where its folder would let
+// it be replaced; the new file keeps the old one's permission bits. A symbolic link at the
+// path has its target replaced. Returns the first failure; nothing is left behind on one.
+std::error_code ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace ww

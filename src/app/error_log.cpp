@@ -1,0 +1,86 @@
+#include "app/error_log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "app/cp932_text.h"
+#include "app/executable_path.h"
+
+namespace ww {
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string FormatLogTimestamp(const std::tm& time) {
+  char text[64];
+  const bool midnight = time.tm_hour == 0 && time.tm_min == 0 && time.tm_sec == 0;
+  if (midnight) {
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d", time.tm_year + 1900, time.tm_mon + 1,
+                  time.tm_mday);
+  } else {
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %d:%02d:%02d", time.tm_year + 1900,
+                  time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec);
+  }
+  return text;
+}
+
+std::string FormatLogEntry(std::string_view text, std::string_view caption, const std::tm& time) {
+  std::string entry = "\n\n\n";
+  entry += FormatLogTimestamp(time);
+  entry += "  catch error!\n\n";
+  entry += Utf8ToCp932(caption);
+  entry += "\n";
+  entry += Utf8ToCp932(text);
+  entry += "\n";
+  return entry;
+}
+
+std::string ToCrLfLineBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
+      out += '\r';
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+void AppendToLogFile(std::string_view fileName, std::string_view text) {
+  const std::string folder = ExecutableFolder();
+  if (folder.empty()) {
+    return;
+  }
+  const std::string path = folder + std::string(fileName);
+  // O_NONBLOCK keeps a FIFO planted under the log's name from hanging the program.
+  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) {
+    return;
+  }
+  if (lseek(fd, 0, SEEK_END) >= 0) {
+    WriteAll(fd, ToCrLfLineBreaks(text));
+  }
+  close(fd);
+}
+
+void LogLastError(std::int32_t code) {
+  AppendToLogFile(ErrorLogFileName, Utf8ToCp932("GetLastError は " + std::to_string(code) + "\n"));
+}
+
+}  // namespace ww

@@ -1,0 +1,214 @@
+#include "app/settings_document.h"
+
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "app/settings_integer.h"
+
+namespace ww {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool IsSjisLeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+unsigned char AsciiLower(unsigned char byte) {
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+// Names match without regard to ASCII letter case. The second byte of a two-byte Shift_JIS
+// character may look like an ASCII letter ("ア" is 83 41) and must match exactly.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (IsSjisLeadByte(x)) {
+      if (x != y)
+        return false;
+      if (++i < a.size() && a[i] != b[i])
+        return false;
+    } else if (AsciiLower(x) != AsciiLower(y)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsHeader(std::string_view line) {
+  return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+}
+
+bool IsDropped(std::string_view line) {
+  return line.empty() || line.front() == ';';
+}
+
+// The key of an entry line: the text before its first "="; lines without "=" have none.
+bool HasKey(std::string_view line, std::string_view key) {
+  const auto equals = line.find('=');
+  return equals != std::string_view::npos && SameName(line.substr(0, equals), key);
+}
+
+// Where the next line starts after a line that ends at `end`: CR LF, CR and LF each end one.
+std::size_t NextLineStart(std::string_view text, std::size_t end) {
+  if (end >= text.size())
+    return text.size();
+  if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+    return end + 2;
+  return end + 1;
+}
+
+std::size_t LineEnd(std::string_view text, std::size_t start) {
+  for (std::size_t i = start; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n')
+      return i;
+  }
+  return text.size();
+}
+
+}  // namespace
+
+TSettingsDocument::TSettingsDocument(std::string fileName) : fileName_(std::move(fileName)) {}
+
+std::string_view TSettingsDocument::View(Span span) const {
+  return std::string_view(storage_).substr(span.offset, span.length);
+}
+
+TSettingsDocument::Span TSettingsDocument::Store(std::string_view text) {
+  if (storage_.size() + text.size() > std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("settings document too large");
+  }
+  const Span span{static_cast<std::uint32_t>(storage_.size()),
+                  static_cast<std::uint32_t>(text.size())};
+  storage_ += text;
+  return span;
+}
+
+void TSettingsDocument::SetText(std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  storage_.clear();
+  sections_.clear();
+  Store(text);
+  const std::string_view all = storage_;
+  Section* current = nullptr;
+  for (std::size_t start = 0; start < all.size();) {
+    const std::size_t end = LineEnd(all, start);
+    const std::string_view line = all.substr(start, end - start);
+    const Span span{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(line.size())};
+    if (IsDropped(line)) {
+      // comments and blank lines do not survive a save
+    } else if (IsHeader(line)) {
+      current = &sections_.emplace_back(Section{Span{span.offset + 1, span.length - 2}, {}});
+    } else if (current != nullptr) {
+      current->entries.push_back(span);
+    }
+    start = NextLineStart(all, end);
+  }
+}
+
+std::string TSettingsDocument::Text() const {
+  std::size_t size = 0;
+  for (const Section& section : sections_) {
+    size += section.name.length + 4 + 2 * kLineEnd.size();
+    for (const Span entry : section.entries)
+      size += entry.length + kLineEnd.size();
+  }
+  std::string text;
+  text.reserve(size);
+  for (const Section& section : sections_) {
+    text += '[';
+    text += View(section.name);
+    text += ']';
+    text += kLineEnd;
+    for (const Span entry : section.entries) {
+      text += View(entry);
+      text += kLineEnd;
+    }
+    text += kLineEnd;
+  }
+  return text;
+}
+
+const TSettingsDocument::Section* TSettingsDocument::FindSection(std::string_view name) const {
+  for (const Section& section : sections_) {
+    if (SameName(View(section.name), name))
+      return &section;
+  }
+  return nullptr;
+}
+
+TSettingsDocument::Section* TSettingsDocument::FindSection(std::string_view name) {
+  return const_cast<Section*>(std::as_const(*this).FindSection(name));
+}
+
+const TSettingsDocument::Span* TSettingsDocument::FindEntry(const Section& section,
+                                                            std::string_view key) const {
+  for (const Span& entry : section.entries) {
+    if (HasKey(View(entry), key))
+      return &entry;
+  }
+  return nullptr;
+}
+
+const TSettingsDocument::Span* TSettingsDocument::FindValue(std::string_view section,
+                                                            std::string_view key) const {
+  const Section* found = FindSection(section);
+  return found != nullptr ? FindEntry(*found, key) : nullptr;
+}
+
+std::string TSettingsDocument::ReadString(std::string_view section, std::string_view key,
+                                          std::string_view defaultValue) const {
+  const Span* entry = FindValue(section, key);
+  if (entry == nullptr)
+    return std::string(defaultValue);
+  const std::string_view line = View(*entry);
+  return std::string(line.substr(line.find('=') + 1));
+}
+
+std::int32_t TSettingsDocument::ReadInteger(std::string_view section, std::string_view key,
+                                            std::int32_t defaultValue) const {
+  const Span* entry = FindValue(section, key);
+  if (entry == nullptr)
+    return defaultValue;
+  const std::string_view line = View(*entry);
+  return ParseSettingsInteger(line.substr(line.find('=') + 1)).value_or(defaultValue);
+}
+
+bool TSettingsDocument::ReadBool(std::string_view section, std::string_view key,
+                                 bool defaultValue) const {
+  return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void TSettingsDocument::WriteString(std::string_view section, std::string_view key,
+                                    std::string_view value) {
+  std::string line;
+  line.reserve(key.size() + 1 + value.size());
+  line.append(key).append("=").append(value);
+  const Span stored = Store(line);
+  Section* target = FindSection(section);
+  if (target == nullptr) {
+    target = &sections_.emplace_back(Section{Store(section), {}});
+  }
+  for (Span& entry : target->entries) {
+    if (HasKey(View(entry), key)) {
+      entry = stored;
+      return;
+    }
+  }
+  target->entries.push_back(stored);
+}
+
+void TSettingsDocument::WriteInteger(std::string_view section, std::string_view key,
+                                     std::int32_t value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+void TSettingsDocument::WriteBool(std::string_view section, std::string_view key, bool value) {
+  WriteString(section, key, value ? "1" : "0");
+}
+
+}  // namespace ww

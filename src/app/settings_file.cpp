@@ -1,0 +1,128 @@
+#include "app/settings_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+#include "app/atomic_file.h"
+#include "app/error_report.h"
+#include "app/executable_path.h"
+
+namespace ww {
+namespace {
+
+constexpr std::string_view kSettingsExtension = ".ini";
+constexpr std::string_view kWriteFailureText =
+    "ファイルが上書き禁止になっていませんか？\nシステムファイルを書き込めません。\n"
+    "特に支障はありませんが、一部設定が保存されません。";
+constexpr std::string_view kWriteFailureCaption = "UpdateFile エラー（エラーコード：BCB-001）";
+
+[[noreturn]] void ThrowReadError(const std::string& path, const std::string& reason) {
+  throw TSettingsFileError("Cannot read the settings file \"" + path + "\": " + reason);
+}
+
+[[noreturn]] void ThrowSystemReadError(const std::string& path) {
+  ThrowReadError(path, std::strerror(errno));
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0)
+      close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The bytes of the file, or nothing when there is no file at the path.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  // O_NONBLOCK: a FIFO under the settings name must not hang the start.
+  const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.get() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR)
+      return std::nullopt;
+    ThrowSystemReadError(path);
+  }
+  struct stat info;
+  if (fstat(file.get(), &info) != 0)
+    ThrowSystemReadError(path);
+  if (!S_ISREG(info.st_mode))
+    ThrowReadError(path, "not a regular file");
+  if (static_cast<std::uint64_t>(info.st_size) > MaxSettingsFileSize) {
+    ThrowReadError(path, "larger than " + std::to_string(MaxSettingsFileSize) + " bytes");
+  }
+  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+  std::size_t filled = 0;
+  while (true) {
+    if (filled == bytes.size()) {
+      // The file may have grown since fstat; read on until the end, within the limit.
+      if (bytes.size() >= MaxSettingsFileSize)
+        break;
+      bytes.resize(std::min(MaxSettingsFileSize, bytes.size() + 4096));
+    }
+    const ssize_t count = read(file.get(), bytes.data() + filled, bytes.size() - filled);
+    if (count < 0) {
+      if (errno == EINTR)
+        continue;
+      ThrowSystemReadError(path);
+    }
+    if (count == 0)
+      break;
+    filled += static_cast<std::size_t>(count);
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
+}  // namespace
+
+std::string ReplaceFileExtension(std::string_view path, std::string_view extension) {
+  const auto slash = path.rfind('/');
+  const auto nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+  const auto dot = path.rfind('.');
+  const auto stemEnd = dot != std::string_view::npos && dot >= nameStart ? dot : path.size();
+  return std::string(path.substr(0, stemEnd)) + std::string(extension);
+}
+
+std::string SettingsFilePath() {
+  const std::string executable = ExecutablePath();
+  return executable.empty() ? std::string() : ReplaceFileExtension(executable, kSettingsExtension);
+}
+
+std::unique_ptr<TSettingsDocument> LoadSettingsDocument(const std::string& path) {
+  if (path.empty()) {
+    throw TSettingsFileError("Cannot read the settings file: the executable's path is unknown");
+  }
+  auto document = std::make_unique<TSettingsDocument>(path);
+  if (const std::optional<std::string> text = ReadWholeFile(path)) {
+    document->SetText(*text);
+  }
+  return document;
+}
+
+std::unique_ptr<TSettingsDocument> OpenSettingsFile() {
+  return LoadSettingsDocument(SettingsFilePath());
+}
+
+bool CommitSettingsFile(std::unique_ptr<TSettingsDocument> document) {
+  const bool written = document != nullptr && !document->FileName().empty() &&
+                       !ReplaceFileAtomically(document->FileName(), document->Text());
+  if (!written) {
+    ReportError(kWriteFailureText, kWriteFailureCaption, MB_ICONWARNING);
+  }
+  return written;  // the document goes with this scope, written or not
+}
+
+}  // namespace ww

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+#include "app/error_report.h"
+
+namespace ww::test {
+
+// A folder under /tmp, removed with everything in it at the end. Made reachable by every
+// user, so that a case run as an unprivileged user can get to what it prepares.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+  std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
+  // The names in the folder, sorted.
+  std::vector<std::string> Names() const;
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, std::string_view bytes);
+
+// One call of the stand-in box.
+struct ShownBox {
+  std::string text;
+  std::string caption;
+  int icon;
+};
+
+// Stands in for the program's box; an optional check runs while the box is "open".
+class RecordingBox final : public TMessageBox {
+ public:
+  void Show(std::string_view text, std::string_view caption, int icon) override;
+  std::vector<ShownBox> shown;
+  std::function<void()> whileOpen;
+};
+
+std::tm MakeTime(int year, int month, int day, int hour, int minute, int second);
+
+// Puts "the executable" into a folder (as <folder>/wwanalyzer), the clock at a fixed time and
+// a recording box in place for its lifetime.
+class ServiceStandIns {
+ public:
+  explicit ServiceStandIns(const std::string& folder);
+  ~ServiceStandIns();
+  ServiceStandIns(const ServiceStandIns&) = delete;
+  ServiceStandIns& operator=(const ServiceStandIns&) = delete;
+
+  RecordingBox box;
+  std::tm now = MakeTime(2024, 3, 5, 9, 7, 3);
+  int clockReads = 0;
+};
+
+// The user an unprivileged case runs as.
+inline constexpr uid_t kNobodyUser = 65534;
+inline constexpr gid_t kNobodyGroup = 65534;
+
+// Runs the case in a child process; its result is the child's exit code, -1 for a crash.
+int RunInChild(const std::function<int()>& check);
+
+// Runs the case in a child process as `nobody` (root ignores file permissions, so protection
+// can only be tested without it; an unprivileged test user runs it as itself). The case's
+// result is the child's exit code; a crash or a failed switch of user gives -1.
+int RunUnprivileged(const std::function<int()>& check);
+
+// Hands a path to `nobody` (when running as root), with the given mode.
+void GiveToNobody(const std::string& path, mode_t mode);
+
+}  // namespace ww::test

@@ -1,0 +1,112 @@
+#include "app/program_version.h"
+
+#include <gtest/gtest.h>
+
+#include "app_test_support.h"
+
+namespace ww {
+namespace {
+
+constexpr std::string_view kTitle = "コナミワイワイワールド ルゼム アナライザ";
+
+TEST(FormatVersionCaption, MinorHasAtLeastTwoDigits) {
+  const struct {
+    std::uint32_t major, minor;
+    std::string_view suffix;
+  } cases[] = {
+      {0, 4, "  ver. 0.04"},    {0, 5, "  ver. 0.05"},
+      {0, 99, "  ver. 0.99"},   {0, 100, "  ver. 0.100"},
+      {0, 123, "  ver. 0.123"}, {1, 100, "  ver. 1.100"},
+      {0, 0, "  ver. 0.00"},    {65535, 65535, "  ver. 65535.65535"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.suffix);
+    const TProgramVersion version{(c.major << 16) | c.minor};
+    EXPECT_EQ(FormatVersionCaption(kTitle, version), std::string(kTitle) + std::string(c.suffix));
+  }
+}
+
+TEST(LoadProgramVersion, BuiltInVersionIsMajor0Minor4WithoutABox) {
+  test::TempFolder folder;
+  test::ServiceStandIns standIns(folder.Path());
+  TProgramVersion version;
+
+  LoadProgramVersion(version);
+
+  EXPECT_EQ(version.FileVersionMS, 4u);
+  EXPECT_EQ(FormatVersionCaption(kTitle, version), std::string(kTitle) + "  ver. 0.04");
+  EXPECT_TRUE(standIns.box.shown.empty());
+  EXPECT_TRUE(folder.Names().empty());
+}
+
+enum class FailingStep { Size, Read, Query };
+
+// A version source that fails at one step with a given system error code.
+class FailingSource final : public TVersionSource {
+ public:
+  FailingSource(FailingStep step, std::int32_t code) : step_(step), code_(code) {}
+  std::size_t InfoSize(std::int32_t& lastError) override {
+    if (step_ != FailingStep::Size)
+      return 8;
+    lastError = code_;
+    return 0;
+  }
+  bool ReadInfo(std::span<std::byte>, std::int32_t& lastError) override {
+    if (step_ != FailingStep::Read)
+      return true;
+    lastError = code_;
+    return false;
+  }
+  std::optional<std::uint32_t> QueryFileVersionMS(std::span<const std::byte>) override {
+    return std::nullopt;
+  }
+
+ private:
+  FailingStep step_;
+  std::int32_t code_;
+};
+
+TEST(LoadProgramVersion, EachFailureShowsItsBoxLogsItAndLeavesZero) {
+  // "バージョン情報の取得に失敗しました。\n大きな問題はありません。" in code page 932.
+  const std::string textSjis =
+      "\x83\x6F\x81\x5B\x83\x57\x83\x87\x83\x93\x8F\xEE\x95\xF1\x82\xCC\x8E\xE6\x93\xBE\x82\xC9"
+      "\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42\r\n\x91\xE5\x82\xAB\x82\xC8\x96"
+      "\xE2\x91\xE8\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+  const struct {
+    FailingStep step;
+    std::int32_t code;
+    std::string_view caption;
+    std::string_view lastErrorLine;
+  } cases[] = {
+      {FailingStep::Size, 1813, "エラーコード：BCB-002　　GetFileVersionInfoSize 失敗",
+       "GetLastError \x82\xCD 1813\r\n"},
+      {FailingStep::Read, -2, "エラーコード：BCB-003　　GetFileVersionInfo 異常終了",
+       "GetLastError \x82\xCD -2\r\n"},
+      {FailingStep::Query, 5, "エラーコード：BCB-004　　VerQueryValue 戻り値０", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    test::TempFolder folder;
+    test::ServiceStandIns standIns(folder.Path());
+    FailingSource source(c.step, c.code);
+    TProgramVersion version{0x00010002};
+
+    LoadProgramVersion(version, source);
+
+    EXPECT_EQ(version.FileVersionMS, 0u);
+    EXPECT_EQ(FormatVersionCaption(kTitle, version), std::string(kTitle) + "  ver. 0.00");
+    ASSERT_EQ(standIns.box.shown.size(), 1u);
+    EXPECT_EQ(standIns.box.shown[0].text,
+              "バージョン情報の取得に失敗しました。\n大きな問題はありません。");
+    EXPECT_EQ(standIns.box.shown[0].caption, c.caption);
+    EXPECT_EQ(standIns.box.shown[0].icon, MB_ICONWARNING);
+    const std::string log = test::ReadFileBytes(folder / "error.txt");
+    const std::string entryEnd = textSjis + "\r\n";
+    ASSERT_NE(log.find(entryEnd), std::string::npos);
+    EXPECT_EQ(log.substr(log.find(entryEnd) + entryEnd.size()), c.lastErrorLine)
+        << "what follows the entry";
+  }
+}
+
+}  // namespace
+}  // namespace ww
