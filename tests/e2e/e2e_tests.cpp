@@ -1,0 +1,311 @@
+// The real wwanalyzer on a private X server, driven by real X input: start-up, the single
+// instance guard, both ways out, and what the settings file and error log hold afterwards.
+#include <iconv.h>
+#include <regex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app_folder.h"
+#include "process.h"
+#include "x_session.h"
+
+namespace ww::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+const std::string kAppTitle = "コナミワイワイワールド ルゼム アナライザ";
+const std::string kCaption = kAppTitle + "  ver. 0.04";
+const std::string kMainWindow = "ルゼム アナライザ  ver";  // the caption, never a box's
+
+// Client coordinates of the top band's controls.
+constexpr int kExitX = 52, kExitY = 26;
+constexpr int kPasswordX = 412, kPasswordY = 66;
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
+std::string Sjis(const std::string& utf8) {
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  std::string out(utf8.size() * 2 + 4, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  std::size_t inLeft = utf8.size();
+  char* o = out.data();
+  std::size_t outLeft = out.size();
+  iconv(cd, &in, &inLeft, &o, &outLeft);
+  iconv_close(cd);
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+// The file the program writes from nothing, for the state that start-up fabricated.
+std::string DefaultSettings(int x, int y, int encryption) {
+  std::string keys[] = {"KEY_GOEMON",       "KEY_SIMON",        "KEY_FUMA",
+                        "KEY_MIKEY",        "KEY_MOAI",         "KEY_KONG",
+                        "KEY_DELETEOBJECT", "KEY_UNKNOWN",      "PARTY_KONAMIMAN",
+                        "PARTY_KONAMILADY", "PARTY_GOEMON",     "PARTY_SIMON",
+                        "PARTY_FUMA",       "PARTY_MIKEY",      "PARTY_MOAI",
+                        "PARTY_KONG",       "WEAPON_KONAMIMAN", "WEAPON_KONAMILADY",
+                        "WEAPON_GOEMON",    "WEAPON_SIMON",     "WEAPON_FUMA",
+                        "WEAPON_MIKEY",     "WEAPON_MOAI",      "WEAPON_KONG",
+                        "RICE_BALL",        "MANTLE",           "ARMOR",
+                        "CAPSULE",          "HOMING_MISSILE",   "LASER",
+                        "ROCKET_PUNCH",     "RIPPLE_LASER",     "UNKNOWN",
+                        "UNKNOWN_1",        "UNKNOWN_2",        "UNKNOWN_3"};
+  std::string text = "[VERSION]\r\nLAST=4\r\n\r\n[POSITION]\r\nFORM_X=" + std::to_string(x) +
+                     "\r\nFORM_Y=" + std::to_string(y) +
+                     "\r\n\r\n[OPTION]\r\nRT_FABRICATION=1\r\n\r\n[ANALYSIS]\r\n";
+  for (const auto& key : keys) {
+    const bool on = key == "PARTY_KONAMIMAN" || key == "PARTY_KONAMILADY";
+    text += key + (on ? "=1\r\n" : "=0\r\n");
+  }
+  return text + "BULLET=0\r\nENCRYPTION=" + std::to_string(encryption) + "\r\n\r\n";
+}
+
+class WindowRun : public ::testing::Test {
+ protected:
+  // Starts the program from `folder`, as nobody when `unprivileged` (root ignores file modes).
+  Child Start(const AppFolder& folder, bool unprivileged = false) {
+    std::vector<std::string> argv;
+    if (unprivileged && getuid() == 0) {
+      argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    }
+    argv.push_back(folder.Program().string());
+    return Child(argv, {x.DisplayVariable(), "HOME=/nonexistent"});
+  }
+
+  std::string MainWindow() {
+    auto window = x.FindWindow(kMainWindow);
+    if (!window)
+      ADD_FAILURE() << "the main window did not appear";
+    return window.value_or("");
+  }
+
+  // Copies the password field's text as a user would: click, select all, copy.
+  std::string PasswordShown(const std::string& window) {
+    x.Click(window, kPasswordX, kPasswordY);
+    x.Keys(window, {"ctrl+a", "ctrl+c"});
+    std::this_thread::sleep_for(200ms);
+    return x.Clipboard();
+  }
+
+  json Analyse(const std::string& password) {
+    const auto r = Run({WW_PASS, "analyze", "--json", password});
+    return json::parse(r.Out);
+  }
+
+  // Closes a message box by its caption with the Enter key; fails when none appears.
+  void Acknowledge(const std::string& caption) {
+    auto box = x.FindWindow(caption);
+    ASSERT_TRUE(box) << "no box captioned " << caption;
+    x.Keys(*box, {"Return"});
+  }
+
+  XSession x;
+};
+
+TEST_F(WindowRun, FirstStartShowsDefaultsAndExitButtonWritesTheFile) {
+  AppFolder folder(WW_ANALYZER);
+  Child app = Start(folder);
+  const auto window = MainWindow();
+  ASSERT_FALSE(window.empty());
+  EXPECT_EQ(x.WindowName(window), kCaption);
+  EXPECT_EQ(x.WindowPosition(window), std::make_pair(306, 265));
+
+  const auto shown = PasswordShown(window);
+  const auto result = Analyse(shown);
+  ASSERT_EQ(result["score"], 0) << shown;
+  EXPECT_EQ(result["display"], shown);
+  const auto state = result["state"];
+  EXPECT_TRUE(state["PARTY_KONAMIMAN"]);
+  EXPECT_TRUE(state["PARTY_KONAMILADY"]);
+  EXPECT_FALSE(state["PARTY_GOEMON"]);
+  EXPECT_EQ(state["BULLET"], 0);
+  const int encryption = result["encryption"];
+
+  x.Click(window, kExitX, kExitY);
+  EXPECT_EQ(app.Wait(15s), 0);
+  EXPECT_EQ(folder.Read(folder.Settings()), DefaultSettings(306, 265, encryption));
+  EXPECT_FALSE(std::filesystem::exists(folder.Log()));
+}
+
+TEST_F(WindowRun, CloseBoxWritesTheFileToo) {
+  AppFolder folder(WW_ANALYZER);
+  Child app = Start(folder);
+  const auto window = MainWindow();
+  ASSERT_FALSE(window.empty());
+  const int encryption = Analyse(PasswordShown(window))["encryption"];
+  x.Close(window);
+  EXPECT_EQ(app.Wait(15s), 0);
+  EXPECT_EQ(folder.Read(folder.Settings()), DefaultSettings(306, 265, encryption));
+}
+
+TEST_F(WindowRun, SecondCopyIsRefusedAndLaterStartsSucceed) {
+  AppFolder folder(WW_ANALYZER);
+  Child first = Start(folder);
+  const auto window = MainWindow();
+  ASSERT_FALSE(window.empty());
+  const auto before = PasswordShown(window);
+
+  Child second = Start(folder);
+  const std::string caption = "エラーコード：002　　二重起動";
+  ASSERT_TRUE(x.FindWindow(caption));
+  EXPECT_FALSE(std::filesystem::exists(folder.Log())) << "the entry comes after the box";
+  Acknowledge(caption);
+  EXPECT_EQ(second.Wait(15s), 0);
+
+  const std::string log = folder.Read(folder.Log());
+  const std::regex entry(
+      "\r\n\r\n\r\n\\d{4}/\\d{2}/\\d{2}( \\d{1,2}:\\d{2}:\\d{2})?  catch error!\r\n\r\n" +
+      Sjis(caption) + "\r\n" + Sjis("二重起動は、禁止しております。") + "\r\n");
+  EXPECT_TRUE(std::regex_match(log, entry)) << log;
+  EXPECT_FALSE(std::filesystem::exists(folder.Settings())) << "a refused copy touches nothing";
+
+  EXPECT_TRUE(first.Running());
+  EXPECT_EQ(PasswordShown(window), before);
+  x.Close(window);
+  ASSERT_EQ(first.Wait(15s), 0);
+
+  Child third = Start(folder);
+  ASSERT_FALSE(MainWindow().empty());
+  third.Kill(SIGKILL);
+  third.Wait(5s);
+  ASSERT_TRUE(x.WindowGone(kMainWindow));
+
+  Child fourth = Start(folder);
+  const auto again = MainWindow();
+  ASSERT_FALSE(again.empty()) << "a killed copy must not leave the guard behind";
+  EXPECT_FALSE(x.FindWindow("エラーコード", 1s));
+  x.Close(again);
+  EXPECT_EQ(fourth.Wait(15s), 0);
+}
+
+TEST_F(WindowRun, RestartRestoresPositionAndState) {
+  AppFolder folder(WW_ANALYZER);
+  std::string analysis = "[ANALYSIS]\r\n";
+  for (const char* key :
+       {"PARTY_KONAMIMAN", "PARTY_KONAMILADY", "PARTY_GOEMON", "PARTY_SIMON", "PARTY_FUMA",
+        "KEY_GOEMON", "KEY_SIMON", "KEY_FUMA", "WEAPON_FUMA", "ARMOR"}) {
+    analysis += std::string(key) + "=1\r\n";
+  }
+  folder.Write(folder.Settings(), analysis + "BULLET=0500\r\nENCRYPTION=3\r\n");
+
+  Child app = Start(folder);
+  auto window = MainWindow();
+  ASSERT_FALSE(window.empty());
+  x.X({"xdotool", "windowmove", "--sync", window, "100", "120"});
+  std::this_thread::sleep_for(300ms);
+  x.Click(window, kExitX, kExitY);
+  ASSERT_EQ(app.Wait(15s), 0);
+  const auto saved = folder.Read(folder.Settings());
+  EXPECT_NE(saved.find("FORM_X=100\r\nFORM_Y=120\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("BULLET=500\r\nENCRYPTION=3\r\n"), std::string::npos) << saved;
+
+  Child again = Start(folder);
+  window = MainWindow();
+  ASSERT_FALSE(window.empty());
+  EXPECT_EQ(x.WindowPosition(window), std::make_pair(100, 120));
+  const auto result = Analyse(PasswordShown(window));
+  EXPECT_EQ(result["score"], 0);
+  EXPECT_EQ(result["encryption"], 3);
+  const auto state = result["state"];
+  EXPECT_EQ(state["BULLET"], 500);
+  for (const char* key : {"PARTY_GOEMON", "KEY_FUMA", "WEAPON_FUMA", "ARMOR"}) {
+    EXPECT_TRUE(state[key]) << key;
+  }
+  for (const char* key : {"PARTY_MIKEY", "KEY_KONG", "WEAPON_KONG", "MANTLE"}) {
+    EXPECT_FALSE(state[key]) << key;
+  }
+  x.Close(window);
+  EXPECT_EQ(again.Wait(15s), 0);
+}
+
+TEST_F(WindowRun, HandEditedFileIsReadAndRewrittenInPlace) {
+  AppFolder folder(WW_ANALYZER);
+  folder.Write(folder.Settings(),
+               "; kept by hand\r\n"
+               "[option]\r\n"
+               "rt_fabrication=0\r\n"
+               "\r\n"
+               "[POSITION]\r\n"
+               "FORM_X=0x20\r\n"
+               "FORM_Y = 40\r\n"
+               "[CUSTOM]\r\n"
+               "MINE=keep me\r\n"
+               "[ANALYSIS]\r\n"
+               "BULLET=123456\r\n"
+               "ENCRYPTION=7\r\n");
+  Child app = Start(folder);
+  const auto window = MainWindow();
+  ASSERT_FALSE(window.empty());
+  EXPECT_EQ(x.WindowPosition(window), std::make_pair(32, 265));
+  const auto result = Analyse(PasswordShown(window));
+  EXPECT_EQ(result["score"], 0);
+  EXPECT_EQ(result["state"]["BULLET"], 123456 % 1024);
+  const int encryption = result["encryption"];
+  x.Click(window, kExitX, kExitY);
+  ASSERT_EQ(app.Wait(15s), 0);
+
+  std::string expected =
+      "[option]\r\nRT_FABRICATION=0\r\n\r\n"
+      "[POSITION]\r\nFORM_X=32\r\nFORM_Y = 40\r\nFORM_Y=265\r\n\r\n"
+      "[CUSTOM]\r\nMINE=keep me\r\n\r\n"
+      "[ANALYSIS]\r\nBULLET=123456\r\nENCRYPTION=" +
+      std::to_string(encryption) + "\r\n";
+  const auto defaults = DefaultSettings(0, 0, 0);
+  const auto keysBegin = defaults.find("KEY_GOEMON");
+  const auto keysEnd = defaults.find("BULLET=");
+  expected += defaults.substr(keysBegin, keysEnd - keysBegin);
+  expected += "\r\n[VERSION]\r\nLAST=4\r\n\r\n";
+  EXPECT_EQ(folder.Read(folder.Settings()), expected);
+}
+
+TEST_F(WindowRun, WriteProtectedFileKeepsItsContentAndIsReported) {
+  AppFolder folder(WW_ANALYZER, kNobody, kNogroup);
+  const std::string old = "[OPTION]\r\nRT_FABRICATION=1\r\n";
+  folder.Write(folder.Settings(), old);
+  chmod(folder.Settings().c_str(), 0444);
+
+  Child app = Start(folder, true);
+  const auto window = MainWindow();
+  ASSERT_FALSE(window.empty());
+  x.Click(window, kExitX, kExitY);
+  const std::string caption = "UpdateFile エラー（エラーコード：BCB-001）";
+  Acknowledge(caption);
+  EXPECT_EQ(app.Wait(15s), 0);
+  EXPECT_EQ(folder.Read(folder.Settings()), old);
+  EXPECT_NE(folder.Read(folder.Log()).find(Sjis(caption)), std::string::npos);
+}
+
+TEST_F(WindowRun, UnreadableFileIsReportedAndTheProgramRunsOn) {
+  AppFolder folder(WW_ANALYZER, kNobody, kNogroup);
+  const std::string old = "[OPTION]\r\nRT_FABRICATION=1\r\n";
+  folder.Write(folder.Settings(), old);
+  chmod(folder.Settings().c_str(), 0000);
+
+  Child app = Start(folder, true);
+  // The standard error box carries the application title, without the version.
+  auto box = x.FindWindow("^" + kAppTitle + "$");
+  ASSERT_TRUE(box);
+  x.Keys(*box, {"Return"});
+  const auto window = MainWindow();
+  ASSERT_FALSE(window.empty());
+  EXPECT_EQ(PasswordShown(window), "") << "no start-up fabrication";
+
+  x.Close(window);
+  box = x.FindWindow("^" + kAppTitle + "$");
+  ASSERT_TRUE(box) << "saving meets the same error";
+  x.Keys(*box, {"Return"});
+  EXPECT_EQ(app.Wait(15s), 0);
+  chmod(folder.Settings().c_str(), 0644);
+  EXPECT_EQ(folder.Read(folder.Settings()), old);
+  EXPECT_FALSE(std::filesystem::exists(folder.Log())) << "no BCB-001 report";
+}
+
+}  // namespace
+}  // namespace ww::e2e

@@ -1,0 +1,119 @@
+#include "x_session.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <unistd.h>
+
+namespace ww::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string Trim(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+    text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+XSession::XSession() {
+  int fds[2];
+  if (pipe(fds) != 0)
+    throw std::runtime_error("pipe failed");
+  server_ = Child({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
+                   "-nolisten", "tcp"},
+                  {});
+  close(fds[1]);
+  std::string number;
+  char c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n')
+    number += c;
+  close(fds[0]);
+  if (number.empty())
+    throw std::runtime_error("Xvfb did not start");
+  display_ = std::stoi(number);
+}
+
+XSession::~XSession() {
+  server_.Kill(SIGTERM);
+}
+
+RunResult XSession::X(const std::vector<std::string>& argv, const std::string& input) const {
+  return Run(argv, {DisplayVariable()}, input);
+}
+
+std::optional<std::string> XSession::FindWindow(const std::string& title,
+                                                std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  do {
+    const auto r = X({"xdotool", "search", "--onlyvisible", "--name", title});
+    if (r.ExitCode == 0) {
+      std::istringstream lines(r.Out);
+      std::string first;
+      std::getline(lines, first);
+      if (!first.empty())
+        return first;
+    }
+    std::this_thread::sleep_for(50ms);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return std::nullopt;
+}
+
+bool XSession::WindowGone(const std::string& title, std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  do {
+    if (X({"xdotool", "search", "--onlyvisible", "--name", title}).ExitCode != 0)
+      return true;
+    std::this_thread::sleep_for(50ms);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
+std::string XSession::WindowName(const std::string& window) const {
+  return Trim(X({"xdotool", "getwindowname", window}).Out);
+}
+
+std::pair<int, int> XSession::WindowPosition(const std::string& window) const {
+  const auto out = X({"xdotool", "getwindowgeometry", "--shell", window}).Out;
+  int x = -1, y = -1;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("X=", 0) == 0)
+      x = std::stoi(line.substr(2));
+    if (line.rfind("Y=", 0) == 0)
+      y = std::stoi(line.substr(2));
+  }
+  return {x, y};
+}
+
+void XSession::Click(const std::string& window, int x, int y) const {
+  X({"xdotool", "windowfocus", "--sync", window});
+  X({"xdotool", "mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y)});
+  X({"xdotool", "click", "1"});
+}
+
+void XSession::Keys(const std::string& window, const std::vector<std::string>& keys) const {
+  X({"xdotool", "windowfocus", "--sync", window});
+  std::vector<std::string> argv = {"xdotool", "key", "--delay", "30"};
+  argv.insert(argv.end(), keys.begin(), keys.end());
+  X(argv);
+}
+
+void XSession::Type(const std::string& window, const std::string& text) const {
+  X({"xdotool", "windowfocus", "--sync", window});
+  X({"xdotool", "type", "--delay", "30", text});
+}
+
+void XSession::Close(const std::string& window) const {
+  X({WW_X_CLOSE_WINDOW, window});
+}
+
+std::string XSession::Clipboard() const {
+  return X({"xclip", "-o", "-selection", "clipboard"}).Out;
+}
+
+}  // namespace ww::e2e
