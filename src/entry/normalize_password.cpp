@@ -66,33 +66,37 @@ std::uint16_t FoldTwoByte(std::uint8_t lead, std::uint8_t second) {
   return column < TableLeads ? Lookup.TwoByte[column][second] : FoldedUnknownCode;
 }
 
-void Append(std::string& out, std::uint16_t folded) {
+// Writes a folded character at `out` and returns the position after it.
+char* Put(char* out, std::uint16_t folded) {
   if (folded != Nothing) {
-    out.push_back(static_cast<char>(folded >> 8));
-    out.push_back(static_cast<char>(folded & 0xFF));
+    *out++ = static_cast<char>(folded >> 8);
+    *out++ = static_cast<char>(folded & 0xFF);
   }
+  return out;
 }
 
 }  // namespace
 
 std::string NormalizePassword(std::string_view sjis) {
-  std::string folded;
-  folded.reserve(2 * sjis.size());
+  // Every input byte yields at most one two-byte letter.
+  std::string folded(2 * sjis.size(), '\0');
+  char* out = folded.data();
   const auto* byte = reinterpret_cast<const std::uint8_t*>(sjis.data());
   const auto* const end = byte + sjis.size();
   while (byte != end) {
     if (!IsLeadByte(*byte)) {
-      Append(folded, Lookup.OneByte[*byte]);
+      out = Put(out, Lookup.OneByte[*byte]);
       ++byte;
     } else if (byte + 1 != end) {
-      Append(folded, FoldTwoByte(byte[0], byte[1]));
+      out = Put(out, FoldTwoByte(byte[0], byte[1]));
       byte += 2;
     } else {
       // A lead byte cut off from its second byte is some character that is no kana.
-      Append(folded, FoldedUnknownCode);
+      out = Put(out, FoldedUnknownCode);
       ++byte;
     }
   }
+  folded.resize(static_cast<std::size_t>(out - folded.data()));
   return folded;
 }
 

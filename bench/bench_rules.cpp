@@ -1,0 +1,69 @@
+// One pass of the consistency checks runs before every fabrication, also on every click
+// with real-time fabrication on.
+#include <initializer_list>
+
+#include <benchmark/benchmark.h>
+
+#include "codec/analysis.h"
+#include "codec/password_data.h"
+#include "rules/bullet_text.h"
+#include "rules/consistency.h"
+
+namespace {
+
+using F = ww::TFlag;
+
+ww::TPasswordData State(std::initializer_list<F> flags, int bullet) {
+  ww::TPasswordData data;
+  for (const F flag : flags) {
+    data[flag] = true;
+  }
+  data.BULLET = bullet;
+  return data;
+}
+
+void RunPass(benchmark::State& state, const ww::TPasswordData& data, int score) {
+  const int keys = ww::KeyCount(data);
+  const int party = ww::PartyCount(data);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ww::CheckConsistency(data, keys, party, score, 0x81, 0));
+  }
+}
+
+// Half way through the game: four members with their weapons and keys; nothing to report.
+void BM_CheckConsistency_Typical(benchmark::State& state) {
+  RunPass(
+      state,
+      State({F::KEY_GOEMON, F::KEY_SIMON, F::PARTY_KONAMIMAN, F::PARTY_KONAMILADY, F::PARTY_GOEMON,
+             F::PARTY_SIMON, F::WEAPON_KONAMIMAN, F::WEAPON_GOEMON, F::RICE_BALL, F::MANTLE},
+            300),
+      ww::ScoreFits);
+}
+BENCHMARK(BM_CheckConsistency_Typical);
+
+// The start state: nothing ticked gives the two warnings 6a and 6b.
+void BM_CheckConsistency_AllClear(benchmark::State& state) {
+  RunPass(state, State({}, 0), ww::ScoreFits);
+}
+BENCHMARK(BM_CheckConsistency_AllClear);
+
+// A garbled password decoded with its nearest encryption number: many lines.
+void BM_CheckConsistency_ManyLines(benchmark::State& state) {
+  RunPass(state,
+          State({F::KEY_FUMA, F::KEY_DELETEOBJECT, F::WEAPON_KONAMIMAN, F::WEAPON_FUMA,
+                 F::WEAPON_KONG, F::HOMING_MISSILE, F::LASER},
+                2025),
+          ww::ScoreNone);
+}
+BENCHMARK(BM_CheckConsistency_ManyLines);
+
+void BM_NormalizeBulletText(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ww::NormalizeBulletText(" 0012"));
+  }
+}
+BENCHMARK(BM_NormalizeBulletText);
+
+}  // namespace
+
+BENCHMARK_MAIN();
