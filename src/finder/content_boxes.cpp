@@ -2,22 +2,18 @@
 
 #include <algorithm>
 
-#include "codec/bit_layout.h"
 #include "finder/consistency_limits.h"
+#include "finder/layout_sites.h"
 
 namespace ww {
 namespace {
-
-TBitPlace PlaceOf(TFlag flag) {
-  return FlagPlaces[static_cast<std::size_t>(flag)];
-}
 
 // The ship weapons either all absent, or (split by the first position that holds one) present
 // with the whole party.
 std::vector<TLetterSets> ShipWeaponBoxes() {
   std::vector<int> positions;
   for (TFlag weapon : ShipWeapons) {
-    const int index = PlaceOf(weapon).Index;
+    const int index = SiteOf(weapon).Index;
     if (std::find(positions.begin(), positions.end(), index) == positions.end()) {
       positions.push_back(index);
     }
@@ -25,8 +21,8 @@ std::vector<TLetterSets> ShipWeaponBoxes() {
   auto weaponMaskAt = [](int index) {
     std::uint8_t mask = 0;
     for (TFlag weapon : ShipWeapons) {
-      if (PlaceOf(weapon).Index == index) {
-        mask |= PlaceOf(weapon).Mask;
+      if (SiteOf(weapon).Index == index) {
+        mask |= SiteOf(weapon).Mask;
       }
     }
     return mask;
@@ -62,7 +58,7 @@ struct TBulletPart {
 std::vector<TBulletPart> BulletParts() {
   std::vector<TBulletPart> parts;
   for (int bit = BulletBits; bit-- > 0;) {
-    const int index = BulletPlaces[bit].Index;
+    const int index = BulletSites[bit].Index;
     auto found = std::find_if(parts.begin(), parts.end(),
                               [&](const TBulletPart& part) { return part.Index == index; });
     if (found == parts.end()) {
@@ -77,7 +73,7 @@ std::vector<TBulletPart> BulletParts() {
 int BulletPartOf(int index, int content) {
   int value = 0;
   for (int bit = 0; bit < BulletBits; ++bit) {
-    if (BulletPlaces[bit].Index == index && (content & BulletPlaces[bit].Mask) != 0) {
+    if (BulletSites[bit].Index == index && (content & BulletSites[bit].Mask) != 0) {
       value |= 1 << bit;
     }
   }
@@ -128,7 +124,7 @@ bool IsEmpty(const TLetterSets& sets) {
 
 TLetterSets FlagBox(TFlag flag, bool set) {
   TLetterSets box = AnyLetters;
-  const TBitPlace place = PlaceOf(flag);
+  const TLayoutSite place = SiteOf(flag);
   box[place.Index] = ValuesWhere(place.Mask, [&](int bits) { return (bits != 0) == set; });
   return box;
 }
@@ -140,7 +136,7 @@ TLetterSets BulletBox(int bullet) {
     return box;
   }
   for (int bit = 0; bit < BulletBits; ++bit) {
-    const TBitPlace place = BulletPlaces[bit];
+    const TLayoutSite place = BulletSites[bit];
     const bool set = ((bullet >> bit) & 1) != 0;
     box[place.Index] &= ValuesWhere(place.Mask, [&](int bits) { return (bits != 0) == set; });
   }

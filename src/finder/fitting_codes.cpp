@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "codec/bit_layout.h"
 #include "codec/layout.h"
 #include "finder/consistency_limits.h"
+#include "finder/layout_sites.h"
 #include "finder/letter_terms.h"
 
 namespace ww {
@@ -55,15 +55,15 @@ std::uint8_t Expand(std::size_t packed, std::uint8_t mask) {
   return q;
 }
 
-bool IsSet(int x, TBitPlace place) {
+bool IsSet(int x, TLayoutSite place) {
   return (x & place.Mask) != 0;
 }
 
 // False when the letters (x values at `indices`) give a weapon to a member not in the party.
 bool MembersKeepWeapons(const std::array<int, 2>& indices, const std::array<int, 2>& xs) {
   for (const TMemberWeapon& rule : MemberWeapons) {
-    const TBitPlace member = FlagPlaces[static_cast<std::size_t>(rule.Member)];
-    const TBitPlace weapon = FlagPlaces[static_cast<std::size_t>(rule.Weapon)];
+    const TLayoutSite member = SiteOf(rule.Member);
+    const TLayoutSite weapon = SiteOf(rule.Weapon);
     int memberSlot = -1;
     int weaponSlot = -1;
     for (int slot = 0; slot < 2; ++slot) {
@@ -96,10 +96,10 @@ std::uint8_t OpenBitsAfter(std::size_t stepCount) {
         continue;
       }
       for (int k = 0; k < CheckSumBits; ++k) {
-        if (CheckSumAPlaces[k].Index == index) {
+        if (CopyASites[k].Index == index) {
           open ^= static_cast<std::uint8_t>(1u << k);
         }
-        if (CheckSumBPlaces[k].Index == index) {
+        if (CopyBSites[k].Index == index) {
           open ^= static_cast<std::uint8_t>(1u << k);
         }
       }

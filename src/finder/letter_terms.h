@@ -11,8 +11,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "codec/bit_layout.h"
 #include "codec/letters.h"
+#include "finder/layout_sites.h"
 #include "finder/letter_set.h"
 
 namespace ww {
@@ -32,7 +32,7 @@ using TTermsTable = std::array<std::array<TLetterTerms, LetterValues>, PasswordL
 namespace letter_terms_detail {
 
 template <std::size_t N>
-constexpr int BitsAt(const std::array<TBitPlace, N>& places, std::size_t index, int x) {
+constexpr int BitsAt(const std::array<TLayoutSite, N>& places, std::size_t index, int x) {
   int value = 0;
   for (std::size_t k = 0; k < N; ++k) {
     if (places[k].Index == index && (x & places[k].Mask) != 0) {
@@ -47,12 +47,12 @@ constexpr TTermsTable MakeTermsTable() {
   for (std::size_t p = 0; p < PasswordLength; ++p) {
     for (int x = 0; x < LetterValues; ++x) {
       TLetterTerms& t = table[p][x];
-      t.Sum = static_cast<std::uint8_t>(x & ContentMasks[p]);
-      t.CopyA = static_cast<std::uint8_t>(BitsAt(CheckSumAPlaces, p, x));
-      t.CopyB = static_cast<std::uint8_t>(BitsAt(CheckSumBPlaces, p, x));
-      t.Balance = static_cast<std::int8_t>(BitsAt(HeldKeyPlaces, p, x) +
-                                           std::popcount(unsigned(x & PartyMasks[p])) -
-                                           std::popcount(unsigned(x & KeyMasks[p])));
+      t.Sum = static_cast<std::uint8_t>(x & ContentBits[p]);
+      t.CopyA = static_cast<std::uint8_t>(BitsAt(CopyASites, p, x));
+      t.CopyB = static_cast<std::uint8_t>(BitsAt(CopyBSites, p, x));
+      t.Balance = static_cast<std::int8_t>(BitsAt(HeldKeySites, p, x) +
+                                           std::popcount(unsigned(x & PartyBits[p])) -
+                                           std::popcount(unsigned(x & KeyBits[p])));
     }
   }
   return table;

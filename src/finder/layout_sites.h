@@ -1,0 +1,79 @@
+#pragma once
+
+// Where the finder finds each piece of content and each checksum bit, read off the codec's
+// bit layout table (the one the encoder and decoder use).
+
+#include <array>
+#include <cstdint>
+
+#include "codec/bit_layout.h"
+#include "codec/letters.h"
+#include "codec/password_data.h"
+
+namespace ww {
+
+// One bit of a letter value: the code index (position - 1) and the bit's mask.
+struct TLayoutSite {
+  std::uint8_t Index = 0;
+  std::uint8_t Mask = 0;
+};
+
+namespace layout_sites_detail {
+
+template <std::size_t N>
+constexpr std::array<TLayoutSite, N> SitesOf(TBitRole role) {
+  std::array<TLayoutSite, N> sites{};
+  for (std::size_t p = 0; p < BitLayout.size(); ++p) {
+    for (int bit = 0; bit < LetterBits; ++bit) {
+      if (BitLayout[p][bit].Role == role) {
+        sites[BitLayout[p][bit].Index] = {static_cast<std::uint8_t>(p),
+                                          static_cast<std::uint8_t>(1u << bit)};
+      }
+    }
+  }
+  return sites;
+}
+
+template <typename Pick>
+constexpr std::array<std::uint8_t, PasswordLength> BitsWhere(Pick pick) {
+  std::array<std::uint8_t, PasswordLength> masks{};
+  for (std::size_t p = 0; p < BitLayout.size(); ++p) {
+    for (int bit = 0; bit < LetterBits; ++bit) {
+      if (pick(BitLayout[p][bit])) {
+        masks[p] = static_cast<std::uint8_t>(masks[p] | (1u << bit));
+      }
+    }
+  }
+  return masks;
+}
+
+constexpr bool IsFlagIn(TBitSlot slot, TFlag first, TFlag last) {
+  return slot.Role == TBitRole::Flag && slot.Index >= static_cast<std::uint8_t>(first) &&
+         slot.Index <= static_cast<std::uint8_t>(last);
+}
+
+}  // namespace layout_sites_detail
+
+// Indexed by TFlag, by bullet bit, by held-key bit, by checksum bit.
+inline constexpr auto FlagSites = layout_sites_detail::SitesOf<FlagCount>(TBitRole::Flag);
+inline constexpr auto BulletSites = layout_sites_detail::SitesOf<BulletBits>(TBitRole::Bullet);
+inline constexpr auto HeldKeySites = layout_sites_detail::SitesOf<HeldKeyBits>(TBitRole::HeldKey);
+inline constexpr auto CopyASites = layout_sites_detail::SitesOf<CheckSumBits>(TBitRole::CheckSumA);
+inline constexpr auto CopyBSites = layout_sites_detail::SitesOf<CheckSumBits>(TBitRole::CheckSumB);
+
+constexpr TLayoutSite SiteOf(TFlag flag) {
+  return FlagSites[static_cast<std::size_t>(flag)];
+}
+
+// Per position, the bits that add to the data checksum, and the party and key bits.
+inline constexpr auto ContentBits = layout_sites_detail::BitsWhere([](TBitSlot s) {
+  return s.Role == TBitRole::Flag || s.Role == TBitRole::HeldKey || s.Role == TBitRole::Bullet;
+});
+inline constexpr auto PartyBits = layout_sites_detail::BitsWhere([](TBitSlot s) {
+  return layout_sites_detail::IsFlagIn(s, TFlag::PARTY_KONAMIMAN, TFlag::PARTY_KONG);
+});
+inline constexpr auto KeyBits = layout_sites_detail::BitsWhere([](TBitSlot s) {
+  return layout_sites_detail::IsFlagIn(s, TFlag::KEY_GOEMON, TFlag::KEY_UNKNOWN);
+});
+
+}  // namespace ww
