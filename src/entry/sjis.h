@@ -6,7 +6,8 @@
 namespace ww {
 
 // UTF-8 to Shift_JIS (code page 932). A character without a Shift_JIS form, and any
-// byte that is not valid UTF-8, becomes "？" (81 48).
+// ill-formed UTF-8 sequence, becomes "？" (81 48). Uses the system's iconv; throws
+// std::system_error only when iconv has no CP932 converter at all.
 std::string Utf8ToSjis(std::string_view utf8);
 // Shift_JIS (code page 932) to UTF-8; an undecodable byte becomes U+FFFD.
 std::string SjisToUtf8(std::string_view sjis);

@@ -16,9 +16,11 @@ struct TBulletNormalization {
   bool WasEmpty = false;  // the field's own colour goes back to normal in that case
 };
 
-// The bullet field's normalization as a pure function on its text (ASCII bytes).
+// The bullet field's normalization as a pure function on its text (ASCII bytes). Reads
+// optional leading blanks (space, tab), an optional sign and decimal digits in the signed
+// 32-bit range; anything else, hexadecimal forms such as "0x10" or "$10" included, gives "0".
 TBulletNormalization NormalizeBulletText(std::string_view text);
-// The count of a normalized text.
+// The count of a normalized text (0 for text the normalization would turn into "0").
 std::int32_t BulletValue(std::string_view normalizedText);
 
 }  // namespace ww
