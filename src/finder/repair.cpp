@@ -69,26 +69,29 @@ class TRepairer {
   std::vector<TRepairCandidate> Run() {
     TDraft draft;
     Extend(0, 0, draft);
-    std::vector<TRepairCandidate> candidates;
+    using TRank = std::tuple<int, bool, std::ptrdiff_t, std::string>;
+    std::vector<std::pair<TRank, TRepairCandidate>> ranked;
     for (auto& [code, candidate] : best_) {
       candidate.State = DecodePassword(code, candidate.Encryption);
       candidate.Report = CheckConsistency(candidate.State, KeyCount(candidate.State),
                                           PartyCount(candidate.State), 0, 0, 0);
+      const auto warnings =
+          std::count_if(candidate.Report.Lines.begin(), candidate.Report.Lines.end(),
+                        [](const std::string& line) { return line.starts_with("（警告）"); });
+      TRank rank(candidate.Cost, candidate.Report.HasError, warnings,
+                 std::string(CodeToLetters(code).View()));
+      ranked.emplace_back(std::move(rank), std::move(candidate));
+    }
+    std::sort(ranked.begin(), ranked.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TRepairCandidate> candidates;
+    for (auto& [rank, candidate] : ranked) {
       candidates.push_back(std::move(candidate));
     }
-    std::sort(candidates.begin(), candidates.end(),
-              [](const auto& a, const auto& b) { return RankOf(a) < RankOf(b); });
     return candidates;
   }
 
  private:
-  static auto RankOf(const TRepairCandidate& c) {
-    const auto warnings =
-        std::count_if(c.Report.Lines.begin(), c.Report.Lines.end(),
-                      [](const std::string& line) { return line.starts_with("（警告）"); });
-    return std::tuple(c.Cost, c.Report.HasError, warnings, CodeToLetters(c.Code).Bytes);
-  }
-
   // Lines up given letters from `i` with positions from `j` (both 0-based).
   void Extend(std::size_t i, int j, TDraft& draft) {
     const int left = max_ - draft.EditCount;
