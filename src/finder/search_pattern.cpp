@@ -30,6 +30,12 @@ std::size_t CharacterLength(std::string_view text) {
   return length;
 }
 
+// What an error line shows for a character: a byte that is no UTF-8 becomes U+FFFD.
+std::string Shown(std::string_view character) {
+  const bool stray = character.size() == 1 && static_cast<unsigned char>(character[0]) >= 0x80;
+  return stray ? std::string("\uFFFD") : std::string(character);
+}
+
 bool IsWildcard(std::string_view character) {
   return character == "?" || character == "？";
 }
@@ -58,7 +64,7 @@ TSearchPattern ParseSearchPattern(std::string_view utf8) {
       continue;
     }
     if (letter == UnknownLetter) {
-      pattern.Lines.push_back(std::to_string(position) + "文字目の「" + std::string(character) +
+      pattern.Lines.push_back(std::to_string(position) + "文字目の「" + Shown(character) +
                               "」はパスワードの文字ではありません。");
       continue;
     }
