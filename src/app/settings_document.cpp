@@ -1,5 +1,7 @@
 #include "app/settings_document.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -62,13 +64,33 @@ std::size_t NextLineStart(std::string_view text, std::size_t end) {
   return end + 1;
 }
 
-std::size_t LineEnd(std::string_view text, std::size_t start) {
-  for (std::size_t i = start; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n')
-      return i;
+// Finds line ends with memchr, remembering the next CR and the next LF, so that a huge file
+// is scanned at memory speed and each byte is looked at about twice.
+class LineEnds {
+ public:
+  explicit LineEnds(std::string_view text)
+      : text_(text), nextCr_(Find('\r', 0)), nextLf_(Find('\n', 0)) {}
+
+  std::size_t After(std::size_t start) {
+    if (nextCr_ < start)
+      nextCr_ = Find('\r', start);
+    if (nextLf_ < start)
+      nextLf_ = Find('\n', start);
+    return std::min(nextCr_, nextLf_);
   }
-  return text.size();
-}
+
+ private:
+  std::size_t Find(char c, std::size_t start) const {
+    const void* found = std::memchr(text_.data() + start, c, text_.size() - start);
+    return found == nullptr
+               ? text_.size()
+               : static_cast<std::size_t>(static_cast<const char*>(found) - text_.data());
+  }
+
+  std::string_view text_;
+  std::size_t nextCr_;
+  std::size_t nextLf_;
+};
 
 }  // namespace
 
@@ -95,8 +117,9 @@ void TSettingsDocument::SetText(std::string_view text) {
   Store(text);
   const std::string_view all = storage_;
   Section* current = nullptr;
+  LineEnds lineEnds(all);
   for (std::size_t start = 0; start < all.size();) {
-    const std::size_t end = LineEnd(all, start);
+    const std::size_t end = lineEnds.After(start);
     const std::string_view line = all.substr(start, end - start);
     const Span span{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(line.size())};
     if (IsDropped(line)) {
