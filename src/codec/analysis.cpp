@@ -25,10 +25,24 @@ std::string OutOfRangeLine(int position, const TAlphabet& alphabet) {
   return line;
 }
 
-// Byte-wise unsigned comparison, a prefix ordering before the longer text.
-bool OutsideRange(std::string_view unit, const TAlphabet& alphabet) {
-  return unit < alphabet.First() || unit > alphabet.Last();
+// Orders units of one or two bytes as comparing their bytes one by one as unsigned numbers
+// does, where a lone byte comes before every unit that begins with it.
+unsigned UnitKey(std::string_view unit) {
+  const unsigned lead = static_cast<unsigned char>(unit[0]);
+  const unsigned trail = unit.size() > 1 ? static_cast<unsigned char>(unit[1]) + 1u : 0u;
+  return lead * 257u + trail;
 }
+
+struct TKeyRange {
+  unsigned First;
+  unsigned Last;
+  explicit TKeyRange(const TAlphabet& alphabet)
+      : First(UnitKey(alphabet.First())), Last(UnitKey(alphabet.Last())) {}
+  bool Holds(std::string_view unit) const {
+    const unsigned key = UnitKey(unit);
+    return key >= First && key <= Last;
+  }
+};
 
 std::string WithQuestionMark(int number) {
   std::string text = std::to_string(number);
@@ -45,6 +59,9 @@ bool IsDecisive(std::int16_t score) {
 TTextCheck CheckPasswordText(std::string_view text) {
   TTextCheck check;
   bool inputError = false;
+  bool allLetters = true;
+  const TKeyRange oddRange(OddAlphabet);
+  const TKeyRange evenRange(EvenAlphabet);
   for (int position = 1; position <= PasswordLength; ++position) {
     const std::string_view unit = UnitOf(text, position);
     if (unit.empty()) {
@@ -53,15 +70,20 @@ TTextCheck CheckPasswordText(std::string_view text) {
       break;
     }
     const TAlphabet& alphabet = AlphabetOf(position);
-    if (OutsideRange(unit, alphabet)) {
+    if (!(&alphabet == &OddAlphabet ? oddRange : evenRange).Holds(unit)) {
       check.Lines.push_back(OutOfRangeLine(position, alphabet));
       inputError = true;
     }
+    // Converting as we go gives what LettersToCode would once the range test passed.
+    const TLetterValue value = LetterValueAt(unit, position);
+    check.Code[position - 1] = value;
+    allLetters = allLetters && value != NoLetter;
   }
   if (inputError) {
+    check.Code = {};
     return check;
   }
-  if (!LettersToCode(text, check.Code)) {
+  if (!allLetters) {
     check.Lines.emplace_back(SeparationFailedLine);
     check.SeparationFailed = true;
     return check;
@@ -71,17 +93,16 @@ TTextCheck CheckPasswordText(std::string_view text) {
 }
 
 TVariantScore ScoreVariant(const TPasswordCode& code, int encryption) {
-  const TStoredCheckSums stored = StoredCheckSums(code, encryption);
-  TVariantScore result{0, stored.CheckSumA, stored.CheckSumB, DataCheckSum(code, encryption)};
+  const TCodeReading read = ReadCode(code, encryption);
+  TVariantScore result{0, read.CheckSumA, read.CheckSumB, read.DataCheckSum};
   if (code == ReferenceCode(encryption)) {
     result.Score = ScoreReference;
-  } else if (stored.CheckSumA != stored.CheckSumB) {
+  } else if (read.CheckSumA != read.CheckSumB) {
     result.Score = ScoreCopiesDiffer;
-  } else if (const TKeyFields keys = KeyFieldsOf(code, encryption);
-             keys.PartyMembers != keys.Keys + 2 - keys.HeldKeys) {
+  } else if (read.PartyMembers != read.Keys + 2 - read.HeldKeys) {
     result.Score = ScoreHeldKeys;
   } else {
-    result.Score = static_cast<std::int16_t>(std::abs(result.ComputedCheckSum - stored.CheckSumA));
+    result.Score = static_cast<std::int16_t>(std::abs(read.DataCheckSum - read.CheckSumA));
   }
   return result;
 }

@@ -1,6 +1,5 @@
 #include "codec/layout.h"
 
-#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -17,51 +16,28 @@ constexpr std::array<TPasswordCode, 4> ReferenceCodes = {{
 
 namespace {
 
-// The bits in which a code departs from the reference code: every piece of content,
-// the checksum copies included, lies in these bits.
-using TDifference = TPasswordCode;
+constexpr unsigned LetterMask = 31;
+constexpr std::uint32_t BulletMask = (1u << BulletBits) - 1;
 
-TDifference DifferenceOf(const TPasswordCode& code, const TPasswordCode& reference) {
-  TDifference difference{};
-  for (std::size_t i = 0; i < difference.size(); ++i) {
-    difference[i] = static_cast<TLetterValue>(code[i] ^ reference[i]);
+// Adds up the table entries of the bits in which each letter departs from the reference
+// code. A value that is no letter value keeps only its five letter bits, so it can never
+// index past a table.
+std::uint64_t SumOverLetters(const layout_detail::TLetterTable& table, const TPasswordCode& code,
+                             int encryption) {
+  const TPasswordCode& reference = ReferenceCode(encryption);
+  std::uint64_t sum = 0;
+  for (std::size_t i = 0; i < PasswordLength; ++i) {
+    sum += table[i][(code[i] ^ reference[i]) & LetterMask];
   }
-  return difference;
+  return sum;
 }
 
+// Sets, for each set bit of `value`, the letter bit that carries it.
 template <std::size_t N>
-void SetBits(TDifference& difference, const std::array<TBitPlace, N>& places, std::uint32_t value) {
+void Place(TPasswordCode& difference, const std::array<TBitPlace, N>& places, unsigned value) {
   for (std::size_t bit = 0; bit < N; ++bit) {
-    if ((value >> bit) & 1u) {
-      difference[places[bit].Index] ^= places[bit].Mask;
-    }
-  }
-}
-
-template <std::size_t N>
-std::uint32_t GetBits(const TDifference& difference, const std::array<TBitPlace, N>& places) {
-  std::uint32_t value = 0;
-  for (std::size_t bit = 0; bit < N; ++bit) {
-    if (difference[places[bit].Index] & places[bit].Mask) {
-      value |= 1u << bit;
-    }
-  }
-  return value;
-}
-
-std::int16_t ContentSum(const TDifference& difference) {
-  int sum = 0;
-  for (std::size_t i = 0; i < difference.size(); ++i) {
-    sum += difference[i] & ContentMasks[i];
-  }
-  return static_cast<std::int16_t>(sum);
-}
-
-void SetFlags(TDifference& difference, const TPasswordData& data) {
-  for (std::size_t flag = 0; flag < FlagCount; ++flag) {
-    if (data.Flags[flag]) {
-      difference[FlagPlaces[flag].Index] ^= FlagPlaces[flag].Mask;
-    }
+    const unsigned set = 0u - ((value >> bit) & 1u);  // all ones when the bit is set
+    difference[places[bit].Index] |= static_cast<TLetterValue>(places[bit].Mask & set);
   }
 }
 
@@ -76,48 +52,61 @@ const TPasswordCode& ReferenceCode(int encryption) {
 
 TEncodedPassword EncodePassword(const TPasswordData& data, int encryption) {
   const TPasswordCode& reference = ReferenceCode(encryption);
-  TDifference difference{};
-  SetFlags(difference, data);
+  TPasswordCode difference{};
+  for (std::size_t flag = 0; flag < FlagCount; ++flag) {
+    const unsigned set = 0u - static_cast<unsigned>(data.Flags[flag]);
+    difference[FlagPlaces[flag].Index] |= static_cast<TLetterValue>(FlagPlaces[flag].Mask & set);
+  }
   // The password keeps only the low ten bits of the count; the rest is dropped.
-  SetBits(difference, BulletPlaces, static_cast<std::uint32_t>(data.BULLET));
-  SetBits(difference, HeldKeyPlaces,
-          static_cast<std::uint32_t>(HeldKeyCount(KeyCount(data), PartyCount(data))));
-  const std::int16_t sum = ContentSum(difference);
-  SetBits(difference, CheckSumAPlaces, static_cast<std::uint32_t>(sum));
-  SetBits(difference, CheckSumBPlaces, static_cast<std::uint32_t>(sum));
-  return {DifferenceOf(difference, reference), sum};
+  Place(difference, BulletPlaces, static_cast<std::uint32_t>(data.BULLET));
+  Place(difference, HeldKeyPlaces,
+        static_cast<unsigned>(HeldKeyCount(KeyCount(data), PartyCount(data))));
+  // So far the letters hold content only: their sum is the data checksum.
+  int sum = 0;
+  for (TLetterValue content : difference) {
+    sum += content;
+  }
+  Place(difference, CheckSumAPlaces, static_cast<unsigned>(sum));
+  Place(difference, CheckSumBPlaces, static_cast<unsigned>(sum));
+
+  TEncodedPassword encoded{reference, static_cast<std::int16_t>(sum)};
+  for (std::size_t i = 0; i < PasswordLength; ++i) {
+    encoded.Code[i] ^= difference[i];
+  }
+  return encoded;
 }
 
 TPasswordData DecodePassword(const TPasswordCode& code, int encryption) {
-  const TDifference difference = DifferenceOf(code, ReferenceCode(encryption));
+  const std::uint64_t word = SumOverLetters(ContentTable, code, encryption);
   TPasswordData data;
   for (std::size_t flag = 0; flag < FlagCount; ++flag) {
-    data.Flags[flag] = (difference[FlagPlaces[flag].Index] & FlagPlaces[flag].Mask) != 0;
+    data.Flags[flag] = ((word >> (content_word::FlagsAt + flag)) & 1u) != 0;
   }
-  data.BULLET = static_cast<std::int32_t>(GetBits(difference, BulletPlaces));
+  data.BULLET = static_cast<std::int32_t>((word >> content_word::BulletAt) & BulletMask);
   data.ENCRYPTION = encryption;
   return data;
 }
 
+TCodeReading ReadCode(const TPasswordCode& code, int encryption) {
+  using namespace code_reading;
+  const std::uint64_t reading = SumOverLetters(ReadingTable, code, encryption);
+  return {
+      .CheckSumA = static_cast<std::uint8_t>(Field(reading, CheckSumAAt, CheckSumBits)),
+      .CheckSumB = static_cast<std::uint8_t>(Field(reading, CheckSumBAt, CheckSumBits)),
+      .DataCheckSum = static_cast<std::int16_t>(Field(reading, DataSumAt, 16)),
+      .Keys = Field(reading, KeysAt, 8),
+      .PartyMembers = Field(reading, PartyAt, 8),
+      .HeldKeys = Field(reading, HeldKeysAt, 8),
+  };
+}
+
 std::int16_t DataCheckSum(const TPasswordCode& code, int encryption) {
-  return ContentSum(DifferenceOf(code, ReferenceCode(encryption)));
+  return ReadCode(code, encryption).DataCheckSum;
 }
 
 TStoredCheckSums StoredCheckSums(const TPasswordCode& code, int encryption) {
-  const TDifference difference = DifferenceOf(code, ReferenceCode(encryption));
-  return {static_cast<std::uint8_t>(GetBits(difference, CheckSumAPlaces)),
-          static_cast<std::uint8_t>(GetBits(difference, CheckSumBPlaces))};
-}
-
-TKeyFields KeyFieldsOf(const TPasswordCode& code, int encryption) {
-  const TDifference difference = DifferenceOf(code, ReferenceCode(encryption));
-  TKeyFields fields;
-  for (std::size_t i = 0; i < difference.size(); ++i) {
-    fields.Keys += std::popcount(static_cast<unsigned>(difference[i] & KeyMasks[i]));
-    fields.PartyMembers += std::popcount(static_cast<unsigned>(difference[i] & PartyMasks[i]));
-  }
-  fields.HeldKeys = static_cast<int>(GetBits(difference, HeldKeyPlaces));
-  return fields;
+  const TCodeReading reading = ReadCode(code, encryption);
+  return {reading.CheckSumA, reading.CheckSumB};
 }
 
 int ContentOf(const TPasswordCode& code, int encryption, int position) {

@@ -29,14 +29,16 @@ TPasswordData DecodePassword(const TPasswordCode& code, int encryption);
 std::int16_t DataCheckSum(const TPasswordCode& code, int encryption);
 TStoredCheckSums StoredCheckSums(const TPasswordCode& code, int encryption);
 
-// What the held-key test of an analysis compares: the keys and party members a code
-// decodes to, and the held-key count it stores.
-struct TKeyFields {
-  int Keys = 0;
-  int PartyMembers = 0;
-  int HeldKeys = 0;
+// Everything an analysis reads from a code under one encryption number, in one pass.
+struct TCodeReading {
+  std::uint8_t CheckSumA = 0;
+  std::uint8_t CheckSumB = 0;
+  std::int16_t DataCheckSum = 0;
+  int Keys = 0;          // key flags the code decodes to
+  int PartyMembers = 0;  // party flags the code decodes to
+  int HeldKeys = 0;      // the held-key count it stores
 };
-TKeyFields KeyFieldsOf(const TPasswordCode& code, int encryption);
+TCodeReading ReadCode(const TPasswordCode& code, int encryption);
 
 // Content of a position: (c[p] XOR R[p]) AND 15.
 int ContentOf(const TPasswordCode& code, int encryption, int position);

@@ -93,23 +93,14 @@ constexpr TAlphabetLetters EvenLetters = ViewLetters(EvenLetterBytes);
 const TAlphabet OddAlphabet{OddLetters, "奇", "ア～ミ"};
 const TAlphabet EvenAlphabet{EvenLetters, "偶", "ソ～ン"};
 
-const TAlphabet& AlphabetOf(int position) {
-  return IsOdd(position) ? OddAlphabet : EvenAlphabet;
-}
-
-std::string_view UnitOf(std::string_view text, int position) {
-  const std::size_t start = 2 * static_cast<std::size_t>(position - 1);
-  if (position < 1 || start >= text.size()) {
-    return {};
-  }
-  return text.substr(start, 2);
+TLetterValue LetterValueAt(std::string_view unit, int position) {
+  return ValueOf(unit, IsOdd(position) ? OddIndex : EvenIndex);
 }
 
 bool LettersToCode(std::string_view text, TPasswordCode& code) {
   bool allLetters = true;
   for (int position = 1; position <= PasswordLength; ++position) {
-    const TLetterIndex& index = IsOdd(position) ? OddIndex : EvenIndex;
-    const TLetterValue value = ValueOf(UnitOf(text, position), index);
+    const TLetterValue value = LetterValueAt(UnitOf(text, position), position);
     code[position - 1] = value;
     allLetters = allLetters && value != NoLetter;
   }
@@ -118,12 +109,12 @@ bool LettersToCode(std::string_view text, TPasswordCode& code) {
 
 TPasswordText CodeToLetters(const TPasswordCode& code) {
   TPasswordText text;
-  auto out = text.Bytes.begin();
-  for (int position = 1; position <= PasswordLength; ++position) {
-    const TAlphabetLetters& letters = IsOdd(position) ? OddLetters : EvenLetters;
-    const TLetterValue value = code[position - 1];
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    const TAlphabetLetters& letters = IsOdd(static_cast<int>(i) + 1) ? OddLetters : EvenLetters;
+    const TLetterValue value = code[i];
     const std::string_view letter = value < letters.size() ? letters[value] : UnknownLetter;
-    out = std::ranges::copy(letter, out).out;
+    text.Bytes[2 * i] = letter[0];
+    text.Bytes[2 * i + 1] = letter[1];
   }
   return text;
 }

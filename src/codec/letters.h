@@ -32,7 +32,10 @@ struct TAlphabet {
 };
 extern const TAlphabet OddAlphabet;
 extern const TAlphabet EvenAlphabet;
-const TAlphabet& AlphabetOf(int position);  // position 1..14
+// Position 1..14; odd positions read OddLetters, even ones EvenLetters.
+inline const TAlphabet& AlphabetOf(int position) {
+  return position % 2 != 0 ? OddAlphabet : EvenAlphabet;
+}
 
 // A password text: 14 letters without separators, Shift_JIS, kept without heap allocation.
 struct TPasswordText {
@@ -42,7 +45,16 @@ struct TPasswordText {
 };
 
 // The unit of a position: bytes 2p-1 and 2p of the text, fewer or none where it is shorter.
-std::string_view UnitOf(std::string_view text, int position);
+inline std::string_view UnitOf(std::string_view text, int position) {
+  const std::size_t start = 2 * static_cast<std::size_t>(position - 1);
+  if (position < 1 || start >= text.size()) {
+    return {};
+  }
+  return text.substr(start, 2);
+}
+
+// The value of a unit at a position, NoLetter when it is no letter of the position's alphabet.
+TLetterValue LetterValueAt(std::string_view unit, int position);
 
 // Fills `code` from a password text; true when all 14 positions hold a letter of their alphabet.
 bool LettersToCode(std::string_view text, TPasswordCode& code);

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "codec/bit_layout.h"
 #include "codec_test_data.h"
 #include "sjis_for_tests.h"
 
@@ -242,9 +241,6 @@ TEST(Layout, BulletKeepsOnlyTenBits) {
 
 TEST(Layout, BitsThatCarryNothingTakeNoPartInTheChecksum) {
   // Letter 8 carries only checksum bits, letter 12 bits 0 and 1 nothing at all.
-  const std::array<std::uint8_t, PasswordLength> expected = {15, 15, 15, 15, 15, 15, 15,
-                                                             0,  15, 15, 15, 12, 15, 15};
-  EXPECT_EQ(ContentMasks, expected);
   TPasswordCode code = ReferenceCode(4);
   code[7] ^= 0b01111;
   code[11] ^= 0b00011;
