@@ -1,0 +1,211 @@
+#pragma once
+
+// TForm_Main is the program's one window. Its controls are also the working state: the 36
+// state boxes, the bullet field and the encryption list hold one TPasswordData, the password
+// field shows the current password and the red list at the top the findings of the last run.
+// The window decides nothing itself: its drivers read the controls, call the pure core
+// (codec, rules, entry) and write the results back. The small classes beside it give the Qt
+// controls the event rules the drivers rely on (focus enter/exit, key press, page lock,
+// input limits, text colours).
+//
+// Files: form_main_layout.cpp builds the controls, form_main_drivers.cpp holds analysis,
+// fabrication and the pass of checks, form_main_events.cpp the handlers and their wiring.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+#include "codec/fabrication.h"
+#include "codec/letters.h"
+#include "codec/password_data.h"
+#include "rules/consistency.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace ww {
+
+class TLimitedLineEdit;
+struct TAnalysisResult;
+
+class TForm_Main final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // One row per state check box, in layout and tab order. The row binds the box to its flag;
+  // the flag's settings key and caption come from FlagTable.
+  struct TStateBinding {
+    TFlag Flag;
+    QCheckBox* TForm_Main::*Control;
+    const char* ObjectName;
+    int Top;  // in its group box; every box sits at left 16 and is 17 pixels high
+    int Width;
+  };
+  static const std::array<TStateBinding, FlagCount> StateBindings;
+
+  QCheckBox& CheckBoxOf(const TStateBinding& binding) const { return *(this->*binding.Control); }
+
+  explicit TForm_Main(QWidget* parent = nullptr);
+  ~TForm_Main() override;
+
+  // The creation handler: runs once after construction, before the window is shown.
+  void FormCreate();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  friend struct TForm_MainProbe;
+
+  // A group box of the analysis page, in layout and tab order.
+  struct TGroupBinding {
+    TFlagGroup Group;
+    QGroupBox* TForm_Main::*Control;
+    const char* ObjectName;
+    int Left, Top, Width, Height;
+  };
+  static const std::array<TGroupBinding, 7> GroupBindings;
+
+  // The controls a highlight target colours. With a probe, a warning looks at the probe alone
+  // to decide whether all of them turn blue.
+  struct THighlightControls {
+    std::vector<QWidget*> Controls;
+    QWidget* Probe = nullptr;
+  };
+
+  // Layout.
+  void BuildWindow();
+  void BuildCommonPanel();
+  void BuildAnalysisPanel();
+  void BuildAnalysisPage(QWidget* page);
+  void BuildStateGroups(QWidget* page);
+  void BuildTabOrder();
+  void BindHighlightTargets();
+  void WireEvents();
+
+  // Drivers.
+  void UpdateKeyCount();
+  void UpdatePartyCount();
+  void UpdateWarnings(int score);
+  void ResetHighlights();
+  void ColourMarkedControls(const ConsistencyReport& report);
+  void ShowDecoded(const TAnalysisResult& result);
+  void Fabricate();
+  void NormalizeBulletField();
+  TPasswordData ShownFlags() const;
+  TPasswordData ShownState() const;
+  std::string BulletFieldText() const;
+  void ShowPassword();
+  void SelectFirstWarning();
+
+  // Handlers.
+  void Button_AnalysisClick();
+  void Button_FabricationClick();
+  void CheckBox_KeyGoemonClick();
+  void CheckBox_RT_FabricationClick();
+  void Edit_PasswordEnter();
+  void Edit_PasswordExit();
+  void Edit_BulletEnter();
+  void Edit_BulletExit();
+  void Edit_BulletKeyPress(char& key);
+  void PageControl_MainChanging(bool& allowChange);
+
+  // Controls.
+  QWidget* Panel_Common = nullptr;
+  QPushButton* Button_Exit = nullptr;
+  QComboBox* ComboBox_Warning = nullptr;
+  QLabel* Label_Password = nullptr;
+  TLimitedLineEdit* Edit_Password = nullptr;
+  QWidget* Panel_Analysis = nullptr;
+  QTabWidget* PageControl_Main = nullptr;
+  QWidget* TabSheet_Analysis = nullptr;
+  QWidget* TabSheet_PlayOnWords = nullptr;
+  QPushButton* Button_Analysis = nullptr;
+  QPushButton* Button_Fabrication = nullptr;
+  QCheckBox* CheckBox_RT_Fabrication = nullptr;
+  QGroupBox* GroupBox_Key = nullptr;
+  QGroupBox* GroupBox_Party = nullptr;
+  QGroupBox* GroupBox_Weapon = nullptr;
+  QGroupBox* GroupBox_Item = nullptr;
+  QGroupBox* GroupBox_Unknown = nullptr;
+  QLabel* Label_Bullet = nullptr;
+  TLimitedLineEdit* Edit_Bullet = nullptr;
+  QLabel* Label_Encryption = nullptr;
+  QComboBox* ComboBox_Encryption = nullptr;
+  QGroupBox* GroupBox_BigViper = nullptr;
+  QGroupBox* GroupBox_TwinBee = nullptr;
+  QLabel* Label_CheckSum = nullptr;
+  QLineEdit* Edit_CheckSum = nullptr;
+
+  QCheckBox* CheckBox_KeyGoemon = nullptr;
+  QCheckBox* CheckBox_KeySimon = nullptr;
+  QCheckBox* CheckBox_KeyFuma = nullptr;
+  QCheckBox* CheckBox_KeyMikey = nullptr;
+  QCheckBox* CheckBox_KeyMoai = nullptr;
+  QCheckBox* CheckBox_KeyKong = nullptr;
+  QCheckBox* CheckBox_KeyUnknown = nullptr;
+  QCheckBox* CheckBox_KeyDeleteObject = nullptr;
+  QCheckBox* CheckBox_PartyKonamiMan = nullptr;
+  QCheckBox* CheckBox_PartyKonamiLady = nullptr;
+  QCheckBox* CheckBox_PartyGoemon = nullptr;
+  QCheckBox* CheckBox_PartySimon = nullptr;
+  QCheckBox* CheckBox_PartyFuma = nullptr;
+  QCheckBox* CheckBox_PartyMikey = nullptr;
+  QCheckBox* CheckBox_PartyMoai = nullptr;
+  QCheckBox* CheckBox_PartyKong = nullptr;
+  QCheckBox* CheckBox_WeaponKonamiMan = nullptr;
+  QCheckBox* CheckBox_WeaponKonamiLady = nullptr;
+  QCheckBox* CheckBox_WeaponGoemon = nullptr;
+  QCheckBox* CheckBox_WeaponSimon = nullptr;
+  QCheckBox* CheckBox_WeaponFuma = nullptr;
+  QCheckBox* CheckBox_WeaponMikey = nullptr;
+  QCheckBox* CheckBox_WeaponMoai = nullptr;
+  QCheckBox* CheckBox_WeaponKong = nullptr;
+  QCheckBox* CheckBox_RiceBall = nullptr;
+  QCheckBox* CheckBox_Mantle = nullptr;
+  QCheckBox* CheckBox_Armor = nullptr;
+  QCheckBox* CheckBox_Capsule = nullptr;
+  QCheckBox* CheckBox_Unknown = nullptr;
+  QCheckBox* CheckBox_Unknown_1 = nullptr;
+  QCheckBox* CheckBox_Unknown_2 = nullptr;
+  QCheckBox* CheckBox_Unknown_3 = nullptr;
+  QCheckBox* CheckBox_HomingMissile = nullptr;
+  QCheckBox* CheckBox_Laser = nullptr;
+  QCheckBox* CheckBox_RocketPunch = nullptr;
+  QCheckBox* CheckBox_RippleLaser = nullptr;
+
+  // Fields.
+  std::string FPassword;  // Shift_JIS bytes of the folded password text
+  TPasswordCode FCode{};
+  std::int32_t FKeyCount = 0;
+  std::int32_t FPartyCount = 0;
+  std::int32_t FNearCheckSumA = 0;
+  std::int32_t FNearCheckSumB = 0;
+  std::int32_t FNearEncryption = 0;
+  std::int32_t FNearDistance = 0;
+  std::int32_t FComputedCheckSum = 0;
+  std::int32_t FStoredCheckSum = 0;
+  bool FHasError = false;
+  bool FUpdating = false;
+
+  // The random encryption choice of the fabrication draws from FRandom, which is the
+  // generator's output unless a test puts a fixed source in its place.
+  TRandomGenerator FRandomGenerator;
+  TRandom15 FRandom;
+  std::uint64_t FFabrications = 0;  // fabrications run so far, for tests and benchmarks
+
+  // The controls each highlight target colours, and the controls a pass returns to the
+  // normal colour besides the state boxes.
+  std::array<THighlightControls, HighlightTargetCount> FHighlightControls;
+  std::vector<QWidget*> FNormalColourControls;
+};
+
+}  // namespace ww

@@ -1,0 +1,288 @@
+#include <algorithm>
+#include <ctime>
+#include <string_view>
+#include <utility>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "entry/sjis.h"
+#include "ui/form_main.h"
+#include "ui/limited_line_edit.h"
+#include "ui/text_colour.h"
+
+namespace ww {
+
+namespace {
+
+constexpr const char* LaidOutCaption = "コナミワイワイワールド ルゼム アナライザ";
+constexpr std::size_t PasswordLimitBytes = 64;
+constexpr std::size_t BulletLimitCharacters = 4;
+constexpr int WarningListLines = 20;
+constexpr int CheckBoxLeft = 16;
+constexpr int CheckBoxHeight = 17;
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "ＭＳ Ｐゴシック" where it exists; elsewhere IPAPGothic, made to the same metrics.
+QFont WindowFont() {
+  QFont font;
+  font.setFamilies({"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "Noto Sans CJK JP"});
+  font.setPixelSize(12);
+  return font;
+}
+
+std::size_t SjisByteCount(const QString& text) {
+  return Utf8ToSjis(text.toStdString()).size();
+}
+
+template <typename TControl, typename... TArgs>
+TControl* Place(QWidget* parent, const char* name, QRect geometry, TArgs&&... args) {
+  auto* control = new TControl(std::forward<TArgs>(args)..., parent);
+  control->setObjectName(name);
+  control->setGeometry(geometry);
+  return control;
+}
+
+QString CaptionOf(TFlag flag) {
+  return FromUtf8(FlagTable[static_cast<std::size_t>(flag)].Caption);
+}
+
+QString CaptionOf(TFlagGroup group) {
+  const auto row =
+      std::find_if(FlagGroupTable.begin(), FlagGroupTable.end(),
+                   [group](const TFlagGroupInfo& info) { return info.Group == group; });
+  return FromUtf8(row->Caption);
+}
+
+TFlagGroup GroupOf(TFlag flag) {
+  return FlagTable[static_cast<std::size_t>(flag)].Group;
+}
+
+}  // namespace
+
+// clang-format off
+const std::array<TForm_Main::TStateBinding, FlagCount> TForm_Main::StateBindings = {{
+    {TFlag::KEY_GOEMON, &TForm_Main::CheckBox_KeyGoemon, "CheckBox_KeyGoemon", 72, 78},
+    {TFlag::KEY_SIMON, &TForm_Main::CheckBox_KeySimon, "CheckBox_KeySimon", 96, 78},
+    {TFlag::KEY_FUMA, &TForm_Main::CheckBox_KeyFuma, "CheckBox_KeyFuma", 120, 78},
+    {TFlag::KEY_MIKEY, &TForm_Main::CheckBox_KeyMikey, "CheckBox_KeyMikey", 144, 78},
+    {TFlag::KEY_MOAI, &TForm_Main::CheckBox_KeyMoai, "CheckBox_KeyMoai", 168, 78},
+    {TFlag::KEY_KONG, &TForm_Main::CheckBox_KeyKong, "CheckBox_KeyKong", 192, 78},
+    {TFlag::KEY_UNKNOWN, &TForm_Main::CheckBox_KeyUnknown, "CheckBox_KeyUnknown", 216, 78},
+    {TFlag::KEY_DELETEOBJECT, &TForm_Main::CheckBox_KeyDeleteObject, "CheckBox_KeyDeleteObject", 240, 78},
+    {TFlag::PARTY_KONAMIMAN, &TForm_Main::CheckBox_PartyKonamiMan, "CheckBox_PartyKonamiMan", 24, 81},
+    {TFlag::PARTY_KONAMILADY, &TForm_Main::CheckBox_PartyKonamiLady, "CheckBox_PartyKonamiLady", 48, 81},
+    {TFlag::PARTY_GOEMON, &TForm_Main::CheckBox_PartyGoemon, "CheckBox_PartyGoemon", 72, 81},
+    {TFlag::PARTY_SIMON, &TForm_Main::CheckBox_PartySimon, "CheckBox_PartySimon", 96, 81},
+    {TFlag::PARTY_FUMA, &TForm_Main::CheckBox_PartyFuma, "CheckBox_PartyFuma", 120, 81},
+    {TFlag::PARTY_MIKEY, &TForm_Main::CheckBox_PartyMikey, "CheckBox_PartyMikey", 144, 81},
+    {TFlag::PARTY_MOAI, &TForm_Main::CheckBox_PartyMoai, "CheckBox_PartyMoai", 168, 81},
+    {TFlag::PARTY_KONG, &TForm_Main::CheckBox_PartyKong, "CheckBox_PartyKong", 192, 81},
+    {TFlag::WEAPON_KONAMIMAN, &TForm_Main::CheckBox_WeaponKonamiMan, "CheckBox_WeaponKonamiMan", 24, 89},
+    {TFlag::WEAPON_KONAMILADY, &TForm_Main::CheckBox_WeaponKonamiLady, "CheckBox_WeaponKonamiLady", 48, 91},
+    {TFlag::WEAPON_GOEMON, &TForm_Main::CheckBox_WeaponGoemon, "CheckBox_WeaponGoemon", 72, 91},
+    {TFlag::WEAPON_SIMON, &TForm_Main::CheckBox_WeaponSimon, "CheckBox_WeaponSimon", 96, 91},
+    {TFlag::WEAPON_FUMA, &TForm_Main::CheckBox_WeaponFuma, "CheckBox_WeaponFuma", 120, 91},
+    {TFlag::WEAPON_MIKEY, &TForm_Main::CheckBox_WeaponMikey, "CheckBox_WeaponMikey", 144, 91},
+    {TFlag::WEAPON_MOAI, &TForm_Main::CheckBox_WeaponMoai, "CheckBox_WeaponMoai", 168, 89},
+    {TFlag::WEAPON_KONG, &TForm_Main::CheckBox_WeaponKong, "CheckBox_WeaponKong", 192, 91},
+    {TFlag::RICE_BALL, &TForm_Main::CheckBox_RiceBall, "CheckBox_RiceBall", 24, 81},
+    {TFlag::MANTLE, &TForm_Main::CheckBox_Mantle, "CheckBox_Mantle", 48, 81},
+    {TFlag::ARMOR, &TForm_Main::CheckBox_Armor, "CheckBox_Armor", 72, 81},
+    {TFlag::CAPSULE, &TForm_Main::CheckBox_Capsule, "CheckBox_Capsule", 96, 81},
+    {TFlag::UNKNOWN, &TForm_Main::CheckBox_Unknown, "CheckBox_Unknown", 24, 81},
+    {TFlag::UNKNOWN_1, &TForm_Main::CheckBox_Unknown_1, "CheckBox_Unknown_1", 48, 81},
+    {TFlag::UNKNOWN_2, &TForm_Main::CheckBox_Unknown_2, "CheckBox_Unknown_2", 72, 81},
+    {TFlag::UNKNOWN_3, &TForm_Main::CheckBox_Unknown_3, "CheckBox_Unknown_3", 96, 81},
+    {TFlag::HOMING_MISSILE, &TForm_Main::CheckBox_HomingMissile, "CheckBox_HomingMissile", 24, 113},
+    {TFlag::LASER, &TForm_Main::CheckBox_Laser, "CheckBox_Laser", 48, 113},
+    {TFlag::ROCKET_PUNCH, &TForm_Main::CheckBox_RocketPunch, "CheckBox_RocketPunch", 24, 113},
+    {TFlag::RIPPLE_LASER, &TForm_Main::CheckBox_RippleLaser, "CheckBox_RippleLaser", 48, 113},
+}};
+
+const std::array<TForm_Main::TGroupBinding, 7> TForm_Main::GroupBindings = {{
+    {TFlagGroup::Key, &TForm_Main::GroupBox_Key, "GroupBox_Key", 16, 48, 105, 273},
+    {TFlagGroup::Party, &TForm_Main::GroupBox_Party, "GroupBox_Party", 136, 48, 105, 273},
+    {TFlagGroup::Weapon, &TForm_Main::GroupBox_Weapon, "GroupBox_Weapon", 256, 48, 113, 273},
+    {TFlagGroup::Item, &TForm_Main::GroupBox_Item, "GroupBox_Item", 384, 48, 105, 129},
+    {TFlagGroup::Unknown, &TForm_Main::GroupBox_Unknown, "GroupBox_Unknown", 384, 192, 105, 129},
+    {TFlagGroup::BigViper, &TForm_Main::GroupBox_BigViper, "GroupBox_BigViper", 504, 112, 177, 81},
+    {TFlagGroup::TwinBee, &TForm_Main::GroupBox_TwinBee, "GroupBox_TwinBee", 504, 200, 177, 81},
+}};
+// clang-format on
+
+// The seed is the time in whole seconds, as the program has always seeded its generator.
+TForm_Main::TForm_Main(QWidget* parent)
+    : QWidget(parent),
+      FRandomGenerator(static_cast<std::uint32_t>(std::time(nullptr))),
+      FRandom(FRandomGenerator.Source()) {
+  BuildWindow();
+  BindHighlightTargets();
+  WireEvents();
+  FPassword.clear();
+  FUpdating = true;
+}
+
+TForm_Main::~TForm_Main() = default;
+
+void TForm_Main::BuildWindow() {
+  setObjectName("Form_Main");
+  setWindowTitle(QString::fromUtf8(LaidOutCaption));
+  // A sizeable frame with the system menu and the minimize box, but no maximize box.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(WindowFont());
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Button);
+  move(306, 265);
+  resize(735, 472);
+
+  BuildCommonPanel();
+  BuildAnalysisPanel();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(Panel_Common);
+  layout->addWidget(Panel_Analysis, 1);
+  BuildTabOrder();
+}
+
+void TForm_Main::BuildCommonPanel() {
+  Panel_Common = new QWidget(this);
+  Panel_Common->setObjectName("Panel_Common");
+  Panel_Common->setFixedHeight(89);
+
+  Button_Exit =
+      Place<QPushButton>(Panel_Common, "Button_Exit", {16, 14, 73, 25}, QString::fromUtf8("終了"));
+
+  ComboBox_Warning = Place<QComboBox>(Panel_Common, "ComboBox_Warning", {104, 16, 617, 20});
+  ComboBox_Warning->setMaxVisibleItems(WarningListLines);
+  ComboBox_Warning->setFocusPolicy(Qt::ClickFocus);  // no tab stop
+  ComboBox_Warning->setFont(WindowFont());           // its own font, not the window's
+  QPalette red = ComboBox_Warning->palette();
+  for (const auto role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText}) {
+    red.setColor(role, ErrorTextColour());
+  }
+  ComboBox_Warning->setPalette(red);
+
+  Label_Password = Place<QLabel>(Panel_Common, "Label_Password", {35, 60, 54, 12},
+                                 QString::fromUtf8("パスワード"));
+  Edit_Password = Place<TLimitedLineEdit>(Panel_Common, "Edit_Password", {104, 56, 617, 20},
+                                          PasswordLimitBytes, SjisByteCount);
+}
+
+void TForm_Main::BuildAnalysisPanel() {
+  Panel_Analysis = new QWidget(this);
+  Panel_Analysis->setObjectName("Panel_Analysis");
+
+  PageControl_Main = Place<QTabWidget>(Panel_Analysis, "PageControl_Main", {16, 8, 705, 361});
+  TabSheet_Analysis = new QWidget;
+  TabSheet_Analysis->setObjectName("TabSheet_Analysis");
+  TabSheet_PlayOnWords = new QWidget;
+  TabSheet_PlayOnWords->setObjectName("TabSheet_PlayOnWords");
+  PageControl_Main->addTab(TabSheet_Analysis, QString::fromUtf8("解析／捏造"));
+  PageControl_Main->addTab(TabSheet_PlayOnWords, QString::fromUtf8("語呂合わせ"));
+  PageControl_Main->setCurrentWidget(TabSheet_Analysis);
+  BuildAnalysisPage(TabSheet_Analysis);
+}
+
+void TForm_Main::BuildAnalysisPage(QWidget* page) {
+  Button_Analysis =
+      Place<QPushButton>(page, "Button_Analysis", {264, 8, 75, 25}, QString::fromUtf8("↓解析"));
+  Button_Fabrication =
+      Place<QPushButton>(page, "Button_Fabrication", {360, 8, 75, 25}, QString::fromUtf8("↑捏造"));
+  CheckBox_RT_Fabrication = Place<QCheckBox>(page, "CheckBox_RT_Fabrication", {448, 13, 113, 17},
+                                             QString::fromUtf8("リアルタイム捏造"));
+  BuildStateGroups(page);
+
+  Label_Bullet = Place<QLabel>(page, "Label_Bullet", {546, 52, 24, 12}, QString::fromUtf8("弾丸"));
+  Edit_Bullet = Place<TLimitedLineEdit>(page, "Edit_Bullet", {576, 48, 105, 20},
+                                        BulletLimitCharacters, CharacterCount);
+  Edit_Bullet->setText("0");
+  // Digits only: what an input method composes never reaches the field.
+  Edit_Bullet->setAttribute(Qt::WA_InputMethodEnabled, false);
+
+  Label_Encryption =
+      Place<QLabel>(page, "Label_Encryption", {534, 84, 36, 12}, QString::fromUtf8("暗号化"));
+  ComboBox_Encryption = Place<QComboBox>(page, "ComboBox_Encryption", {576, 80, 105, 20});
+  ComboBox_Encryption->addItems({QString::fromUtf8("ランダム"), "1", "2", "3", "4"});
+  ComboBox_Encryption->setCurrentIndex(-1);  // nothing chosen until the settings are read
+
+  Label_CheckSum =
+      Place<QLabel>(page, "Label_CheckSum", {507, 300, 63, 12}, QString::fromUtf8("チェックサム"));
+  Edit_CheckSum = Place<QLineEdit>(page, "Edit_CheckSum", {576, 296, 105, 20});
+  Edit_CheckSum->setReadOnly(true);
+  QPalette buttonFace = Edit_CheckSum->palette();
+  buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
+  Edit_CheckSum->setPalette(buttonFace);
+}
+
+void TForm_Main::BuildStateGroups(QWidget* page) {
+  for (const TGroupBinding& group : GroupBindings) {
+    this->*group.Control =
+        Place<QGroupBox>(page, group.ObjectName, {group.Left, group.Top, group.Width, group.Height},
+                         CaptionOf(group.Group));
+  }
+  for (const TStateBinding& state : StateBindings) {
+    const auto group =
+        std::find_if(GroupBindings.begin(), GroupBindings.end(),
+                     [&](const TGroupBinding& g) { return g.Group == GroupOf(state.Flag); });
+    this->*state.Control = Place<QCheckBox>(this->*group->Control, state.ObjectName,
+                                            {CheckBoxLeft, state.Top, state.Width, CheckBoxHeight},
+                                            CaptionOf(state.Flag));
+  }
+}
+
+// Button_Exit, Edit_Password, the tab strip, the page's buttons, the state boxes group by
+// group with the bullet field and the encryption list before the two ship groups, and last
+// the checksum field.
+void TForm_Main::BuildTabOrder() {
+  std::vector<QWidget*> chain = {Button_Exit,     Edit_Password,      PageControl_Main,
+                                 Button_Analysis, Button_Fabrication, CheckBox_RT_Fabrication};
+  bool fieldsPlaced = false;
+  for (const TStateBinding& state : StateBindings) {
+    if (GroupOf(state.Flag) == TFlagGroup::BigViper && !fieldsPlaced) {
+      chain.push_back(Edit_Bullet);
+      chain.push_back(ComboBox_Encryption);
+      fieldsPlaced = true;
+    }
+    chain.push_back(&CheckBoxOf(state));
+  }
+  chain.push_back(Edit_CheckSum);
+  for (std::size_t i = 1; i < chain.size(); ++i) {
+    setTabOrder(chain[i - 1], chain[i]);
+  }
+}
+
+void TForm_Main::BindHighlightTargets() {
+  auto& controls = FHighlightControls;
+  controls[static_cast<std::size_t>(HighlightTarget::Password)] = {{Label_Password, Edit_Password}};
+  controls[static_cast<std::size_t>(HighlightTarget::CheckSum)] = {{Label_CheckSum, Edit_CheckSum}};
+  controls[static_cast<std::size_t>(HighlightTarget::KeyGroup)] = {{GroupBox_Key}};
+  controls[static_cast<std::size_t>(HighlightTarget::BULLET)] = {{Label_Bullet, Edit_Bullet},
+                                                                 Edit_Bullet};
+  for (const TStateBinding& state : StateBindings) {
+    if (const auto target = HighlightTargetOfFlag(state.Flag)) {
+      controls[static_cast<std::size_t>(*target)] = {{&CheckBoxOf(state)}};
+    }
+  }
+
+  FNormalColourControls = {Label_Password, Edit_Password,  Label_Bullet,
+                           Edit_Bullet,    Label_CheckSum, Edit_CheckSum};
+  for (const TGroupBinding& group : GroupBindings) {
+    FNormalColourControls.push_back(this->*group.Control);
+  }
+}
+
+}  // namespace ww

@@ -1,0 +1,119 @@
+#include "entry/sjis.h"
+#include "form_main_probe.h"
+
+namespace ww {
+namespace {
+
+using PasswordEntry = FormFixture;
+
+// Leaving the field folds what was typed into FPassword and shows its first 14 letters in
+// groups of 5, 5 and 4.
+TEST_F(PasswordEntry, LeavingTheFieldFoldsAndGroups) {
+  struct Case {
+    const char* typed;
+    const char* password;  // FPassword, UTF-8 for readability
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"あいうえお かきくけこ さしすせ", "アイウエオカキクケコサシスセ",
+       "アイウエオ　カキクケコ　サシスセ"},
+      // katakana of both widths, small and voiced kana, half-width voicing marks
+      {"ｱｨｳﾞｪオガぱっゃゐゑをんヴ", "アイウエオカハツヤイエヲンウ",
+       "アイウエオ　カハツヤイ　エヲンウ"},
+      {"abc", "？？？", "？？？　　"},
+      {"", "", "　　"},
+      {"アイウエオカキ", "アイウエオカキ", "アイウエオ　カキ　"},
+      {"アイウエオ", "アイウエオ", "アイウエオ　　"},
+      {"アイウエオカキクケコ", "アイウエオカキクケコ", "アイウエオ　カキクケコ　"},
+      // more than 14 letters: FPassword keeps all, the field the first 14
+      {"アイウエオカキクケコサシスセソタ", "アイウエオカキクケコサシスセソタ",
+       "アイウエオ　カキクケコ　サシスセ"},
+      // a character without a Shift_JIS form folds like any other non-letter
+      {"ア😀イ", "ア？イ", "ア？イ　　"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TypePassword(Utf8(c.typed));
+    EXPECT_EQ(Password(), Utf8ToSjis(c.password));
+    EXPECT_EQ(PasswordField().text(), Utf8(c.shown));
+  }
+}
+
+TEST_F(PasswordEntry, LeavingAgainWithoutEditingChangesNothing) {
+  for (const char* typed : {"", "あいう", "アイウエオカキクケコサシスセ"}) {
+    SCOPED_TRACE(typed);
+    TypePassword(Utf8(typed));
+    const std::string password = Password();
+    const QString shown = PasswordField().text();
+    Enter(PasswordField());
+    Leave();
+    EXPECT_EQ(Password(), password);
+    EXPECT_EQ(PasswordField().text(), shown);
+  }
+}
+
+// Sixteen letters keep 32 bytes in FPassword; the analysis reads the 14 shown.
+TEST_F(PasswordEntry, AnalysisOfSixteenLettersReadsTheFirstFourteen) {
+  TypePassword(Utf8("つそあたいつあやあたえつつそあア"));
+  EXPECT_EQ(Password().size(), 32u);
+  ClickAnalysis();
+  EXPECT_EQ(WarningLines().value(0), Utf8("（エラー）それは基準パスワードです。"));
+}
+
+// The field holds at most 64 bytes of Shift_JIS: a kana counts two, a Latin letter one.
+TEST_F(PasswordEntry, TypingAndPastingStopAtSixtyFourBytes) {
+  struct Case {
+    const char* name;
+    QString typed;
+    QString kept;
+  };
+  const QString kana32 = QString(32, QChar(u'ア'));
+  const QString latin63 = QString(63, QChar(u'a'));
+  const Case cases[] = {
+      {"33 kana", kana32 + u'イ', kana32},
+      {"63 bytes then a kana", latin63 + u'ア', latin63},
+      {"63 bytes then a letter", latin63 + u'b' + u'c', latin63 + u'b'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Enter(PasswordField());
+    PasswordField().clear();
+    TypeText(PasswordField(), c.typed);
+    EXPECT_EQ(PasswordField().text(), c.kept);
+  }
+
+  // A paste keeps the part that fits, at the cursor.
+  PasswordField().setText(latin63.left(60));
+  PasswordField().setCursorPosition(0);
+  QApplication::clipboard()->setText(Utf8("アイウ"));
+  QTest::keyClick(&PasswordField(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(PasswordField().text(), Utf8("アイ") + latin63.left(60));
+}
+
+// The exit of the field runs before the click of the button that takes the focus: a click
+// on "↓解析" analyses the text just typed.
+TEST_F(PasswordEntry, ExitRunsBeforeTheAnalysisClick) {
+  Enter(PasswordField());
+  PasswordField().clear();
+  TypeText(PasswordField(), Utf8("つそあたいつあやあたえつつそ"));
+  ASSERT_TRUE(PasswordField().hasFocus());
+  ClickAnalysis();
+  EXPECT_EQ(Password(), Utf8ToSjis("ツソアタイツアヤアタエツツソ"));
+  EXPECT_EQ(WarningLines().value(0), Utf8("（エラー）それは基準パスワードです。"));
+}
+
+// Window deactivation and reactivation are no exit and no enter.
+TEST_F(PasswordEntry, WindowActivationIsNoExit) {
+  Enter(PasswordField());
+  PasswordField().setText(Utf8("あいう"));
+  QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(&PasswordField(), &out);
+  QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+  QApplication::sendEvent(&PasswordField(), &popup);
+  EXPECT_EQ(PasswordField().text(), Utf8("あいう"));
+  Leave();
+  EXPECT_EQ(PasswordField().text(), Utf8("アイウ　　"));
+}
+
+}  // namespace
+}  // namespace ww
