@@ -2,7 +2,8 @@
 # Runs every fuzz target of a build folder for the given seconds, each from its seed corpus.
 # The seeds are copied so that a run never writes into the source tree.
 set -euo pipefail
-build_dir=${1:?build folder}
+# Absolute, because each fuzzer runs from the scratch folder.
+build_dir=$(cd "${1:?build folder}" && pwd)
 seconds=${2:-30}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
