@@ -1,0 +1,226 @@
+// wwpass repair: the fitting passwords a few misreadings away from the one given.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/command.h"
+#include "cli/fold_input.h"
+#include "cli/json.h"
+#include "cli/output_buffer.h"
+#include "cli/record_text.h"
+#include "cli/state_json.h"
+#include "codec/letters.h"
+#include "entry/sjis.h"
+#include "finder/repair.h"
+#include "finder/state_summary.h"
+
+namespace ww {
+namespace {
+
+constexpr int DefaultMaxEdits = 2;
+constexpr int MostEdits = 3;  // beyond this the candidates run into thousands and take seconds
+constexpr int DefaultLimit = 10;
+
+constexpr const char* RepairFooter = R"(
+PASSWORD is taken as the password field takes it; an unreadable letter may be given as
+"？" or "?". An edit is one misread letter, two neighbouring letters swapped, a dropped
+letter or an extra letter. Candidates are ranked by the cost of their edits (letters that
+look or sound alike cost less), then without error lines before with, then by fewer
+warnings. A password that already fits is shown alone unless --max-edits is given.
+--limit 0 lists every candidate.
+
+Exit status: 0 when something was found, 1 when nothing was, 2 for a usage error.)";
+
+std::string Quoted(std::string_view sjisLetter) {
+  return "「" + SjisToUtf8(sjisLetter) + "」";
+}
+
+std::string_view KindName(TEditKind kind) {
+  switch (kind) {
+    case TEditKind::Substitute:
+      return "substitute";
+    case TEditKind::Swap:
+      return "swap";
+    case TEditKind::Insert:
+      return "insert";
+    case TEditKind::Delete:
+      return "delete";
+  }
+  return "";
+}
+
+std::string EditText(const TRepairEdit& edit) {
+  const std::string at = std::to_string(edit.Position) + "文字目";
+  std::string text;
+  switch (edit.Kind) {
+    case TEditKind::Substitute:
+      text = at + Quoted(edit.From) + "→" + Quoted(edit.To);
+      break;
+    case TEditKind::Swap:
+      text = std::to_string(edit.Position) + "・" + std::to_string(edit.Position + 1) +
+             "文字目の入れ替え" + Quoted(edit.From + edit.To) + "→" + Quoted(edit.To + edit.From);
+      break;
+    case TEditKind::Insert:
+      text = at + "に" + Quoted(edit.To) + "を補う（抜け）";
+      break;
+    case TEditKind::Delete:
+      text = "入力の" + at + Quoted(edit.From) + "を除く（余分）";
+      break;
+  }
+  if (!edit.Reason.empty()) {
+    text += "（" + std::string(edit.Reason) + "）";
+  }
+  return text + " コスト " + std::to_string(edit.Cost);
+}
+
+// A line under the displayed password with "＾" under each letter the edits set.
+std::string MarkLine(const TRepairCandidate& candidate) {
+  std::string marks;
+  for (int p = 1; p <= PasswordLength; ++p) {
+    marks += candidate.Changed[p - 1] ? "＾" : "　";
+    if (p == 5 || p == 10) {
+      marks += "　";
+    }
+  }
+  return marks;
+}
+
+void AppendCandidateText(std::string& out, std::size_t number, const TRepairCandidate& c) {
+  const std::string password(CodeToLetters(c.Code).View());
+  if (c.Edits.empty()) {
+    out += "このパスワードはそのまま使えます（暗号化 " + std::to_string(c.Encryption) + "）\n";
+  } else {
+    out += "候補 " + std::to_string(number) + "（コスト " + std::to_string(c.Cost) + "、暗号化 " +
+           std::to_string(c.Encryption) + "）\n";
+  }
+  out += "  " + DisplayText(password) + "\n";
+  if (!c.Edits.empty()) {
+    out += "  " + MarkLine(c) + "\n";
+  }
+  for (const TRepairEdit& edit : c.Edits) {
+    out += "  修正: " + EditText(edit) + "\n";
+  }
+  out += "  状態: " + StateSummary(c.State) + "\n";
+  for (const std::string& line : c.Report.Lines) {
+    out += "  " + line + "\n";
+  }
+}
+
+TJson CandidateToJson(const TRepairCandidate& c) {
+  const std::string password(CodeToLetters(c.Code).View());
+  TJson edits = TJson::array();
+  for (const TRepairEdit& edit : c.Edits) {
+    TJson e = TJson::object();
+    e["kind"] = KindName(edit.Kind);
+    e["position"] = edit.Position;
+    e["from"] = edit.From.empty() ? TJson() : TJson(SjisToUtf8(edit.From));
+    e["to"] = edit.To.empty() ? TJson() : TJson(SjisToUtf8(edit.To));
+    e["cost"] = edit.Cost;
+    e["reason"] = edit.Reason.empty() ? TJson() : TJson(edit.Reason);
+    edits.push_back(std::move(e));
+  }
+  TJson changed = TJson::array();
+  for (int p = 1; p <= PasswordLength; ++p) {
+    if (c.Changed[p - 1]) {
+      changed.push_back(p);
+    }
+  }
+  TJson json = TJson::object();
+  json["password"] = PasswordText(password);
+  json["display"] = DisplayText(password);
+  json["encryption"] = c.Encryption;
+  json["cost"] = c.Cost;
+  json["edits"] = std::move(edits);
+  json["changed"] = std::move(changed);
+  json["state"] = StateToJson(c.State);
+  json["lines"] = c.Report.Lines;
+  json["has_error"] = c.Report.HasError;
+  return json;
+}
+
+std::size_t UnreadLetters(std::string_view folded) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at + 1 < folded.size(); at += 2) {
+    count += folded.substr(at, 2) == UnknownLetter ? 1 : 0;
+  }
+  return count;
+}
+
+class TRepairCommand final : public TCommand {
+ public:
+  void Configure(CLI::App& command) override {
+    command.add_option("PASSWORD", password_, "The password as read, 14 letters or about")
+        ->required();
+    maxEditsOption_ =
+        command.add_option("--max-edits", maxEdits_, "Edits allowed (0 to 3, default 2)")
+            ->check(CLI::Range(0, MostEdits));
+    command.add_option("--limit", limit_, "List at most this many candidates (0: all)")
+        ->check(CLI::NonNegativeNumber)
+        ->default_val(DefaultLimit);
+    command.add_flag("--json", json_, "Print JSON Lines: one object per candidate");
+    command.footer(RepairFooter);
+  }
+
+  int Run(const TCommandIo& io) override {
+    const std::string folded = FoldPasswordInput(password_);
+    std::vector<TRepairCandidate> candidates = RepairPassword(folded, maxEdits_);
+    const bool fits = !candidates.empty() && candidates.front().Edits.empty();
+    if (fits && maxEditsOption_->count() == 0) {
+      candidates.resize(1);
+    }
+    const bool cut = limit_ > 0 && candidates.size() > static_cast<std::size_t>(limit_);
+    const std::size_t total = candidates.size();
+    if (cut) {
+      candidates.resize(static_cast<std::size_t>(limit_));
+    }
+
+    TOutputBuffer out(io.Out);
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      if (json_) {
+        AppendJsonLine(out.Text(), CandidateToJson(candidates[i]));
+      } else {
+        AppendCandidateText(out.Text(), i + (fits ? 0 : 1), candidates[i]);
+      }
+    }
+    if (!json_) {
+      AppendClosingNote(out.Text(), folded, total, cut);
+    }
+    out.Finish();
+    return candidates.empty() ? ExitErrorLine : ExitClean;
+  }
+
+ private:
+  void AppendClosingNote(std::string& out, std::string_view folded, std::size_t total,
+                         bool cut) const {
+    if (cut) {
+      out += "（全部で " + std::to_string(total) + " 件のうち、先頭の " + std::to_string(limit_) +
+             " 件です。--limit で変えられます）\n";
+    }
+    if (total > 0) {
+      return;
+    }
+    out +=
+        std::to_string(maxEdits_) + " 個以内の修正では、使えるパスワードが見つかりませんでした。\n";
+    const std::size_t unread = UnreadLetters(folded);
+    if (unread > static_cast<std::size_t>(maxEdits_)) {
+      out += "（読めない文字が " + std::to_string(unread) +
+             " 個あります。wwpass search で探せます）\n";
+    }
+  }
+
+  std::string password_;
+  int maxEdits_ = DefaultMaxEdits;
+  int limit_ = DefaultLimit;
+  bool json_ = false;
+  CLI::Option* maxEditsOption_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<TCommand> MakeRepairCommand() {
+  return std::make_unique<TRepairCommand>();
+}
+
+}  // namespace ww

@@ -1,0 +1,268 @@
+// wwpass search: the fitting passwords that match a pattern of letters and wildcards.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/command.h"
+#include "cli/field_argument.h"
+#include "cli/json.h"
+#include "cli/output_buffer.h"
+#include "cli/record_text.h"
+#include "cli/state_json.h"
+#include "cli/usage_error.h"
+#include "codec/layout.h"
+#include "finder/search.h"
+#include "finder/search_pattern.h"
+#include "finder/state_summary.h"
+#include "rules/consistency.h"
+
+namespace ww {
+namespace {
+
+constexpr int DefaultLimit = 20;
+constexpr int BulletLimit = 1023;  // a password holds the count in ten bits
+
+constexpr const char* SearchFooter = R"(
+PATTERN is 14 letters; "？" or "?" stands for any letter. The rest is folded as the
+password field folds it (hiragana or katakana of either width; spaces vanish). FIELD is
+the settings key of a flag (see wwpass fabricate --help): a bare FIELD or FIELD=1 asks
+for it set, FIELD=0 for it clear. --bullet asks for a decoded bullet count (0..1023).
+Without --allow-errors, passwords whose state the checks report an error for are left
+out. --limit 0 lists every match. Ctrl-C stops a long listing with what was found.
+
+Exit status: 0 when something was found, 1 when nothing was, 2 for a usage error.)";
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void OnInterrupt(int) {
+  interrupted = 1;
+}
+
+// Ctrl-C during the search ends the listing early instead of the program.
+class TInterruptCatcher {
+ public:
+  TInterruptCatcher() {
+    interrupted = 0;
+    previous_ = std::signal(SIGINT, OnInterrupt);
+  }
+  ~TInterruptCatcher() { std::signal(SIGINT, previous_); }
+  TInterruptCatcher(const TInterruptCatcher&) = delete;
+  TInterruptCatcher& operator=(const TInterruptCatcher&) = delete;
+  bool Caught() const { return interrupted != 0; }
+
+ private:
+  void (*previous_)(int) = SIG_DFL;
+};
+
+// A progress line on standard error, only for a person at a terminal and only once the search
+// has taken a while.
+class TProgressLine {
+ public:
+  TProgressLine() : shown_(::isatty(fileno(stderr)) != 0) {}
+  ~TProgressLine() { Clear(); }
+  TProgressLine(const TProgressLine&) = delete;
+  TProgressLine& operator=(const TProgressLine&) = delete;
+
+  void Update(int encryption, std::uint64_t found) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!shown_ || now - start_ < Delay || now - last_ < Interval) {
+      return;
+    }
+    last_ = now;
+    std::fprintf(stderr, "\r検索中… 暗号化 %d/4、%llu 件 (Ctrl-C で中止)", encryption,
+                 static_cast<unsigned long long>(found));
+    std::fflush(stderr);
+    drawn_ = true;
+  }
+
+  void Clear() {
+    if (drawn_) {
+      std::fputs("\r\033[K", stderr);
+      drawn_ = false;
+    }
+  }
+
+ private:
+  static constexpr auto Delay = std::chrono::milliseconds(500);
+  static constexpr auto Interval = std::chrono::milliseconds(200);
+  bool shown_;
+  bool drawn_ = false;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point last_{};
+};
+
+struct TMatchRecord {
+  std::string Password;  // Shift_JIS
+  int Encryption = 0;
+  TPasswordData State;
+  ConsistencyReport Report;
+};
+
+TMatchRecord RecordOf(const TSearchMatch& match) {
+  TMatchRecord record;
+  record.Password = std::string(CodeToLetters(match.Code).View());
+  record.Encryption = match.Encryption;
+  record.State = DecodePassword(match.Code, match.Encryption);
+  record.Report =
+      CheckConsistency(record.State, KeyCount(record.State), PartyCount(record.State), 0, 0, 0);
+  return record;
+}
+
+void AppendMatchText(std::string& out, const TMatchRecord& record) {
+  out += DisplayText(record.Password) + "  暗号化: " + std::to_string(record.Encryption) + "\n";
+  out += "  " + StateSummary(record.State) + "\n";
+  for (const std::string& line : record.Report.Lines) {
+    out += "  " + line + "\n";
+  }
+}
+
+TJson MatchToJson(const TMatchRecord& record) {
+  TJson json = TJson::object();
+  json["password"] = PasswordText(record.Password);
+  json["display"] = DisplayText(record.Password);
+  json["encryption"] = record.Encryption;
+  json["state"] = StateToJson(record.State);
+  json["lines"] = record.Report.Lines;
+  json["has_error"] = record.Report.HasError;
+  return json;
+}
+
+class TSearchCommand final : public TCommand {
+ public:
+  void Configure(CLI::App& command) override {
+    command.add_option("PATTERN", pattern_, "14 letters, \"？\" or \"?\" for any letter")
+        ->required();
+    command
+        .add_option("FIELD", fields_,
+                    "Flags the state must have set (FIELD or FIELD=1) "
+                    "or clear (FIELD=0)")
+        ->type_name("FIELD[=0|1]");
+    command.add_option("--limit", limit_, "List at most this many matches (0: all)")
+        ->check(CLI::NonNegativeNumber)
+        ->default_val(DefaultLimit);
+    command.add_flag("--count", count_, "Print the exact number of matches instead");
+    command.add_flag("--allow-errors", allowErrors_,
+                     "Also list passwords whose state the checks report an error for");
+    bulletOption_ = command.add_option("--bullet", bullet_, "The bullet count the state must have")
+                        ->type_name("N");
+    command.add_flag("--json", json_, "Print JSON Lines: one object per match");
+    command.footer(SearchFooter);
+  }
+
+  int Run(const TCommandIo& io) override {
+    const TSearchQuery query = Query();
+    TOutputBuffer out(io.Out);
+    const int status = count_ ? Count(query, out) : List(query, out);
+    out.Finish();
+    return status;
+  }
+
+ private:
+  TSearchQuery Query() const {
+    const TSearchPattern pattern = ParseSearchPattern(pattern_);
+    if (!pattern.Ok) {
+      std::string message = "PATTERN '" + pattern_ + "' cannot be used:";
+      for (const std::string& line : pattern.Lines) {
+        message += "\n  " + line;
+      }
+      throw TUsageError(message);
+    }
+    TSearchQuery query;
+    query.Letters = pattern.Letters;
+    for (const std::string& field : fields_) {
+      const TFieldSetting setting = ParseFieldArgument(field);
+      query.Flags.push_back({setting.Flag, setting.Value});
+    }
+    if (bulletOption_->count() > 0) {
+      const std::int32_t bullet = BulletFromArgument(bullet_);
+      if (bullet < 0 || bullet > BulletLimit) {
+        throw TUsageError("--bullet " + bullet_ + ": a password holds a bullet count of 0 to 1023");
+      }
+      query.Bullet = bullet;
+    }
+    query.AllowErrors = allowErrors_;
+    return query;
+  }
+
+  int Count(const TSearchQuery& query, TOutputBuffer& out) const {
+    const std::uint64_t count = CountMatches(query);
+    if (json_) {
+      AppendJsonLine(out.Text(), TJson{{"count", count}});
+    } else {
+      out.Text() += std::to_string(count) + "\n";
+    }
+    return count > 0 ? ExitClean : ExitErrorLine;
+  }
+
+  int List(const TSearchQuery& query, TOutputBuffer& out) const {
+    TInterruptCatcher interrupt;
+    TProgressLine progress;
+    std::uint64_t listed = 0;
+    const std::uint64_t limit = static_cast<std::uint64_t>(limit_);
+    TSearchControl control;
+    control.ShouldStop = [&] { return interrupt.Caught(); };
+    control.Progress = [&](int encryption, std::uint64_t found) {
+      progress.Update(encryption, found);
+    };
+    ForEachMatch(
+        query,
+        [&](const TSearchMatch& match) {
+          const TMatchRecord record = RecordOf(match);
+          if (json_) {
+            AppendJsonLine(out.Text(), MatchToJson(record));
+          } else {
+            AppendMatchText(out.Text(), record);
+          }
+          out.Commit();
+          ++listed;
+          return limit == 0 || listed < limit;
+        },
+        control);
+    progress.Clear();
+    if (interrupt.Caught()) {
+      std::fprintf(stderr, "wwpass: interrupted after %llu matches\n",
+                   static_cast<unsigned long long>(listed));
+    } else if (!json_) {
+      AppendClosingNote(query, listed, out);
+    }
+    return listed > 0 ? ExitClean : ExitErrorLine;
+  }
+
+  void AppendClosingNote(const TSearchQuery& query, std::uint64_t listed,
+                         TOutputBuffer& out) const {
+    if (listed == 0) {
+      out.Text() += "見つかりませんでした。\n";
+      return;
+    }
+    if (limit_ == 0 || listed < static_cast<std::uint64_t>(limit_)) {
+      return;
+    }
+    const std::uint64_t total = CountMatches(query);
+    if (total > listed) {
+      out.Text() += "（全部で " + std::to_string(total) + " 件のうち、先頭の " +
+                    std::to_string(listed) + " 件です。--limit で変えられます）\n";
+    }
+  }
+
+  std::string pattern_;
+  std::vector<std::string> fields_;
+  int limit_ = DefaultLimit;
+  bool count_ = false;
+  bool allowErrors_ = false;
+  std::string bullet_;
+  bool json_ = false;
+  CLI::Option* bulletOption_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<TCommand> MakeSearchCommand() {
+  return std::make_unique<TSearchCommand>();
+}
+
+}  // namespace ww
