@@ -24,6 +24,8 @@ struct TCommandRow {
 constexpr TCommandRow Commands[] = {
     {"analyze", "Analyse passwords as \"↓解析\" does", &ww::MakeAnalyzeCommand},
     {"fabricate", "Make a password from a state as \"↑捏造\" does", &ww::MakeFabricateCommand},
+    {"repair", "Find the fitting passwords a few misreadings away", &ww::MakeRepairCommand},
+    {"search", "Find the fitting passwords that match a pattern", &ww::MakeSearchCommand},
 };
 
 int ReportFailure(const std::string& message, int status) {
