@@ -1,6 +1,7 @@
 #include "app/executable_path.h"
 
 #include <climits>
+#include <string_view>
 #include <unistd.h>
 #include <utility>
 
@@ -19,7 +20,14 @@ std::string ReadProcSelfExe() {
   if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) {
     return {};
   }
-  return std::string(buffer, static_cast<std::size_t>(length));
+  std::string path(buffer, static_cast<std::size_t>(length));
+  // After the program file has been replaced while running (an upgrade, a rebuild), the kernel
+  // marks the old one " (deleted)"; the settings and the log belong beside the new one.
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (path.ends_with(kDeleted) && access(path.c_str(), F_OK) != 0) {
+    path.resize(path.size() - kDeleted.size());
+  }
+  return path;
 }
 
 }  // namespace

@@ -102,5 +102,15 @@ TEST(QtMessageBox, InstalledAsTheProgramsBoxWithinARunningApplication) {
   EXPECT_EQ(seen.icon, QMessageBox::Warning);
 }
 
+TEST(QtMessageBox, ConsoleApplicationObjectGetsTheMessageWithoutAWidget) {
+  int argc = 1;
+  char name[] = "app_qt_tests";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  // Would abort ("Cannot create a QWidget without QApplication") or wait for a click.
+  TQtMessageBox().Show("text", "caption", MB_ICONERROR);
+  SUCCEED();
+}
+
 }  // namespace
 }  // namespace ww

@@ -38,6 +38,12 @@ void TQtMessageBox::Show(std::string_view text, std::string_view caption, int ic
   std::unique_ptr<QApplication> temporary;
   if (QCoreApplication::instance() == nullptr) {
     temporary = MakeTemporaryApplication();
+  } else if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    // A console application object cannot show widgets; the message must still get out.
+    qWarning("%s\n%s",
+             QByteArray(caption.data(), static_cast<qsizetype>(caption.size())).constData(),
+             QByteArray(text.data(), static_cast<qsizetype>(text.size())).constData());
+    return;
   }
   QMessageBox box(QtIconFor(icon), FromUtf8(caption), FromUtf8(text), QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
