@@ -14,6 +14,7 @@
 #include "cli/fold_input.h"
 #include "cli/json.h"
 #include "cli/output_buffer.h"
+#include "cli/state_text.h"
 #include "cli/usage_error.h"
 #include "codec/fabrication.h"
 
@@ -22,17 +23,13 @@ namespace {
 
 constexpr std::size_t FieldColumnWidth = 20;
 
-std::string_view GroupCaption(TFlagGroup group) {
-  return std::ranges::find(FlagGroupTable, group, &TFlagGroupInfo::Group)->Caption;
-}
-
 std::string FieldList() {
   std::string text = "\nFIELD is the settings key of a flag, in any letter case:\n";
   for (const TFlagInfo& info : FlagTable) {
     std::string key(info.Key);
     key.resize(std::max(key.size(), FieldColumnWidth), ' ');
-    text += "  " + key + std::string(GroupCaption(info.Group)) + ": " + std::string(info.Caption) +
-            "\n";
+    text += "  " + key + std::string(FlagGroupCaption(info.Group)) + ": " +
+            std::string(info.Caption) + "\n";
   }
   text +=
       "A bare FIELD sets it, FIELD=0 clears it. --bullet takes the count as the bullet field\n"

@@ -9,7 +9,8 @@
 namespace ww {
 namespace {
 
-constexpr std::string_view Blanks = " \t\n\v\f\r";
+// The blanks the bullet field's conversion skips before a number.
+constexpr std::string_view Blanks = " \t";
 
 std::string Quoted(std::string_view text) {
   return "'" + std::string(text) + "'";

@@ -28,6 +28,19 @@ constexpr TCommandRow Commands[] = {
     {"search", "Find the fitting passwords that match a pattern", &ww::MakeSearchCommand},
 };
 
+// CLI11 reports a mistyped subcommand only as a missing one; name the word instead.
+std::string ParseFailureText(const CLI::App& app, const CLI::ParseError& error) {
+  const std::vector<std::string> unused = app.remaining();
+  if (!app.get_subcommands().empty() || unused.empty()) {
+    return error.what();
+  }
+  std::string names;
+  for (const TCommandRow& row : Commands) {
+    names += std::string(names.empty() ? "" : ", ") + row.Name;
+  }
+  return "unknown subcommand '" + unused.front() + "'; the subcommands are " + names;
+}
+
 int ReportFailure(const std::string& message, int status) {
   std::fprintf(stderr, "wwpass: %s\n", message.c_str());
   if (status == ww::ExitUsage) {
@@ -56,7 +69,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::Success& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    return ReportFailure(e.what(), ww::ExitUsage);
+    return ReportFailure(ParseFailureText(app, e), ww::ExitUsage);
   }
 
   try {

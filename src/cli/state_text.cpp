@@ -58,11 +58,6 @@ const TFlagInfo& InfoOf(TFlag flag) {
   return FlagTable[static_cast<std::size_t>(flag)];
 }
 
-std::string_view GroupCaption(TFlagGroup group) {
-  const auto row = std::ranges::find(FlagGroupTable, group, &TFlagGroupInfo::Group);
-  return row->Caption;
-}
-
 std::string CaptionedLine(std::string_view caption, std::string_view value) {
   std::string line(caption);
   line += ": ";
@@ -72,6 +67,10 @@ std::string CaptionedLine(std::string_view caption, std::string_view value) {
 }
 
 }  // namespace
+
+std::string_view FlagGroupCaption(TFlagGroup group) {
+  return std::ranges::find(FlagGroupTable, group, &TFlagGroupInfo::Group)->Caption;
+}
 
 std::string EncryptionLine(int encryption) {
   return CaptionedLine(EncryptionCaption,
@@ -84,7 +83,7 @@ std::string StateText(const TPasswordData& state, bool withEncryption) {
     const TFlagInfo& info = InfoOf(WindowOrder[i]);
     if (i == 0 || InfoOf(WindowOrder[i - 1]).Group != info.Group) {
       text += i == 0 ? "" : "\n";
-      text += GroupCaption(info.Group);
+      text += FlagGroupCaption(info.Group);
       text += ':';
     }
     text += ' ';

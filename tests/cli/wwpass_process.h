@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ww::test {
+
+struct TWwpassRun {
+  int Status = -1;  // exit status, or -1 when the program did not exit normally
+  std::string Out;
+  std::string Err;
+};
+
+// Runs the built wwpass with `arguments`, `input` on its standard input, and waits for it.
+TWwpassRun RunWwpass(const std::vector<std::string>& arguments, std::string_view input = {});
+
+}  // namespace ww::test
