@@ -1,0 +1,90 @@
+// The finder's speed targets: repair with two edits under 50 ms, an exact count with every
+// position free under a second, the first 100 matches of a pattern with ten free positions
+// under 50 ms.
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "codec/layout.h"
+#include "codec/letters.h"
+#include "entry/sjis.h"
+#include "finder/repair.h"
+#include "finder/search.h"
+#include "finder/search_pattern.h"
+
+namespace {
+
+std::string ValidPassword() {
+  ww::TPasswordData state;
+  state[ww::TFlag::PARTY_KONAMIMAN] = true;
+  state[ww::TFlag::PARTY_KONAMILADY] = true;
+  state[ww::TFlag::KEY_GOEMON] = true;
+  state.BULLET = 300;
+  return std::string(ww::CodeToLetters(ww::EncodePassword(state, 2).Code).View());
+}
+
+// A password as a player might copy it: one letter misread (ソ for メ at position 4).
+void BM_RepairTwoEdits(benchmark::State& state) {
+  std::string misread = ValidPassword();
+  misread.replace(6, 2, ww::Utf8ToSjis("ソ"));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ww::RepairPassword(misread, 2));
+  }
+}
+BENCHMARK(BM_RepairTwoEdits)->Unit(benchmark::kMillisecond);
+
+// The slowest text for the repair: one that fits already has the most fitting neighbours.
+void BM_RepairFittingText(benchmark::State& state) {
+  const std::string fitting = ValidPassword();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ww::RepairPassword(fitting, 2));
+  }
+}
+BENCHMARK(BM_RepairFittingText)->Unit(benchmark::kMillisecond);
+
+// A dropped letter: the text has 13 letters, so every alignment inserts one.
+void BM_RepairDroppedLetter(benchmark::State& state) {
+  const std::string dropped = ValidPassword().erase(10, 2);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ww::RepairPassword(dropped, 2));
+  }
+}
+BENCHMARK(BM_RepairDroppedLetter)->Unit(benchmark::kMillisecond);
+
+void BM_RepairThreeEdits(benchmark::State& state) {
+  std::string misread = ValidPassword();
+  misread.replace(6, 2, ww::Utf8ToSjis("ソ"));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ww::RepairPassword(misread, 3));
+  }
+}
+BENCHMARK(BM_RepairThreeEdits)->Unit(benchmark::kMillisecond);
+
+// range(0): 1 allows passwords with error lines, 0 leaves them out (the default of search).
+void BM_CountAllFree(benchmark::State& state) {
+  ww::TSearchQuery query;
+  query.AllowErrors = state.range(0) != 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ww::CountMatches(query));
+  }
+}
+BENCHMARK(BM_CountAllFree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_First100OfTenFree(benchmark::State& state) {
+  ww::TSearchQuery query;
+  query.Letters = ww::ParseSearchPattern("コナミマ??????????").Letters;
+  for (auto _ : state) {
+    int found = 0;
+    ww::ForEachMatch(query, [&](const ww::TSearchMatch& match) {
+      benchmark::DoNotOptimize(match);
+      return ++found < 100;
+    });
+    benchmark::DoNotOptimize(found);
+    state.counters["found"] = found;
+  }
+}
+BENCHMARK(BM_First100OfTenFree)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
