@@ -72,15 +72,17 @@ BENCHMARK(BM_CountAllFree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_First100OfTenFree(benchmark::State& state) {
   ww::TSearchQuery query;
-  query.Letters = ww::ParseSearchPattern("コナミマ??????????").Letters;
+  query.Letters = ww::ParseSearchPattern("コナミヘ??????????").Letters;
   for (auto _ : state) {
     int found = 0;
     ww::ForEachMatch(query, [&](const ww::TSearchMatch& match) {
       benchmark::DoNotOptimize(match);
       return ++found < 100;
     });
-    benchmark::DoNotOptimize(found);
-    state.counters["found"] = found;
+    if (found < 100) {
+      state.SkipWithError("the pattern has fewer than 100 matches");
+      break;
+    }
   }
 }
 BENCHMARK(BM_First100OfTenFree)->Unit(benchmark::kMillisecond);
