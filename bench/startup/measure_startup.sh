@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Start-up to the first shown window and peak memory of wwanalyzer, each as a ratio to the
+# minimal Qt Widgets window program, on a private Xvfb server.
+#   bench/startup/measure_startup.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+build=${1:-build/release}
+runs=${2:-15}
+work=$(mktemp -d)
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+exec 3<> "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
+export DISPLAY=:$(head -n1 "$work/display")
+
+# Every run starts from a fresh folder (so wwanalyzer finds no settings, as at a first start);
+# both programs go through the same copying wrapper, so its cost does not bias the ratio.
+fresh() {
+  cat > "$work/fresh_$1" <<SCRIPT
+#!/usr/bin/env bash
+dir=\$(mktemp -d "$work/run-XXXXXX")
+cp "$2" "\$dir/"
+exec "\$dir/$(basename "$2")"
+SCRIPT
+  chmod +x "$work/fresh_$1"
+}
+fresh analyzer "$PWD/$build/src/app/wwanalyzer"
+fresh minimal "$PWD/$build/bench/startup/minimal_window"
+
+read -r analyzer_ms _ analyzer_kib _ < <("$build/bench/startup/startup_probe" "$runs" "$work/fresh_analyzer")
+read -r minimal_ms _ minimal_kib _ < <("$build/bench/startup/startup_probe" "$runs" "$work/fresh_minimal")
+echo "wwanalyzer:     ${analyzer_ms} ms to the first window, peak ${analyzer_kib} KiB"
+echo "minimal window: ${minimal_ms} ms to the first window, peak ${minimal_kib} KiB"
+awk -v a="$analyzer_ms" -v m="$minimal_ms" -v ak="$analyzer_kib" -v mk="$minimal_kib" \
+  'BEGIN { printf "ratios: start-up %.2f, peak memory %.2f\n", a / m, ak / mk }'

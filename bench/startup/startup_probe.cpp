@@ -1,0 +1,96 @@
+// Measures a window program's start-up on the current X display: the time from spawning it to
+// the mapping of its first top-level window, and its peak resident memory (VmHWM) once the
+// window stands. Then closes the window as a window manager would and waits for the exit.
+//
+//   startup_probe RUNS PROGRAM   prints the median milliseconds and the median VmHWM in KiB
+#include <X11/Xlib.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+long PeakResidentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0)
+      return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+void SendClose(Display* display, Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XFlush(display);
+}
+
+template <typename T>
+T Median(std::vector<T> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: startup_probe RUNS PROGRAM\n");
+    return 2;
+  }
+  const int runs = std::atoi(argv[1]);
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "startup_probe: cannot open display\n");
+    return 1;
+  }
+  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+  XSync(display, True);
+
+  std::vector<double> millis;
+  std::vector<long> memory;
+  for (int run = 0; run < runs; ++run) {
+    char* child[] = {argv[2], nullptr};
+    pid_t pid = -1;
+    const auto start = std::chrono::steady_clock::now();
+    if (posix_spawn(&pid, argv[2], nullptr, nullptr, child, environ) != 0) {
+      std::fprintf(stderr, "startup_probe: cannot start %s\n", argv[2]);
+      return 1;
+    }
+    Window window = 0;
+    while (window == 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type == MapNotify && !event.xmap.override_redirect)
+        window = event.xmap.window;
+    }
+    millis.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    memory.push_back(PeakResidentKiB(pid));
+    SendClose(display, window);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    XSync(display, True);  // drop the events of this run
+  }
+  std::printf("%.1f ms %ld KiB\n", Median(millis), Median(memory));
+  XCloseDisplay(display);
+  return 0;
+}
