@@ -129,18 +129,34 @@ TEST(NormalizePassword, EveryOneByteCharacterFoldsByTheTable) {
   EXPECT_EQ(folded, 55);
 }
 
-TEST(NormalizePassword, HalfWidthAndFullWidthKanaOfOneSoundAgree) {
-  // ｱ..ﾝ against ア..ン in the table's order of sounds.
-  const std::string halfWidth = Utf8ToSjis("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝ");
-  const std::string fullWidth = Utf8ToSjis(
+// Every input of the folding table, written as the user would type it.
+TEST(NormalizePassword, EveryKanaFoldsToTheLetterOfItsSound) {
+  const std::string plain =
       "アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲ"
-      "ン");
-  const std::string hiragana = Utf8ToSjis(
-      "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわを"
-      "ん");
-  EXPECT_EQ(NormalizePassword(halfWidth), fullWidth);
-  EXPECT_EQ(NormalizePassword(hiragana), fullWidth);
-  EXPECT_EQ(NormalizePassword(fullWidth), fullWidth);
+      "ン";
+  const std::string voiced = "カキクケコサシスセソタチツテトハヒフヘホハヒフヘホ";
+  struct TCase {
+    std::string Typed;
+    std::string Folded;
+  };
+  const TCase cases[] = {
+      {"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわを"
+       "ん",
+       plain},
+      {plain, plain},
+      {"ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝ", plain},
+      {"がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽ", voiced},
+      {"ガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポ", voiced},
+      {"ｶﾞｷﾞｸﾞｹﾞｺﾞｻﾞｼﾞｽﾞｾﾞｿﾞﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ", voiced},
+      {"ぁぃぅぇぉっゃゅょゎ", "アイウエオツヤユヨワ"},
+      {"ァィゥェォッャュョヮヵヶ", "アイウエオツヤユヨワカケ"},
+      {"ｧｨｩｪｫｯｬｭｮ", "アイウエオツヤユヨ"},
+      {"ゐゑヰヱヴ", "イエイエウ"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    EXPECT_EQ(FoldUtf8(c.Typed), c.Folded);
+  }
 }
 
 // A buffer of exactly the input's size, so that a read past its end is caught.
