@@ -125,7 +125,7 @@ TEST(WwpassRepair, ExitStatusSaysWhetherAnythingWasFound) {
 }
 
 TEST(WwpassSearch, CountAgreesWithTheListingAndEveryMatchFits) {
-  const std::string pattern = "ツソア？チタスヤア？エヨイ？";
+  const std::string pattern = "ツ？ア？チタ？ヤア？エヨイ？";  // 923 matches
   const auto count = JsonLines(RunWwpass({"search", pattern, "--count", "--json"}).Out);
   ASSERT_EQ(count.size(), 1u);
   const auto listing = RunWwpass({"search", pattern, "--limit", "0", "--json"});
