@@ -82,6 +82,9 @@ TEST(CheckPasswordText, ListsEveryInputErrorInOrder) {
     EXPECT_EQ(check.Lines, c.lines);
     EXPECT_FALSE(check.Ok);
     EXPECT_EQ(check.SeparationFailed, c.separationFailed);
+    if (!c.separationFailed) {
+      EXPECT_EQ(check.Code, TPasswordCode{});  // left unfilled after an input error
+    }
   }
 }
 
@@ -293,6 +296,7 @@ TEST(ChooseVariant, ScoresAnyCodeWithoutLosingTheNearestNumber) {
   // Arbitrary codes: exactly the numbers scored -1 compete for "near", and a score of
   // ScoreNone means all four did.
   std::mt19937 rng(5);
+  int none = 0;
   for (int i = 0; i < 20000; ++i) {
     const TPasswordCode code = testing::RandomCode(rng);
     const TAnalysisResult result = ChooseVariant(code);
@@ -302,16 +306,28 @@ TEST(ChooseVariant, ScoresAnyCodeWithoutLosingTheNearestNumber) {
     ASSERT_EQ(result.ComputedCheckSum, DataCheckSum(code, result.Encryption));
     ASSERT_EQ(result.StoredCheckSum, StoredCheckSums(code, result.Encryption).CheckSumA);
     if (result.Score == ScoreNone) {
-      int nearest = NoNearEncryption;
+      // Of equal distances the lower number is the nearest.
+      TVariantScore nearest{};
+      int nearestEncryption = NoNearEncryption;
+      int nearestDistance = NoNearEncryption;
       for (int e : Encryptions) {
         const TVariantScore s = ScoreVariant(code, e);
         ASSERT_EQ(s.Score, ScoreCopiesDiffer);
-        nearest = std::min(nearest, std::abs(s.CheckSumA - s.CheckSumB));
+        if (std::abs(s.CheckSumA - s.CheckSumB) < nearestDistance) {
+          nearest = s;
+          nearestEncryption = e;
+          nearestDistance = std::abs(s.CheckSumA - s.CheckSumB);
+        }
       }
-      ASSERT_EQ(result.NearDistance, nearest);
-      ASSERT_EQ(result.NearEncryption, result.Encryption);
+      ASSERT_EQ(result.Encryption, nearestEncryption);
+      ASSERT_EQ(result.NearEncryption, nearestEncryption);
+      ASSERT_EQ(result.NearDistance, nearestDistance);
+      ASSERT_EQ(result.NearCheckSumA, nearest.CheckSumA);
+      ASSERT_EQ(result.NearCheckSumB, nearest.CheckSumB);
+      ++none;
     }
   }
+  EXPECT_GT(none, 10000);  // most arbitrary codes fit no number
 }
 
 }  // namespace
