@@ -20,9 +20,6 @@ class TLimitedLineEdit final : public QLineEdit {
 
   TLimitedLineEdit(std::size_t limit, TMeasure measure, QWidget* parent = nullptr);
 
-  std::size_t Limit() const { return limit_; }
-  std::size_t Measure(const QString& text) const { return measure_(text); }
-
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
