@@ -26,13 +26,4 @@ inline std::string TextOf(const TPasswordCode& code) {
   return std::string(CodeToLetters(code).View());
 }
 
-// Positions as the tests name them, 1..14.
-inline std::string PositionsText(std::initializer_list<int> positions) {
-  std::string text;
-  for (int p : positions) {
-    text += std::to_string(p) + " ";
-  }
-  return text;
-}
-
 }  // namespace ww::test

@@ -89,7 +89,7 @@ std::vector<TSearchMatch> Listing(const TSearchQuery& query, std::size_t limit) 
 }
 
 // A pattern that fixes every letter of `code` but those at `wildcards` (positions 1..14).
-TLetterSets PatternAround(const TPasswordCode& code, std::initializer_list<int> wildcards) {
+TLetterSets PatternAround(const TPasswordCode& code, const std::vector<int>& wildcards) {
   TLetterSets sets{};
   for (std::size_t p = 0; p < sets.size(); ++p) {
     sets[p] = OnlyLetter(code[p]);
@@ -104,7 +104,7 @@ struct TSmallCase {
   const char* Name;
   TPasswordData State;
   int Encryption;
-  std::initializer_list<int> Wildcards;
+  std::vector<int> Wildcards;
   std::vector<TFlagRequirement> Flags;
   std::optional<int> Bullet;
 };
@@ -203,7 +203,7 @@ TEST(SearchListing, AgreesWithCountUpToTheLimitOnLargerPatterns) {
   const TPasswordCode code = CodeOf(StateWith({PARTY_KONAMIMAN, PARTY_KONAMILADY}, 5), 2);
   struct TLargeCase {
     const char* Name;
-    std::initializer_list<int> Wildcards;
+    std::vector<int> Wildcards;
     bool AllowErrors;
   };
   const std::vector<TLargeCase> cases = {
