@@ -33,16 +33,10 @@ unsigned UnitKey(std::string_view unit) {
   return lead * 257u + trail;
 }
 
-struct TKeyRange {
-  unsigned First;
-  unsigned Last;
-  explicit TKeyRange(const TAlphabet& alphabet)
-      : First(UnitKey(alphabet.First())), Last(UnitKey(alphabet.Last())) {}
-  bool Holds(std::string_view unit) const {
-    const unsigned key = UnitKey(unit);
-    return key >= First && key <= Last;
-  }
-};
+bool OutsideRange(std::string_view unit, const TAlphabet& alphabet) {
+  const unsigned key = UnitKey(unit);
+  return key < UnitKey(alphabet.First()) || key > UnitKey(alphabet.Last());
+}
 
 std::string WithQuestionMark(int number) {
   std::string text = std::to_string(number);
@@ -60,8 +54,6 @@ TTextCheck CheckPasswordText(std::string_view text) {
   TTextCheck check;
   bool inputError = false;
   bool allLetters = true;
-  const TKeyRange oddRange(OddAlphabet);
-  const TKeyRange evenRange(EvenAlphabet);
   for (int position = 1; position <= PasswordLength; ++position) {
     const std::string_view unit = UnitOf(text, position);
     if (unit.empty()) {
@@ -69,15 +61,19 @@ TTextCheck CheckPasswordText(std::string_view text) {
       inputError = true;
       break;
     }
+    // Converting as we go gives what LettersToCode would once the range test passed. Every
+    // letter lies within its alphabet's range, so only a unit that is no letter needs the test.
+    const TLetterValue value = LetterValueAt(unit, position);
+    check.Code[position - 1] = value;
+    if (value != NoLetter) {
+      continue;
+    }
+    allLetters = false;
     const TAlphabet& alphabet = AlphabetOf(position);
-    if (!(&alphabet == &OddAlphabet ? oddRange : evenRange).Holds(unit)) {
+    if (OutsideRange(unit, alphabet)) {
       check.Lines.push_back(OutOfRangeLine(position, alphabet));
       inputError = true;
     }
-    // Converting as we go gives what LettersToCode would once the range test passed.
-    const TLetterValue value = LetterValueAt(unit, position);
-    check.Code[position - 1] = value;
-    allLetters = allLetters && value != NoLetter;
   }
   if (inputError) {
     check.Code = {};

@@ -26,6 +26,7 @@ std::uint64_t SumOverLetters(const layout_detail::TLetterTable& table, const TPa
                              int encryption) {
   const TPasswordCode& reference = ReferenceCode(encryption);
   std::uint64_t sum = 0;
+#pragma GCC unroll 14
   for (std::size_t i = 0; i < PasswordLength; ++i) {
     sum += table[i][(code[i] ^ reference[i]) & LetterMask];
   }
@@ -35,6 +36,7 @@ std::uint64_t SumOverLetters(const layout_detail::TLetterTable& table, const TPa
 // Sets, for each set bit of `value`, the letter bit that carries it.
 template <std::size_t N>
 void Place(TPasswordCode& difference, const std::array<TBitPlace, N>& places, unsigned value) {
+#pragma GCC unroll 16
   for (std::size_t bit = 0; bit < N; ++bit) {
     const unsigned set = 0u - ((value >> bit) & 1u);  // all ones when the bit is set
     difference[places[bit].Index] |= static_cast<TLetterValue>(places[bit].Mask & set);
@@ -53,6 +55,7 @@ const TPasswordCode& ReferenceCode(int encryption) {
 TEncodedPassword EncodePassword(const TPasswordData& data, int encryption) {
   const TPasswordCode& reference = ReferenceCode(encryption);
   TPasswordCode difference{};
+#pragma GCC unroll 36
   for (std::size_t flag = 0; flag < FlagCount; ++flag) {
     const unsigned set = 0u - static_cast<unsigned>(data.Flags[flag]);
     difference[FlagPlaces[flag].Index] |= static_cast<TLetterValue>(FlagPlaces[flag].Mask & set);
@@ -79,6 +82,7 @@ TEncodedPassword EncodePassword(const TPasswordData& data, int encryption) {
 TPasswordData DecodePassword(const TPasswordCode& code, int encryption) {
   const std::uint64_t word = SumOverLetters(ContentTable, code, encryption);
   TPasswordData data;
+#pragma GCC unroll 36
   for (std::size_t flag = 0; flag < FlagCount; ++flag) {
     data.Flags[flag] = ((word >> (content_word::FlagsAt + flag)) & 1u) != 0;
   }

@@ -109,6 +109,7 @@ bool LettersToCode(std::string_view text, TPasswordCode& code) {
 
 TPasswordText CodeToLetters(const TPasswordCode& code) {
   TPasswordText text;
+#pragma GCC unroll 14
   for (std::size_t i = 0; i < code.size(); ++i) {
     const TAlphabetLetters& letters = IsOdd(static_cast<int>(i) + 1) ? OddLetters : EvenLetters;
     const TLetterValue value = code[i];

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <ranges>
 #include <span>
 
 namespace ww {
@@ -78,11 +77,15 @@ constexpr std::array<TFlagGroupInfo, 7> FlagGroupTable = {{
     {Unknown, "不明"},
 }};
 
-static_assert(std::ranges::all_of(std::views::iota(std::size_t{0}, FlagCount),
-                                  [](std::size_t i) {
-                                    return static_cast<std::size_t>(FlagTable[i].Flag) == i;
-                                  }),
-              "FlagTable lists the flags in TFlag order");
+constexpr bool InFlagOrder() {
+  for (std::size_t i = 0; i < FlagCount; ++i) {
+    if (static_cast<std::size_t>(FlagTable[i].Flag) != i) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(InFlagOrder(), "FlagTable lists the flags in TFlag order");
 static_assert(static_cast<std::size_t>(KEY_UNKNOWN) == KeyFirst + BlockSize - 1);
 static_assert(static_cast<std::size_t>(PARTY_KONG) == PartyFirst + BlockSize - 1);
 
