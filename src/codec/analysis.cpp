@@ -1,5 +1,6 @@
 #include "codec/analysis.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "codec/layout.h"
@@ -25,17 +26,22 @@ std::string OutOfRangeLine(int position, const TAlphabet& alphabet) {
   return line;
 }
 
-// Orders units of one or two bytes as comparing their bytes one by one as unsigned numbers
-// does, where a lone byte comes before every unit that begins with it.
-unsigned UnitKey(std::string_view unit) {
-  const unsigned lead = static_cast<unsigned char>(unit[0]);
-  const unsigned trail = unit.size() > 1 ? static_cast<unsigned char>(unit[1]) + 1u : 0u;
-  return lead * 257u + trail;
+// Bytes compared one by one as unsigned numbers; of a text and its beginning, the
+// beginning is less.
+bool Less(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x != y) {
+      return x < y;
+    }
+  }
+  return a.size() < b.size();
 }
 
 bool OutsideRange(std::string_view unit, const TAlphabet& alphabet) {
-  const unsigned key = UnitKey(unit);
-  return key < UnitKey(alphabet.First()) || key > UnitKey(alphabet.Last());
+  return Less(unit, alphabet.First()) || Less(alphabet.Last(), unit);
 }
 
 std::string WithQuestionMark(int number) {
