@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
 #include <stdexcept>
 #include <tuple>
 
@@ -186,8 +187,8 @@ bool TFittingCodes::BuildBounds() {
     if (steps_[s].Grouped.empty()) {
       return false;
     }
-    dRange[s] = {INT32_MAX, INT32_MIN};
-    bRange[s] = {INT32_MAX, INT32_MIN};
+    dRange[s] = {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    bRange[s] = {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
     for (const TGroupedMoves& g : steps_[s].Grouped) {
       dRange[s] = {std::min(dRange[s][0], int{g.DD}), std::max(dRange[s][1], int{g.DD})};
       bRange[s] = {std::min(bRange[s][0], int{g.DB}), std::max(bRange[s][1], int{g.DB})};
