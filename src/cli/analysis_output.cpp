@@ -20,20 +20,20 @@ void AppendAnalysisText(std::string& out, const TPasswordAnalysis& analysis) {
 
 TJson AnalysisToJson(std::string_view input, const TPasswordAnalysis& analysis) {
   const TDecodedPassword* decoded = analysis.Decoded ? &*analysis.Decoded : nullptr;
-  TJson json = TJson::object();
-  json["input"] = input;
-  json["password"] = PasswordText(analysis.Password);
-  json["display"] = DisplayText(analysis.Password);
-  json["ok"] = analysis.Ok;
-  json["separation_failed"] = analysis.SeparationFailed;
-  json["score"] = decoded ? TJson(decoded->Result.Score) : TJson();
-  json["encryption"] = decoded ? TJson(decoded->Result.Encryption) : TJson();
-  json["checksum_text"] = decoded ? TJson(decoded->CheckSumText) : TJson();
-  json["state"] = decoded ? StateToJson(decoded->State) : TJson();
-  json["lines"] = analysis.Lines;
-  json["has_error"] = analysis.HasError;
-  json["marks"] = MarksToJson(analysis.Marks);
-  return json;
+  return TJsonObject(12)
+      .Add("input", input)
+      .Add("password", PasswordText(analysis.Password))
+      .Add("display", DisplayText(analysis.Password))
+      .Add("ok", analysis.Ok)
+      .Add("separation_failed", analysis.SeparationFailed)
+      .Add("score", decoded ? TJson(decoded->Result.Score) : TJson())
+      .Add("encryption", decoded ? TJson(decoded->Result.Encryption) : TJson())
+      .Add("checksum_text", decoded ? TJson(decoded->CheckSumText) : TJson())
+      .Add("state", decoded ? StateToJson(decoded->State) : TJson())
+      .Add("lines", analysis.Lines)
+      .Add("has_error", analysis.HasError)
+      .Add("marks", MarksToJson(analysis.Marks))
+      .Take();
 }
 
 }  // namespace ww

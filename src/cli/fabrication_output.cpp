@@ -19,16 +19,16 @@ void AppendFabricationText(std::string& out, const TStateFabrication& fabricatio
 
 TJson FabricationToJson(const TStateFabrication& fabrication) {
   const TFabrication& made = fabrication.Fabrication;
-  TJson json = TJson::object();
-  json["state"] = StateToJson(fabrication.State);
-  json["encryption"] = made.Encryption;
-  json["password"] = PasswordText(made.PasswordText.View());
-  json["display"] = DisplayText(made.PasswordText.View());
-  json["checksum"] = made.CheckSumValue;
-  json["lines"] = fabrication.Report.Lines;
-  json["has_error"] = fabrication.Report.HasError;
-  json["marks"] = MarksToJson(fabrication.Report.Marks);
-  return json;
+  return TJsonObject(8)
+      .Add("state", StateToJson(fabrication.State))
+      .Add("encryption", made.Encryption)
+      .Add("password", PasswordText(made.PasswordText.View()))
+      .Add("display", DisplayText(made.PasswordText.View()))
+      .Add("checksum", made.CheckSumValue)
+      .Add("lines", fabrication.Report.Lines)
+      .Add("has_error", fabrication.Report.HasError)
+      .Add("marks", MarksToJson(fabrication.Report.Marks))
+      .Take();
 }
 
 }  // namespace ww

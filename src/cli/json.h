@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +11,22 @@ namespace ww {
 
 // Members keep the order in which they are set, so records read in the documented order.
 using TJson = nlohmann::ordered_json;
+
+// Builds an object from members whose keys are distinct by construction. Collecting them in a
+// reserved list spares TJson's search for an existing key on every insertion, which dominates
+// when many records are written.
+class TJsonObject {
+ public:
+  explicit TJsonObject(std::size_t members) { members_.reserve(members); }
+  TJsonObject& Add(std::string_view key, TJson value) {
+    members_.emplace_back(std::string(key), std::move(value));
+    return *this;
+  }
+  TJson Take() { return TJson(std::move(members_)); }
+
+ private:
+  TJson::object_t members_;
+};
 
 // One line of JSON Lines. Invalid UTF-8 in any string becomes U+FFFD, so the line is always
 // valid UTF-8.

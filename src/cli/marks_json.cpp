@@ -5,16 +5,15 @@
 namespace ww {
 
 TJson MarksToJson(const THighlightMarks& marks) {
-  TJson json = TJson::object();
+  TJsonObject json(marks.size());
   for (std::size_t i = 0; i < marks.size(); ++i) {
     if (marks[i] == HighlightLevel::None) {
       continue;
     }
     const auto target = static_cast<HighlightTarget>(i);
-    json[std::string(HighlightTargetName(target))] =
-        marks[i] == HighlightLevel::Error ? "Error" : "Warning";
+    json.Add(HighlightTargetName(target), marks[i] == HighlightLevel::Error ? "Error" : "Warning");
   }
-  return json;
+  return json.Take();
 }
 
 }  // namespace ww

@@ -55,13 +55,12 @@ std::size_t SlotOfKey(const std::string& key) {
 }  // namespace
 
 TJson StateToJson(const TPasswordData& state) {
-  TJson json = TJson::object();
+  TJsonObject json(FlagCount + 2);
   for (const TFlagInfo& info : FlagTable) {
-    json[std::string(info.Key)] = state[info.Flag];
+    json.Add(info.Key, state[info.Flag]);
   }
-  json[std::string(BulletKey)] = state.BULLET;
-  json[std::string(EncryptionKey)] = state.ENCRYPTION;
-  return json;
+  json.Add(BulletKey, state.BULLET).Add(EncryptionKey, state.ENCRYPTION);
+  return json.Take();
 }
 
 TPasswordData StateFromJson(const TJson& json) {
