@@ -115,7 +115,7 @@ TMatchRecord RecordOf(const TSearchMatch& match) {
 
 void AppendMatchText(std::string& out, const TMatchRecord& record) {
   out += DisplayText(record.Password) + "  暗号化: " + std::to_string(record.Encryption) + "\n";
-  out += "  " + StateSummary(record.State) + "\n";
+  out += "  状態: " + StateSummary(record.State) + "\n";
   for (const std::string& line : record.Report.Lines) {
     out += "  " + line + "\n";
   }

@@ -54,10 +54,10 @@ inline constexpr std::array<TConfusablePair, 34> ConfusablePairs = {{
     {"ヲ", "オ", TConfusion::SoundsAlike, "どちらも「お」と読む"},
     {"ハ", "ワ", TConfusion::SoundsAlike, "助詞の「は」は「わ」と読む"},
     {"ヘ", "エ", TConfusion::SoundsAlike, "助詞の「へ」は「え」と読む"},
-    {"ス", "ツ", TConfusion::SoundsAlike, "濁ると同じ音（ズ・ヅ）"},
-    {"シ", "チ", TConfusion::SoundsAlike, "濁ると同じ音（ジ・ヂ）"},
-    {"シ", "ヒ", TConfusion::SoundsAlike, "訛りで入れ替わる（ひ・し）"},
-    {"イ", "エ", TConfusion::SoundsAlike, "訛りで入れ替わる（い・え）"},
+    {"ス", "ツ", TConfusion::SoundsAlike, "濁ると「ズ」「ヅ」で同じ音"},
+    {"シ", "チ", TConfusion::SoundsAlike, "濁ると「ジ」「ヂ」で同じ音"},
+    {"シ", "ヒ", TConfusion::SoundsAlike, "「ひ」と「し」は訛りで入れ替わる"},
+    {"イ", "エ", TConfusion::SoundsAlike, "「い」と「え」は訛りで入れ替わる"},
 }};
 
 struct TSubstitutionCost {
