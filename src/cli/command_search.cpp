@@ -33,7 +33,8 @@ password field folds it (hiragana or katakana of either width; spaces vanish). F
 the settings key of a flag (see wwpass fabricate --help): a bare FIELD or FIELD=1 asks
 for it set, FIELD=0 for it clear. --bullet asks for a decoded bullet count (0..1023).
 Without --allow-errors, passwords whose state the checks report an error for are left
-out. --limit 0 lists every match. Ctrl-C stops a long listing with what was found.
+out. Matches come by encryption number, 1 first. --limit 0 lists every match; Ctrl-C
+stops a long listing with what was found so far.
 
 Exit status: 0 when something was found, 1 when nothing was, 2 for a usage error.)";
 
