@@ -1,8 +1,13 @@
 #include "finder/repair.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdlib>
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "codec/layout.h"
 #include "finder/confusable_letters.h"
