@@ -18,6 +18,7 @@
 
 #include <QWidget>
 
+#include "app/program_version.h"
 #include "codec/fabrication.h"
 #include "codec/letters.h"
 #include "codec/password_data.h"
@@ -58,6 +59,8 @@ class TForm_Main final : public QWidget {
 
   // The creation handler: runs once after construction, before the window is shown.
   void FormCreate();
+  // The destruction handler: runs once the window has been hidden on the way out.
+  void FormDestroy();
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -91,6 +94,11 @@ class TForm_Main final : public QWidget {
   void BindHighlightTargets();
   void WireEvents();
 
+  // Settings file.
+  static const TStateBinding& BindingOf(TFlag flag);
+  void LoadSettings();
+  bool SaveSettings();
+
   // Drivers.
   void UpdateKeyCount();
   void UpdatePartyCount();
@@ -107,6 +115,7 @@ class TForm_Main final : public QWidget {
   void SelectFirstWarning();
 
   // Handlers.
+  void Button_ExitClick();
   void Button_AnalysisClick();
   void Button_FabricationClick();
   void CheckBox_KeyGoemonClick();
@@ -183,6 +192,7 @@ class TForm_Main final : public QWidget {
   QCheckBox* CheckBox_RippleLaser = nullptr;
 
   // Fields.
+  TProgramVersion FVersion;
   std::string FPassword;  // Shift_JIS bytes of the folded password text
   TPasswordCode FCode{};
   std::int32_t FKeyCount = 0;

@@ -1,10 +1,13 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "app/application_title.h"
+#include "app/program_version.h"
 #include "entry/normalize_password.h"
 #include "entry/sjis.h"
 #include "rules/bullet_text.h"
@@ -21,6 +24,7 @@ namespace ww {
 // on every change of its state, the program's included; `activated` is a list's change by the
 // user only, never by setCurrentIndex.
 void TForm_Main::WireEvents() {
+  connect(Button_Exit, &QPushButton::clicked, this, [this] { Button_ExitClick(); });
   connect(Button_Analysis, &QPushButton::clicked, this, [this] { Button_AnalysisClick(); });
   connect(Button_Fabrication, &QPushButton::clicked, this, [this] { Button_FabricationClick(); });
   connect(CheckBox_RT_Fabrication, &QCheckBox::toggled, this,
@@ -40,12 +44,24 @@ void TForm_Main::WireEvents() {
 }
 
 void TForm_Main::FormCreate() {
-  // The application title, the caption with the version and the stored settings are put in
-  // place here, before the bullet field is normalized and the first fabrication runs.
+  const std::string laidOutCaption = windowTitle().toStdString();
+  SetApplicationTitle(laidOutCaption);
+  setWindowTitle(QString::fromStdString(FormatVersionCaption(laidOutCaption, FVersion)));
+  LoadSettings();
   Edit_BulletExit();
   FUpdating = false;
   Button_FabricationClick();
   PageControl_Main->setCurrentWidget(TabSheet_Analysis);
+}
+
+void TForm_Main::FormDestroy() {
+  SaveSettings();
+}
+
+// "終了" ends the message loop from inside its click; the entry routine then hides the window
+// and runs the destruction handler, exactly as after the close box.
+void TForm_Main::Button_ExitClick() {
+  QCoreApplication::exit(0);
 }
 
 // The focus goes to "終了" when the window becomes active with no control focused.

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/program_version.h"
 #include "entry/sjis.h"
 #include "ui/form_main.h"
 #include "ui/limited_line_edit.h"
@@ -130,6 +131,7 @@ TForm_Main::TForm_Main(QWidget* parent)
   BindHighlightTargets();
   WireEvents();
   FPassword.clear();
+  LoadProgramVersion(FVersion);
   FUpdating = true;
 }
 

@@ -95,7 +95,7 @@ class WindowRun : public ::testing::Test {
   }
 
   json Analyse(const std::string& password) {
-    const auto r = Run({WW_PASS, "analyze", "--json", password});
+    const auto r = e2e::Run({WW_PASS, "analyze", "--json", password});
     return json::parse(r.Out);
   }
 
@@ -159,11 +159,19 @@ TEST_F(WindowRun, SecondCopyIsRefusedAndLaterStartsSucceed) {
   Acknowledge(caption);
   EXPECT_EQ(second.Wait(15s), 0);
 
+  // One entry: three line breaks, the date and time, the words, the caption and the text.
+  // Shift_JIS trail bytes may look like regular-expression syntax, so only the ASCII head of
+  // the entry is matched as a pattern.
   const std::string log = folder.Read(folder.Log());
-  const std::regex entry(
-      "\r\n\r\n\r\n\\d{4}/\\d{2}/\\d{2}( \\d{1,2}:\\d{2}:\\d{2})?  catch error!\r\n\r\n" +
-      Sjis(caption) + "\r\n" + Sjis("二重起動は、禁止しております。") + "\r\n");
-  EXPECT_TRUE(std::regex_match(log, entry)) << log;
+  const std::string words = "  catch error!\r\n\r\n";
+  const auto wordsAt = log.find(words);
+  ASSERT_NE(wordsAt, std::string::npos) << log;
+  EXPECT_TRUE(
+      std::regex_match(log.substr(0, wordsAt),
+                       std::regex("\r\n\r\n\r\n\\d{4}/\\d{2}/\\d{2}( \\d{1,2}:\\d{2}:\\d{2})?")))
+      << log;
+  EXPECT_EQ(log.substr(wordsAt + words.size()),
+            Sjis(caption) + "\r\n" + Sjis("二重起動は、禁止しております。") + "\r\n");
   EXPECT_FALSE(std::filesystem::exists(folder.Settings())) << "a refused copy touches nothing";
 
   EXPECT_TRUE(first.Running());

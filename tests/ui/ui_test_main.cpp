@@ -1,7 +1,35 @@
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <QApplication>
 #include <gtest/gtest.h>
+
+#include "app/executable_path.h"
+
+namespace {
+
+// The window reads its settings file, and reports write their log, beside the executable: put
+// "the executable" in a private folder whose settings file gives every test the same start —
+// real-time fabrication off, no box ticked, no encryption item selected.
+void PlaceExecutableInPrivateFolder() {
+  std::string folder = (std::filesystem::temp_directory_path() / "ww-ui-tests-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) {
+    std::abort();
+  }
+  const std::filesystem::path executable = std::filesystem::path(folder) / "wwanalyzer";
+  ww::OverrideExecutablePath(executable.string());
+  std::ofstream(std::filesystem::path(folder) / "wwanalyzer.ini", std::ios::binary)
+      << "[OPTION]\r\nRT_FABRICATION=0\r\n"
+         "[ANALYSIS]\r\nPARTY_KONAMIMAN=0\r\nPARTY_KONAMILADY=0\r\nENCRYPTION=-1\r\n";
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(ww::ExecutableFolder()), ignored);
+  });
+}
+
+}  // namespace
 
 // Window tests need one application object for the whole run. They run offscreen unless a
 // platform is chosen, also when CTest lists them, which it does without the tests' environment.
@@ -9,6 +37,7 @@ int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  PlaceExecutableInPrivateFolder();
   QApplication application(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

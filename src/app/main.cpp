@@ -1,0 +1,67 @@
+// wwanalyzer: the entry routine. One copy at a time; the window restores the last state when
+// it is created and stores it when it is destroyed; every way out ends with exit code 0.
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/error_report.h"
+#include "app/instance_guard.h"
+#include "app/qtbox/qt_message_box.h"
+#include "app/standard_error_box.h"
+#include "app/window_application.h"
+#include "ui/form_main.h"
+
+namespace {
+
+// Without a display Qt would abort with a stack of plugin diagnostics; one clear line serves
+// the user better. An explicit platform choice (offscreen, wayland) is left to Qt.
+bool DisplayAvailable() {
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+// Creation, the message loop and destruction of the main window. The window is hidden before
+// its destruction handler writes the settings, on both ways out.
+void RunMainWindow(char* programName) {
+  int argc = 1;  // the command line is not read: Qt sees the program name only
+  char* argv[] = {programName, nullptr};
+  ww::TWindowApplication application(argc, argv);
+  ww::TForm_Main form;
+  ww::RunShowingErrors([&] { form.FormCreate(); });
+  form.show();
+  ww::RunShowingErrors([&] { application.exec(); });
+  form.hide();
+  ww::RunShowingErrors([&] { form.FormDestroy(); });
+}
+
+}  // namespace
+
+int main(int /*argc*/, char** argv) {
+  if (!DisplayAvailable()) {
+    std::fputs("wwanalyzer: no display to open the window on (DISPLAY is not set)\n", stderr);
+    return 1;
+  }
+  ww::InstallQtMessageBox();
+
+  ww::TInstanceGuard guard;
+  switch (guard.Outcome()) {
+    case ww::TGuardOutcome::Failed:
+      ww::ReportError("起動に失敗しました。", "エラーコード：001　　CreateMutex 異常終了",
+                      ww::MB_ICONERROR);
+      return 0;
+    case ww::TGuardOutcome::AlreadyHeld:
+      ww::ReportError("二重起動は、禁止しております。", "エラーコード：002　　二重起動",
+                      ww::MB_ICONERROR);
+      return 0;
+    case ww::TGuardOutcome::Created:
+      break;
+  }
+
+  ww::RunShowingErrors([&] { RunMainWindow(argv[0]); });
+  // Released only now that the settings are written, so that a copy started during shutdown
+  // reads the new settings and cannot overwrite them with older ones later.
+  guard.Release();
+  return 0;
+}

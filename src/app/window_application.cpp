@@ -1,0 +1,15 @@
+#include "app/window_application.h"
+
+#include "app/standard_error_box.h"
+
+namespace ww {
+
+TWindowApplication::TWindowApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TWindowApplication::notify(QObject* receiver, QEvent* event) {
+  bool handled = false;
+  RunShowingErrors([&] { handled = QApplication::notify(receiver, event); });
+  return handled;
+}
+
+}  // namespace ww
