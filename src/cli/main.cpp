@@ -1,6 +1,7 @@
 // wwpass: the analysis and fabrication of the window, for scripts and for many passwords.
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -55,6 +56,10 @@ int main(int argc, char** argv) {
   CLI::App app{"Analyses and fabricates the passwords of コナミワイワイワールド.", "wwpass"};
   app.set_version_flag("--version", std::string("wwpass ") + ww::build::VersionText);
   app.require_subcommand(1);
+  app.footer(
+      "Run 'wwpass SUBCOMMAND --help' for the options of each.\n"
+      "Exit status: 0 when no output carries an error line, 1 when one does, 2 for a usage\n"
+      "error, 3 when the input could not be read or the output written.");
 
   std::vector<std::pair<CLI::App*, std::unique_ptr<ww::TCommand>>> commands;
   for (const TCommandRow& row : Commands) {
@@ -67,7 +72,9 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
-    return app.exit(e);
+    const int status = app.exit(e);
+    std::cout.flush();
+    return std::cout ? status : ReportFailure("the output could not be written", ww::ExitIoFailed);
   } catch (const CLI::ParseError& e) {
     return ReportFailure(ParseFailureText(app, e), ww::ExitUsage);
   }

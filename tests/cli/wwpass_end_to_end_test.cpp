@@ -1,6 +1,7 @@
 // wwpass as a user runs it: arguments in, text or JSON Lines and an exit status out.
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -278,6 +279,21 @@ TEST(WwpassUsage, UsageErrorsExitTwoWithAMessageAndNoOutput) {
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Out, "");
     EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+  }
+}
+
+// A full disk must not pass for success.
+TEST(WwpassOutput, UnwritableOutputExitsThreeWithAMessage) {
+  if (::access("/dev/full", W_OK) != 0) {
+    GTEST_SKIP() << "no /dev/full here";
+  }
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"analyze", ReferencePassword},
+        std::vector<std::string>{"fabricate", "--json"}, std::vector<std::string>{"--version"}}) {
+    SCOPED_TRACE(arguments.front());
+    const TWwpassRun run = RunWwpass(arguments, {}, "/dev/full");
+    EXPECT_EQ(run.Status, 3);
+    EXPECT_NE(run.Err.find("could not be written"), std::string::npos) << run.Err;
   }
 }
 

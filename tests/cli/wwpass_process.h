@@ -13,6 +13,8 @@ struct TWwpassRun {
 };
 
 // Runs the built wwpass with `arguments`, `input` on its standard input, and waits for it.
-TWwpassRun RunWwpass(const std::vector<std::string>& arguments, std::string_view input = {});
+// Standard output goes to `outputPath` when one is given (Out then stays empty).
+TWwpassRun RunWwpass(const std::vector<std::string>& arguments, std::string_view input = {},
+                     const char* outputPath = nullptr);
 
 }  // namespace ww::test
