@@ -40,8 +40,12 @@ void SetProgramMessageBox(TMessageBox* box) {
   programBox = box;
 }
 
-void ReportError(std::string_view text, std::string_view caption, int icon) {
+void ShowMessageBox(std::string_view text, std::string_view caption, int icon) {
   CurrentBox().Show(text, caption, icon);
+}
+
+void ReportError(std::string_view text, std::string_view caption, int icon) {
+  ShowMessageBox(text, caption, icon);
   // The entry carries the time the user closed the box, so the clock is read only now.
   AppendToLogFile(ErrorLogFileName, FormatLogEntry(text, caption, CurrentLocalTime()));
 }

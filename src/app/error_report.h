@@ -24,6 +24,9 @@ void SetMessageBox(TMessageBox* box);
 // Until one is set, and with nullptr, reports are written to standard error instead.
 void SetProgramMessageBox(TMessageBox* box);
 
+// Shows the current box and waits until it is closed; writes no log entry.
+void ShowMessageBox(std::string_view text, std::string_view caption, int icon);
+
 // Shows the box, and only once it is closed appends an entry to "error.txt" beside the
 // executable (Shift_JIS, CR LF). Texts are UTF-8.
 void ReportError(std::string_view text, std::string_view caption, int icon);

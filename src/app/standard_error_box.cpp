@@ -5,7 +5,6 @@
 
 #include "app/application_title.h"
 #include "app/error_report.h"
-#include "app/qtbox/qt_message_box.h"
 
 namespace ww {
 
@@ -23,8 +22,7 @@ void ShowStandardError(std::string_view message) {
   if (caption.empty()) {
     caption = QCoreApplication::applicationName().toStdString();
   }
-  // The report box works with or without a living application object.
-  TQtMessageBox().Show(StandardErrorText(message), caption, MB_ICONERROR);
+  ShowMessageBox(StandardErrorText(message), caption, MB_ICONERROR);
 }
 
 bool RunShowingErrors(const std::function<void()>& step) {

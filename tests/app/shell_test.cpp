@@ -1,0 +1,99 @@
+// The application object's standard error box: an error escaping a handler is shown, not fatal.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QEvent>
+#include <QObject>
+#include <gtest/gtest.h>
+
+#include "app/application_title.h"
+#include "app/error_report.h"
+#include "app/standard_error_box.h"
+#include "app/window_application.h"
+
+namespace ww {
+namespace {
+
+struct TShownBox {
+  std::string Text, Caption;
+  int Icon;
+};
+
+class TRecordingBox final : public TMessageBox {
+ public:
+  void Show(std::string_view text, std::string_view caption, int icon) override {
+    Shown.push_back({std::string(text), std::string(caption), icon});
+  }
+  std::vector<TShownBox> Shown;
+};
+
+class TThrowingObject final : public QObject {
+ public:
+  bool event(QEvent*) override { throw std::runtime_error("設定ファイルを読めません"); }
+};
+
+class StandardErrorBox : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetMessageBox(&box);
+    SetApplicationTitle("コナミワイワイワールド ルゼム アナライザ");
+  }
+  void TearDown() override { SetMessageBox(nullptr); }
+  TRecordingBox box;
+};
+
+TEST(StandardErrorText, AddsAFullStopAfterACharacterThatSortsAboveIt) {
+  const struct {
+    std::string message, shown;
+  } cases[] = {
+      {"Cannot open file", "Cannot open file."},
+      {"Cannot open file.", "Cannot open file."},
+      {"Out of memory!", "Out of memory!"},  // '!' sorts below '.'
+      {"range 1-", "range 1-"},
+      {"path /", "path /."},
+      {"読めません", "読めません."},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(StandardErrorText(c.message), c.shown);
+  }
+}
+
+TEST_F(StandardErrorBox, ErrorEscapingAnEventHandlerIsShownAndTheProgramGoesOn) {
+  TThrowingObject object;
+  QEvent event(QEvent::User);
+  EXPECT_FALSE(QCoreApplication::sendEvent(&object, &event));
+  ASSERT_EQ(box.Shown.size(), 1u);
+  EXPECT_EQ(box.Shown[0].Text, "設定ファイルを読めません.");
+  EXPECT_EQ(box.Shown[0].Caption, "コナミワイワイワールド ルゼム アナライザ");
+  EXPECT_EQ(box.Shown[0].Icon, MB_ICONERROR);
+
+  QEvent again(QEvent::User);
+  QCoreApplication::sendEvent(&object, &again);
+  EXPECT_EQ(box.Shown.size(), 2u) << "the application object still dispatches";
+}
+
+TEST_F(StandardErrorBox, StepCutShortByAnErrorIsReported) {
+  int stepsRun = 0;
+  EXPECT_TRUE(RunShowingErrors([&] { ++stepsRun; }));
+  EXPECT_FALSE(RunShowingErrors([&] {
+    ++stepsRun;
+    throw std::runtime_error("boom");
+    ++stepsRun;
+  }));
+  EXPECT_EQ(stepsRun, 2);
+  ASSERT_EQ(box.Shown.size(), 1u);
+  EXPECT_EQ(box.Shown[0].Text, "boom.");
+}
+
+}  // namespace
+}  // namespace ww
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  ww::TWindowApplication application(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
