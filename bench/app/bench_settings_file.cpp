@@ -11,22 +11,9 @@
 
 #include "app/executable_path.h"
 #include "app/settings_file.h"
+#include "codec/password_data.h"
 
 namespace {
-
-constexpr std::array<std::string_view, 36> kStateKeys = {
-    "KEY_GOEMON",       "KEY_SIMON",        "KEY_FUMA",
-    "KEY_MIKEY",        "KEY_MOAI",         "KEY_KONG",
-    "KEY_DELETEOBJECT", "KEY_UNKNOWN",      "PARTY_KONAMIMAN",
-    "PARTY_KONAMILADY", "PARTY_GOEMON",     "PARTY_SIMON",
-    "PARTY_FUMA",       "PARTY_MIKEY",      "PARTY_MOAI",
-    "PARTY_KONG",       "WEAPON_KONAMIMAN", "WEAPON_KONAMILADY",
-    "WEAPON_GOEMON",    "WEAPON_SIMON",     "WEAPON_FUMA",
-    "WEAPON_MIKEY",     "WEAPON_MOAI",      "WEAPON_KONG",
-    "RICE_BALL",        "MANTLE",           "ARMOR",
-    "CAPSULE",          "HOMING_MISSILE",   "LASER",
-    "ROCKET_PUNCH",     "RIPPLE_LASER",     "UNKNOWN",
-    "UNKNOWN_1",        "UNKNOWN_2",        "UNKNOWN_3"};
 
 // The reads of a start, in the program's order.
 int ReadAll(const ww::TSettingsDocument& document) {
@@ -34,7 +21,8 @@ int ReadAll(const ww::TSettingsDocument& document) {
   sum += document.ReadInteger("POSITION", "FORM_X", 306);
   sum += document.ReadInteger("POSITION", "FORM_Y", 265);
   sum += document.ReadBool("OPTION", "RT_FABRICATION", true);
-  for (const std::string_view key : kStateKeys) {
+  for (const ww::TFlagInfo& flag : ww::FlagTable) {
+    const std::string_view key = flag.Key;
     sum += document.ReadBool("ANALYSIS", key, key.starts_with("PARTY_KONAMI"));
   }
   sum += static_cast<int>(document.ReadString("ANALYSIS", "BULLET", "0").size());
@@ -47,8 +35,8 @@ void WriteAll(ww::TSettingsDocument& document, int round) {
   document.WriteInteger("POSITION", "FORM_X", 306 + round % 2);
   document.WriteInteger("POSITION", "FORM_Y", 265);
   document.WriteBool("OPTION", "RT_FABRICATION", true);
-  for (std::size_t i = 0; i < kStateKeys.size(); ++i) {
-    document.WriteBool("ANALYSIS", kStateKeys[i], (i + round) % 3 == 0);
+  for (std::size_t i = 0; i < ww::FlagTable.size(); ++i) {
+    document.WriteBool("ANALYSIS", ww::FlagTable[i].Key, (i + round) % 3 == 0);
   }
   document.WriteString("ANALYSIS", "BULLET", "123");
   document.WriteInteger("ANALYSIS", "ENCRYPTION", round % 5);

@@ -5,8 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "app/cp932_text.h"
 #include "app/executable_path.h"
+#include "entry/sjis.h"
 
 namespace ww {
 namespace {
@@ -43,9 +43,9 @@ std::string FormatLogEntry(std::string_view text, std::string_view caption, cons
   std::string entry = "\n\n\n";
   entry += FormatLogTimestamp(time);
   entry += "  catch error!\n\n";
-  entry += Utf8ToCp932(caption);
+  entry += Utf8ToSjis(caption);
   entry += "\n";
-  entry += Utf8ToCp932(text);
+  entry += Utf8ToSjis(text);
   entry += "\n";
   return entry;
 }
@@ -80,7 +80,7 @@ void AppendToLogFile(std::string_view fileName, std::string_view text) {
 }
 
 void LogLastError(std::int32_t code) {
-  AppendToLogFile(ErrorLogFileName, Utf8ToCp932("GetLastError は " + std::to_string(code) + "\n"));
+  AppendToLogFile(ErrorLogFileName, Utf8ToSjis("GetLastError は " + std::to_string(code) + "\n"));
 }
 
 }  // namespace ww

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/cp932_text.h"
 #include "app/error_report.h"
 #include "app/executable_path.h"
 #include "app_test_support.h"
+#include "entry/sjis.h"
 
 namespace ww {
 namespace {
@@ -82,7 +82,7 @@ TEST(Cp932Text, ConvertsMessagesAndReplacesWhatHasNoForm) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Utf8ToCp932(c.utf8), c.sjis);
+    EXPECT_EQ(Utf8ToSjis(c.utf8), c.sjis);
   }
 }
 
