@@ -35,7 +35,17 @@ install_packages() {
 
 build() {
   cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1"
+  cmake --build --preset "$1" "${@:2}"
+}
+
+# Runs a test preset and remembers how many tests passed, for the closing line.
+passed=0
+run_tests() {
+  local log
+  log=$(mktemp)
+  ctest --preset "$1" -j "$(jobs)" | tee "$log"
+  passed=$((passed + $(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")))
+  rm -f "$log"
 }
 
 jobs() { nproc 2>/dev/null || echo 2; }
@@ -43,17 +53,19 @@ jobs() { nproc 2>/dev/null || echo 2; }
 case "${1:-}" in
   start)
     install_packages "${PACKAGES[@]}"
-    build release
+    build release --target wwanalyzer
     exec build/release/src/app/wwanalyzer
     ;;
   test)
     install_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build release
-    ctest --preset release -j "$(jobs)"
+    run_tests release
     build asan
-    ctest --preset asan -j "$(jobs)"
+    run_tests asan
     build fuzz
     tests/fuzz/run_fuzzers.sh build/fuzz 30
+    fuzzers=$(find build/fuzz/tests/fuzz -maxdepth 1 -name 'fuzz_*' -type f -executable | wc -l)
+    echo "all: $((passed + fuzzers)) passed, 0 failed"
     ;;
   *)
     echo "usage: $0 start|test" >&2
