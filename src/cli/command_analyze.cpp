@@ -74,7 +74,7 @@ class TAnalyzeCommand final : public TCommand {
     const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input));
     anyError_ = anyError_ || analysis.HasError;
     if (json_) {
-      AppendJsonLine(out.Text(), AnalysisToJson(input, analysis));
+      AppendJsonLine(out.Text(), jsonWriter_.Record(input, analysis));
     } else {
       // A blank line between records keeps them apart for people.
       out.Text() += records_ > 0 ? "\n" : "";
@@ -85,6 +85,7 @@ class TAnalyzeCommand final : public TCommand {
   }
 
   bool json_ = false;
+  TAnalysisJsonWriter jsonWriter_;
   std::vector<std::string> passwords_;
   bool anyError_ = false;
   std::size_t records_ = 0;

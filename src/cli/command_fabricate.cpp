@@ -36,7 +36,8 @@ std::string FieldList() {
       "does (blanks and leading zeros go, counts of 1024 and more keep their remainder in the\n"
       "password); --encryption 0 or none draws the number at random. With --from, the state\n"
       "starts from that password's decoded state, its encryption number included.\n\n"
-      "Exit status: 0 when the checks find no error, 1 when they do, 2 for a usage error.";
+      "Exit status: 0 when the checks find no error, 1 when they do, 2 for a usage error,\n"
+      "3 when the output could not be written.";
   return text;
 }
 

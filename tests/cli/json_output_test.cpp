@@ -1,9 +1,14 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "cli/analysis_output.h"
+#include "cli/analysis_pipeline.h"
+#include "cli/fold_input.h"
 #include "cli/json.h"
 #include "cli/marks_json.h"
+#include "codec/fabrication.h"
 #include "codec/password_data.h"
 #include "rules/consistency.h"
 
@@ -35,6 +40,43 @@ TEST(MarksToJson, OnlyMarkedTargetsByName) {
   EXPECT_EQ(MarksToJson(marks).dump(),
             R"({"Password":"Error","KeyGroup":"Error","BULLET":"Warning"})");
   EXPECT_EQ(MarksToJson(THighlightMarks{}).dump(), "{}");
+}
+
+// The writer refills one document; nothing of an earlier record may show in a later one.
+TEST(TAnalysisJsonWriter, ReusedDocumentEqualsAFreshRecordEveryTime) {
+  TPasswordData messy;
+  messy[TFlag::WEAPON_KONG] = true;
+  messy[TFlag::LASER] = true;
+  messy[TFlag::KEY_DELETEOBJECT] = true;
+  messy.ENCRYPTION = 2;
+  TPasswordData clean;
+  clean[TFlag::PARTY_KONAMIMAN] = true;
+  clean[TFlag::PARTY_KONAMILADY] = true;
+  clean.BULLET = 3;
+  clean.ENCRYPTION = 4;
+  const auto passwordOf = [](const TPasswordData& state) {
+    return std::string(FabricatePassword(state, [] { return 0; }).PasswordText.View());
+  };
+  const TPasswordAnalysis analyses[] = {
+      AnalyzePassword(passwordOf(messy)),     AnalyzePassword(FoldPasswordInput("あいう")),
+      AnalyzePassword(passwordOf(clean)),     AnalyzePassword(passwordOf(messy)),
+      AnalyzePassword(FoldPasswordInput("")),
+  };
+  TAnalysisJsonWriter writer;
+  for (std::size_t i = 0; i < std::size(analyses); ++i) {
+    SCOPED_TRACE(i);
+    const std::string input = "record " + std::to_string(i);
+    EXPECT_EQ(writer.Record(input, analyses[i]).dump(), AnalysisToJson(input, analyses[i]).dump());
+  }
+  // A fresh record has every member in its documented order.
+  const TJson fresh = AnalysisToJson("", analyses[1]);
+  std::vector<std::string> names;
+  for (const auto& member : fresh.items()) {
+    names.push_back(member.key());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "input", "password", "display", "ok", "separation_failed", "score",
+                       "encryption", "checksum_text", "state", "lines", "has_error", "marks"}));
 }
 
 }  // namespace
