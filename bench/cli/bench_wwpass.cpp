@@ -114,8 +114,18 @@ void BM_AnalyzeStdinJson(benchmark::State& state) {
   RunAnalyze(state, {"analyze", "--json"});
 }
 
-BENCHMARK(BM_AnalyzeStdinText)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AnalyzeStdinJson)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AnalyzeStdinText)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_AnalyzeStdinJson)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
