@@ -43,19 +43,25 @@ class TAnalyzeCommand final : public TCommand {
 
   int Run(const TCommandIo& io) override {
     TOutputBuffer out(io.Out);
+    bool inputRead = true;
     if (!passwords_.empty()) {
       for (const std::string& password : passwords_) {
         Analyze(password, out);
       }
     } else {
-      AnalyzeLines(io.In, out);
+      inputRead = AnalyzeLines(io.In, out);
     }
+    // What was analysed before a read error is still written.
     out.Finish();
+    if (!inputRead) {
+      throw std::runtime_error("standard input could not be read");
+    }
     return anyError_ ? ExitErrorLine : ExitClean;
   }
 
  private:
-  void AnalyzeLines(std::FILE* in, TOutputBuffer& out) {
+  // False when reading failed before the end of the input.
+  bool AnalyzeLines(std::FILE* in, TOutputBuffer& out) {
     const bool interactive = ::isatty(fileno(in)) != 0;
     TLineReader reader(in, MaxInputLineBytes);
     std::string line;
@@ -65,9 +71,7 @@ class TAnalyzeCommand final : public TCommand {
         out.Flush();
       }
     }
-    if (reader.Failed()) {
-      throw std::runtime_error("standard input could not be read");
-    }
+    return !reader.Failed();
   }
 
   void Analyze(std::string_view input, TOutputBuffer& out) {

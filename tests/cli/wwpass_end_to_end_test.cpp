@@ -291,10 +291,16 @@ TEST(WwpassOutput, UnwritableOutputExitsThreeWithAMessage) {
        {std::vector<std::string>{"analyze", ReferencePassword},
         std::vector<std::string>{"fabricate", "--json"}, std::vector<std::string>{"--version"}}) {
     SCOPED_TRACE(arguments.front());
-    const TWwpassRun run = RunWwpass(arguments, {}, "/dev/full");
+    const TWwpassRun run = RunWwpass(arguments, {}, {.Stdout = "/dev/full"});
     EXPECT_EQ(run.Status, 3);
     EXPECT_NE(run.Err.find("could not be written"), std::string::npos) << run.Err;
   }
+}
+
+TEST(WwpassOutput, UnreadableInputExitsThree) {
+  const TWwpassRun run = RunWwpass({"analyze"}, {}, {.Stdin = "/"});
+  EXPECT_EQ(run.Status, 3);
+  EXPECT_NE(run.Err.find("could not be read"), std::string::npos) << run.Err;
 }
 
 TEST(WwpassUsage, VersionAndHelp) {

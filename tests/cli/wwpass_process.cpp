@@ -35,7 +35,7 @@ std::string ReadFile(const std::string& path) {
 }  // namespace
 
 TWwpassRun RunWwpass(const std::vector<std::string>& arguments, std::string_view input,
-                     const char* outputPath) {
+                     TRedirection redirection) {
   const std::string inPath = ScratchPath("in");
   const std::string outPath = ScratchPath("out");
   const std::string errPath = ScratchPath("err");
@@ -43,9 +43,10 @@ TWwpassRun RunWwpass(const std::vector<std::string>& arguments, std::string_view
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inPath.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(
+      &actions, STDIN_FILENO, redirection.Stdin ? redirection.Stdin : inPath.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO,
-                                   outputPath ? outputPath : outPath.c_str(),
+                                   redirection.Stdout ? redirection.Stdout : outPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -12,9 +12,14 @@ struct TWwpassRun {
   std::string Err;
 };
 
+// Files to connect instead of the captured ones; Out stays empty when Stdout is given.
+struct TRedirection {
+  const char* Stdin = nullptr;
+  const char* Stdout = nullptr;
+};
+
 // Runs the built wwpass with `arguments`, `input` on its standard input, and waits for it.
-// Standard output goes to `outputPath` when one is given (Out then stays empty).
 TWwpassRun RunWwpass(const std::vector<std::string>& arguments, std::string_view input = {},
-                     const char* outputPath = nullptr);
+                     TRedirection redirection = {});
 
 }  // namespace ww::test
