@@ -1,6 +1,9 @@
 // The real wwanalyzer on a private X server, driven by real X input: start-up, the single
 // instance guard, both ways out, and what the settings file and error log hold afterwards.
+#include <cstdlib>
+#include <filesystem>
 #include <iconv.h>
+#include <optional>
 #include <regex>
 #include <sys/stat.h>
 #include <thread>
@@ -67,6 +70,26 @@ std::string DefaultSettings(int x, int y, int encryption) {
   return text + "BULLET=0\r\nENCRYPTION=" + std::to_string(encryption) + "\r\n\r\n";
 }
 
+// Under LeakSanitizer the program must read the suppressions also when it runs as nobody, who
+// may not reach the checkout: hand it a copy in its own folder.
+std::optional<std::string> LeakSuppressionsFor(const AppFolder& folder) {
+  const char* options = std::getenv("LSAN_OPTIONS");
+  if (options == nullptr)
+    return std::nullopt;
+  const std::string text = options;
+  const std::regex file("(^|:)suppressions=([^:]+)");
+  std::smatch match;
+  if (!std::regex_search(text, match, file))
+    return "LSAN_OPTIONS=" + text;
+  const auto copy = folder.Path() / "lsan.supp";
+  std::filesystem::copy_file(match[2].str(), copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::permissions(copy, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  return "LSAN_OPTIONS=" + std::regex_replace(text, file, "$1suppressions=" + copy.string());
+}
+
 class WindowRun : public ::testing::Test {
  protected:
   // Starts the program from `folder`, as nobody when `unprivileged` (root ignores file modes).
@@ -76,7 +99,10 @@ class WindowRun : public ::testing::Test {
       argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
     }
     argv.push_back(folder.Program().string());
-    return Child(argv, {x.DisplayVariable(), "HOME=/nonexistent"});
+    std::vector<std::string> env = {x.DisplayVariable(), "HOME=/nonexistent"};
+    if (const auto suppressions = LeakSuppressionsFor(folder))
+      env.push_back(*suppressions);
+    return Child(argv, env);
   }
 
   std::string MainWindow() {
