@@ -13,26 +13,9 @@
 namespace ww {
 
 // One bit of a letter value: the code index (position - 1) and the bit's mask.
-struct TLayoutSite {
-  std::uint8_t Index = 0;
-  std::uint8_t Mask = 0;
-};
+using TLayoutSite = TBitPlace;
 
 namespace layout_sites_detail {
-
-template <std::size_t N>
-constexpr std::array<TLayoutSite, N> SitesOf(TBitRole role) {
-  std::array<TLayoutSite, N> sites{};
-  for (std::size_t p = 0; p < BitLayout.size(); ++p) {
-    for (int bit = 0; bit < LetterBits; ++bit) {
-      if (BitLayout[p][bit].Role == role) {
-        sites[BitLayout[p][bit].Index] = {static_cast<std::uint8_t>(p),
-                                          static_cast<std::uint8_t>(1u << bit)};
-      }
-    }
-  }
-  return sites;
-}
 
 template <typename Pick>
 constexpr std::array<std::uint8_t, PasswordLength> BitsWhere(Pick pick) {
@@ -54,12 +37,12 @@ constexpr bool IsFlagIn(TBitSlot slot, TFlag first, TFlag last) {
 
 }  // namespace layout_sites_detail
 
-// Indexed by TFlag, by bullet bit, by held-key bit, by checksum bit.
-inline constexpr auto FlagSites = layout_sites_detail::SitesOf<FlagCount>(TBitRole::Flag);
-inline constexpr auto BulletSites = layout_sites_detail::SitesOf<BulletBits>(TBitRole::Bullet);
-inline constexpr auto HeldKeySites = layout_sites_detail::SitesOf<HeldKeyBits>(TBitRole::HeldKey);
-inline constexpr auto CopyASites = layout_sites_detail::SitesOf<CheckSumBits>(TBitRole::CheckSumA);
-inline constexpr auto CopyBSites = layout_sites_detail::SitesOf<CheckSumBits>(TBitRole::CheckSumB);
+// Indexed by TFlag, by bullet bit, by held-key bit, by checksum bit: the codec's own places.
+inline constexpr const auto& FlagSites = FlagPlaces;
+inline constexpr const auto& BulletSites = BulletPlaces;
+inline constexpr const auto& HeldKeySites = HeldKeyPlaces;
+inline constexpr const auto& CopyASites = CheckSumAPlaces;
+inline constexpr const auto& CopyBSites = CheckSumBPlaces;
 
 constexpr TLayoutSite SiteOf(TFlag flag) {
   return FlagSites[static_cast<std::size_t>(flag)];
