@@ -24,8 +24,10 @@ XSession::XSession() {
   int fds[2];
   if (pipe(fds) != 0)
     throw std::runtime_error("pipe failed");
+  // -noreset: an X server resets when its last client leaves, and a program started in that
+  // moment cannot connect; between two runs of the program there is often no client at all.
   server_ = Child({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                   "-nolisten", "tcp"},
+                   "-nolisten", "tcp", "-noreset"},
                   {});
   close(fds[1]);
   std::string number;
