@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "wm_delete.h"
+
 extern char** environ;
 
 namespace {
@@ -28,17 +30,6 @@ long PeakResidentKiB(pid_t pid) {
       return std::stol(line.substr(6));
   }
   return -1;
-}
-
-void SendClose(Display* display, Window window) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  XSendEvent(display, window, False, NoEventMask, &event);
-  XFlush(display);
 }
 
 template <typename T>
@@ -74,7 +65,17 @@ int main(int argc, char** argv) {
       return 1;
     }
     Window window = 0;
+    // A program that ends before it shows a window must not leave the probe waiting.
+    int status = 0;
     while (window == 0) {
+      if (XPending(display) == 0) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+          std::fprintf(stderr, "startup_probe: %s ended before showing a window\n", argv[2]);
+          return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        continue;
+      }
       XEvent event;
       XNextEvent(display, &event);
       if (event.type == MapNotify && !event.xmap.override_redirect)
@@ -85,8 +86,7 @@ int main(int argc, char** argv) {
             .count());
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     memory.push_back(PeakResidentKiB(pid));
-    SendClose(display, window);
-    int status = 0;
+    ww::e2e::SendWmDelete(display, window);
     waitpid(pid, &status, 0);
     XSync(display, True);  // drop the events of this run
   }

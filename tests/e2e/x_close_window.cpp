@@ -1,9 +1,10 @@
 // Sends WM_DELETE_WINDOW to a window, as a window manager does when the user clicks the
 // close box; `xdotool windowclose` would destroy the window without a close event.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <cstdio>
 #include <cstdlib>
+
+#include "wm_delete.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -16,14 +17,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const Window window = std::strtoul(argv[1], nullptr, 0);
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &event);
+  ww::e2e::SendWmDelete(display, window);
   XSync(display, False);
   XCloseDisplay(display);
   return 0;
