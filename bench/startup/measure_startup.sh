@@ -28,8 +28,10 @@ SCRIPT
 fresh analyzer "$PWD/$build/src/app/wwanalyzer"
 fresh minimal "$PWD/$build/bench/startup/minimal_window"
 
-read -r analyzer_ms _ analyzer_kib _ < <("$build/bench/startup/startup_probe" "$runs" "$work/fresh_analyzer")
-read -r minimal_ms _ minimal_kib _ < <("$build/bench/startup/startup_probe" "$runs" "$work/fresh_minimal")
+{
+  read -r analyzer_ms _ analyzer_kib _
+  read -r minimal_ms _ minimal_kib _
+} < <("$build/bench/startup/startup_probe" "$runs" "$work/fresh_analyzer" "$work/fresh_minimal")
 echo "wwanalyzer:     ${analyzer_ms} ms to the first window, peak ${analyzer_kib} KiB"
 echo "minimal window: ${minimal_ms} ms to the first window, peak ${minimal_kib} KiB"
 awk -v a="$analyzer_ms" -v m="$minimal_ms" -v ak="$analyzer_kib" -v mk="$minimal_kib" \

@@ -2,7 +2,8 @@
 // the mapping of its first top-level window, and its peak resident memory (VmHWM) once the
 // window stands. Then closes the window as a window manager would and waits for the exit.
 //
-//   startup_probe RUNS PROGRAM   prints the median milliseconds and the median VmHWM in KiB
+//   startup_probe RUNS PROGRAM...   prints, one line per program in the order given, the median
+//                                   milliseconds and the median VmHWM in KiB
 #include <X11/Xlib.h>
 #include <algorithm>
 #include <chrono>
@@ -38,14 +39,57 @@ T Median(std::vector<T> values) {
   return values[values.size() / 2];
 }
 
+struct Sample {
+  double Millis;
+  long PeakKiB;
+};
+
+// One start of the program: spawn, wait for its first top-level window to be mapped, let it
+// settle, read its peak memory, then close it as a window manager would.
+bool MeasureOnce(Display* display, const char* program, Sample& sample) {
+  char* child[] = {const_cast<char*>(program), nullptr};
+  pid_t pid = -1;
+  const auto start = std::chrono::steady_clock::now();
+  if (posix_spawn(&pid, program, nullptr, nullptr, child, environ) != 0) {
+    std::fprintf(stderr, "startup_probe: cannot start %s\n", program);
+    return false;
+  }
+  Window window = 0;
+  // A program that ends before it shows a window must not leave the probe waiting.
+  int status = 0;
+  while (window == 0) {
+    if (XPending(display) == 0) {
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        std::fprintf(stderr, "startup_probe: %s ended before showing a window\n", program);
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      continue;
+    }
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == MapNotify && !event.xmap.override_redirect)
+      window = event.xmap.window;
+  }
+  sample.Millis =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  sample.PeakKiB = PeakResidentKiB(pid);
+  ww::e2e::SendWmDelete(display, window);
+  waitpid(pid, &status, 0);
+  XSync(display, True);  // drop the events of this run
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: startup_probe RUNS PROGRAM\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: startup_probe RUNS PROGRAM...\n");
     return 2;
   }
   const int runs = std::atoi(argv[1]);
+  const int programs = argc - 2;
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     std::fprintf(stderr, "startup_probe: cannot open display\n");
@@ -54,43 +98,21 @@ int main(int argc, char** argv) {
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, True);
 
-  std::vector<double> millis;
-  std::vector<long> memory;
+  // The programs take turns, so that a change in the machine's load during the measurement
+  // falls on all of them alike instead of biasing their ratio.
+  std::vector<std::vector<double>> millis(programs);
+  std::vector<std::vector<long>> memory(programs);
   for (int run = 0; run < runs; ++run) {
-    char* child[] = {argv[2], nullptr};
-    pid_t pid = -1;
-    const auto start = std::chrono::steady_clock::now();
-    if (posix_spawn(&pid, argv[2], nullptr, nullptr, child, environ) != 0) {
-      std::fprintf(stderr, "startup_probe: cannot start %s\n", argv[2]);
-      return 1;
+    for (int p = 0; p < programs; ++p) {
+      Sample sample{};
+      if (!MeasureOnce(display, argv[2 + p], sample))
+        return 1;
+      millis[p].push_back(sample.Millis);
+      memory[p].push_back(sample.PeakKiB);
     }
-    Window window = 0;
-    // A program that ends before it shows a window must not leave the probe waiting.
-    int status = 0;
-    while (window == 0) {
-      if (XPending(display) == 0) {
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-          std::fprintf(stderr, "startup_probe: %s ended before showing a window\n", argv[2]);
-          return 1;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-        continue;
-      }
-      XEvent event;
-      XNextEvent(display, &event);
-      if (event.type == MapNotify && !event.xmap.override_redirect)
-        window = event.xmap.window;
-    }
-    millis.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    memory.push_back(PeakResidentKiB(pid));
-    ww::e2e::SendWmDelete(display, window);
-    waitpid(pid, &status, 0);
-    XSync(display, True);  // drop the events of this run
   }
-  std::printf("%.1f ms %ld KiB\n", Median(millis), Median(memory));
+  for (int p = 0; p < programs; ++p)
+    std::printf("%.1f ms %ld KiB\n", Median(millis[p]), Median(memory[p]));
   XCloseDisplay(display);
   return 0;
 }
