@@ -16,7 +16,7 @@ PACKAGES=(
 )
 TEST_PACKAGES=(
   clang libclang-rt-14-dev
-  xvfb xauth xdotool xclip libx11-dev
+  xvfb xauth xdotool xclip libx11-dev dbus-daemon
   util-linux
 )
 

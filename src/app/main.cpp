@@ -9,6 +9,7 @@
 #include "app/standard_error_box.h"
 #include "app/window_application.h"
 #include "ui/form_main.h"
+#include "ui/window_look.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void RunMainWindow(char* programName) {
   int argc = 1;  // the command line is not read: Qt sees the program name only
   char* argv[] = {programName, nullptr};
   ww::TWindowApplication application(argc, argv);
+  ww::ApplyWindowLook();
   ww::TForm_Main form;
   ww::RunShowingErrors([&] { form.FormCreate(); });
   form.show();

@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
@@ -18,6 +17,7 @@
 #include "ui/form_main.h"
 #include "ui/limited_line_edit.h"
 #include "ui/text_colour.h"
+#include "ui/window_look.h"
 
 namespace ww {
 
@@ -32,14 +32,6 @@ constexpr int CheckBoxHeight = 17;
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// "ＭＳ Ｐゴシック" where it exists; elsewhere IPAPGothic, made to the same metrics.
-QFont WindowFont() {
-  QFont font;
-  font.setFamilies({"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "Noto Sans CJK JP"});
-  font.setPixelSize(12);
-  return font;
 }
 
 std::size_t SjisByteCount(const QString& text) {

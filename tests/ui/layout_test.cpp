@@ -1,14 +1,17 @@
 #include <set>
 #include <span>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include "form_main_probe.h"
+#include "ui/window_look.h"
 
 namespace ww {
 namespace {
@@ -169,6 +172,15 @@ TEST_F(Layout, WindowFrameFontAndSettings) {
   for (const auto* box : fresh.findChildren<QCheckBox*>()) {
     EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
   }
+}
+
+// Every window and box of the program: classic Windows controls, whatever the desktop's theme,
+// and the window font, so that no control or box falls back to another font.
+TEST_F(Layout, TheApplicationWearsTheWindowLook) {
+  EXPECT_EQ(QApplication::style()->name(), "windows");
+  EXPECT_EQ(QApplication::font(), WindowFont());
+  EXPECT_EQ(QFontInfo(QApplication::font()).family(), "IPAPGothic");
+  EXPECT_EQ(QFontInfo(QApplication::font()).pixelSize(), 12);
 }
 
 // FormCreate clears FUpdating and fabricates once from the state shown.

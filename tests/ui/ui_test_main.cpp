@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/executable_path.h"
+#include "ui/window_look.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   }
   PlaceExecutableInPrivateFolder();
   QApplication application(argc, argv);
+  ww::ApplyWindowLook();  // as the program does, so the window is tested as users see it
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

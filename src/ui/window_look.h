@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QFont>
+
+namespace ww {
+
+// The font of the window and of every control: "ＭＳ Ｐゴシック" 12 px where it exists,
+// elsewhere IPAPGothic, made to the same metrics.
+QFont WindowFont();
+
+// Gives the whole application, once its application object exists, the look the layout was
+// made for: classic Windows controls, whose group boxes carry their caption on the frame, and
+// the window font as the default font of every widget and box.
+void ApplyWindowLook();
+
+}  // namespace ww
