@@ -23,24 +23,11 @@ xvfb=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
 export DISPLAY=:$(head -n1 "$work/display")
 
-# Every run starts from a fresh folder (so wwanalyzer finds no settings, as at a first start);
-# both programs go through the same copying wrapper, so its cost does not bias the ratio.
-fresh() {
-  cat > "$work/fresh_$1" <<SCRIPT
-#!/usr/bin/env bash
-dir=\$(mktemp -d "$work/run-XXXXXX")
-cp "$2" "\$dir/"
-exec "\$dir/$(basename "$2")"
-SCRIPT
-  chmod +x "$work/fresh_$1"
-}
-fresh analyzer "$PWD/$build/src/app/wwanalyzer"
-fresh minimal "$PWD/$build/bench/startup/minimal_window"
-
 {
   read -r analyzer_ms _ analyzer_kib _
   read -r minimal_ms _ minimal_kib _
-} < <("$build/bench/startup/startup_probe" "$runs" "$work/fresh_analyzer" "$work/fresh_minimal")
+} < <("$build/bench/startup/startup_probe" "$runs" "$build/src/app/wwanalyzer" \
+  "$build/bench/startup/minimal_window")
 echo "wwanalyzer:     ${analyzer_ms} ms to the first window, peak ${analyzer_kib} KiB"
 echo "minimal window: ${minimal_ms} ms to the first window, peak ${minimal_kib} KiB"
 awk -v a="$analyzer_ms" -v m="$minimal_ms" -v ak="$analyzer_kib" -v mk="$minimal_kib" \

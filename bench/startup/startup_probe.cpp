@@ -4,12 +4,18 @@
 //
 //   startup_probe RUNS PROGRAM...   prints, one line per program in the order given, the median
 //                                   milliseconds and the median VmHWM in KiB
+//
+// Each program runs from a private folder holding a copy of it, emptied of everything else
+// before every run, so each run is a first start (no settings file beside the program). The
+// copy is made once, so neither copying nor a wrapper shell is part of what is measured.
 #include <X11/Xlib.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <signal.h>
 #include <spawn.h>
 #include <string>
@@ -38,6 +44,38 @@ T Median(std::vector<T> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
+
+// A copy of the program alone in a folder of its own.
+class TProgramFolder {
+ public:
+  explicit TProgramFolder(const std::filesystem::path& program) {
+    std::string folder = (std::filesystem::temp_directory_path() / "startup-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr)
+      throw std::filesystem::filesystem_error("cannot make a folder", folder, {});
+    FFolder = folder;
+    FProgram = FFolder / program.filename();
+    std::filesystem::copy_file(program, FProgram);
+  }
+  ~TProgramFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(FFolder, ignored);
+  }
+  TProgramFolder(const TProgramFolder&) = delete;
+  TProgramFolder& operator=(const TProgramFolder&) = delete;
+
+  // Removes what the last run left beside the program.
+  void Clear() const {
+    for (const auto& entry : std::filesystem::directory_iterator(FFolder)) {
+      if (entry.path() != FProgram)
+        std::filesystem::remove_all(entry.path());
+    }
+  }
+  const std::filesystem::path& Program() const { return FProgram; }
+
+ private:
+  std::filesystem::path FFolder;
+  std::filesystem::path FProgram;
+};
 
 struct Sample {
   double Millis;
@@ -100,12 +138,16 @@ int main(int argc, char** argv) {
 
   // The programs take turns, so that a change in the machine's load during the measurement
   // falls on all of them alike instead of biasing their ratio.
+  std::vector<std::unique_ptr<TProgramFolder>> folders;
+  for (int p = 0; p < programs; ++p)
+    folders.push_back(std::make_unique<TProgramFolder>(argv[2 + p]));
   std::vector<std::vector<double>> millis(programs);
   std::vector<std::vector<long>> memory(programs);
   for (int run = 0; run < runs; ++run) {
     for (int p = 0; p < programs; ++p) {
+      folders[p]->Clear();
       Sample sample{};
-      if (!MeasureOnce(display, argv[2 + p], sample))
+      if (!MeasureOnce(display, folders[p]->Program().c_str(), sample))
         return 1;
       millis[p].push_back(sample.Millis);
       memory[p].push_back(sample.PeakKiB);

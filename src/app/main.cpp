@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/error_report.h"
+#include "app/font_config_warmup.h"
 #include "app/instance_guard.h"
 #include "app/qtbox/qt_message_box.h"
 #include "app/standard_error_box.h"
@@ -26,9 +27,11 @@ bool DisplayAvailable() {
 // Creation, the message loop and destruction of the main window. The window is hidden before
 // its destruction handler writes the settings, on both ways out.
 void RunMainWindow(char* programName) {
+  ww::TFontConfigWarmUp fontConfig;
   int argc = 1;  // the command line is not read: Qt sees the program name only
   char* argv[] = {programName, nullptr};
   ww::TWindowApplication application(argc, argv);
+  fontConfig.Wait();
   ww::ApplyWindowLook();
   ww::TForm_Main form;
   ww::RunShowingErrors([&] { form.FormCreate(); });

@@ -163,7 +163,8 @@ void TForm_Main::BuildCommonPanel() {
   ComboBox_Warning = Place<QComboBox>(Panel_Common, "ComboBox_Warning", {104, 16, 617, 20});
   ComboBox_Warning->setMaxVisibleItems(WarningListLines);
   ComboBox_Warning->setFocusPolicy(Qt::ClickFocus);  // no tab stop
-  ComboBox_Warning->setFont(WindowFont());           // its own font, not the window's
+  // Its own colour. Its font is the window's: giving it a copy of its own would change nothing
+  // but have Qt build the drop-down list at start instead of when it is first opened.
   QPalette red = ComboBox_Warning->palette();
   for (const auto role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText}) {
     red.setColor(role, ErrorTextColour());

@@ -147,7 +147,8 @@ TEST_F(Layout, WindowFrameFontAndSettings) {
   EXPECT_EQ(fresh.minimumSize(), QSize(0, 0)) << "the frame is sizeable";
 
   EXPECT_EQ(fresh.font().pixelSize(), 12);
-  EXPECT_EQ(fresh.font().families().value(0), Utf8("ＭＳ Ｐゴシック"));
+  // Only the first installed family of the preferred ones is asked for: here IPAPGothic.
+  EXPECT_EQ(fresh.font().families(), QStringList{"IPAPGothic"});
   EXPECT_EQ(QFontInfo(fresh.font()).family(), "IPAPGothic");
 
   const auto& warnings = Control<QComboBox>(fresh, "ComboBox_Warning");
