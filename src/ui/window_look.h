@@ -4,8 +4,9 @@
 
 namespace ww {
 
-// The font of the window and of every control: "ＭＳ Ｐゴシック" 12 px where it exists,
-// elsewhere IPAPGothic, made to the same metrics.
+// The font of the window and of every control, 12 px: "ＭＳ Ｐゴシック" where it is installed,
+// elsewhere the first installed of its stand-ins (IPAPGothic, made to the same metrics, then
+// Noto Sans CJK JP).
 QFont WindowFont();
 
 // Gives the whole application, once its application object exists, the look the layout was
