@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "entry/utf8_character.h"
+
 namespace ww {
 namespace {
 
@@ -55,48 +57,6 @@ class TConverter {
   iconv_t cd_;
 };
 
-struct TUtf8Lead {
-  std::uint8_t First, Last;           // range of the lead byte
-  std::uint8_t Length;                // bytes of the whole sequence
-  std::uint8_t SecondMin, SecondMax;  // allowed range of the second byte
-};
-
-// Well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
-constexpr std::array<TUtf8Lead, 9> Utf8Leads = {{
-    {0x00, 0x7F, 1, 0, 0},
-    {0xC2, 0xDF, 2, 0x80, 0xBF},
-    {0xE0, 0xE0, 3, 0xA0, 0xBF},
-    {0xE1, 0xEC, 3, 0x80, 0xBF},
-    {0xED, 0xED, 3, 0x80, 0x9F},
-    {0xEE, 0xEF, 3, 0x80, 0xBF},
-    {0xF0, 0xF0, 4, 0x90, 0xBF},
-    {0xF1, 0xF3, 4, 0x80, 0xBF},
-    {0xF4, 0xF4, 4, 0x80, 0x8F},
-}};
-
-// Length of the character at the front: the whole sequence when it is well-formed, else
-// its longest ill-formed beginning (at least one byte), so that one bad sequence gives
-// one replacement.
-std::size_t Utf8CharacterLength(std::string_view text) {
-  const auto lead = static_cast<std::uint8_t>(text.front());
-  for (const TUtf8Lead& row : Utf8Leads) {
-    if (lead < row.First || lead > row.Last) {
-      continue;
-    }
-    std::size_t length = 1;
-    for (; length < row.Length && length < text.size(); ++length) {
-      const auto byte = static_cast<std::uint8_t>(text[length]);
-      const std::uint8_t min = length == 1 ? row.SecondMin : 0x80;
-      const std::uint8_t max = length == 1 ? row.SecondMax : 0xBF;
-      if (byte < min || byte > max) {
-        break;
-      }
-    }
-    return length;
-  }
-  return 1;
-}
-
 }  // namespace
 
 std::string Utf8ToSjis(std::string_view utf8) {
@@ -106,7 +66,7 @@ std::string Utf8ToSjis(std::string_view utf8) {
   // A character without a Shift_JIS form and an ill-formed sequence are both no kana.
   converter.Convert(utf8, sjis, [](std::string_view rest, std::string& out) {
     out += SjisQuestionMark;
-    return Utf8CharacterLength(rest);
+    return ReadUtf8Character(rest).Length;
   });
   return sjis;
 }

@@ -1,0 +1,108 @@
+#include "entry/cp932_table.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "entry/utf8_character.h"
+
+namespace ww {
+namespace {
+
+struct TCp932Encoding {
+  std::uint16_t CodePoint;
+  std::uint16_t Sjis;  // one byte when below 0x100
+};
+
+struct TCodePointRange {
+  char32_t First, Last;
+};
+
+constexpr unsigned FirstTrail = 0x40;
+constexpr std::uint16_t NoCharacter = 0xFFFF;
+
+#include "cp932_table.inc"
+
+constexpr std::string_view SjisQuestionMark = "\x81\x48";  // ？
+constexpr char32_t Replacement = 0xFFFD;
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// The character a lead and trail byte stand for, or NoCharacter.
+std::uint16_t DoubleByte(std::uint8_t lead, std::uint8_t trail) {
+  const int row = Cp932RowOfLead[lead];
+  if (row < 0 || trail < FirstTrail || trail - FirstTrail >= std::size(Cp932Rows[0])) {
+    return NoCharacter;
+  }
+  return Cp932Rows[row][trail - FirstTrail];
+}
+
+bool Dropped(char32_t cp) {
+  return std::any_of(std::begin(Cp932Dropped), std::end(Cp932Dropped),
+                     [cp](const TCodePointRange& r) { return cp >= r.First && cp <= r.Last; });
+}
+
+}  // namespace
+
+std::string Utf8ToSjisByTable(std::string_view utf8) {
+  std::string sjis;
+  sjis.reserve(utf8.size() + 2);
+  while (!utf8.empty()) {
+    const TUtf8Character character = ReadUtf8Character(utf8);
+    utf8.remove_prefix(character.Length);
+    if (!character.WellFormed) {
+      sjis += SjisQuestionMark;
+      continue;
+    }
+    const char32_t cp = character.CodePoint;
+    const auto* found =
+        std::lower_bound(std::begin(Cp932Encodings), std::end(Cp932Encodings), cp,
+                         [](const TCp932Encoding& e, char32_t key) { return e.CodePoint < key; });
+    if (found != std::end(Cp932Encodings) && found->CodePoint == cp) {
+      if (found->Sjis > 0xFF) {
+        sjis += static_cast<char>(found->Sjis >> 8);
+      }
+      sjis += static_cast<char>(found->Sjis & 0xFF);
+    } else if (!Dropped(cp)) {
+      sjis += SjisQuestionMark;
+    }
+  }
+  return sjis;
+}
+
+std::string SjisToUtf8ByTable(std::string_view sjis) {
+  std::string utf8;
+  utf8.reserve(sjis.size() * 3 / 2 + 3);
+  for (std::size_t at = 0; at < sjis.size();) {
+    const auto lead = static_cast<std::uint8_t>(sjis[at]);
+    if (Cp932SingleBytes[lead] != NoCharacter) {
+      AppendUtf8(utf8, Cp932SingleBytes[lead]);
+      ++at;
+      continue;
+    }
+    const std::uint16_t cp = at + 1 < sjis.size()
+                                 ? DoubleByte(lead, static_cast<std::uint8_t>(sjis[at + 1]))
+                                 : NoCharacter;
+    if (cp == NoCharacter) {
+      // Only the lead byte is dropped; what follows it is read afresh.
+      AppendUtf8(utf8, Replacement);
+      ++at;
+    } else {
+      AppendUtf8(utf8, cp);
+      at += 2;
+    }
+  }
+  return utf8;
+}
+
+}  // namespace ww
