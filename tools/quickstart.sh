@@ -2,7 +2,10 @@
 # The two commands of the README's quick start.
 #   tools/quickstart.sh start   install what is missing, build, start the window
 #   tools/quickstart.sh test    install what is missing, build and run every test:
-#                               plain, under ASan+UBSan, the end-to-end runs and the fuzzers
+#                               plain, under ASan+UBSan, the end-to-end runs, the web page in
+#                               headless Chromium and the fuzzers
+#   tools/quickstart.sh web     install what is missing, build the web edition and serve it
+#                               on 127.0.0.1 (WW_WEB_PORT picks the port, else any free one)
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -18,6 +21,12 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool xclip libx11-dev dbus-daemon
   util-linux
+  chromium chromium-driver python3-selenium
+)
+# The web edition: Debian's emscripten, which needs node's acorn module, and the JSON header.
+WEB_PACKAGES=(
+  cmake ninja-build nlohmann-json3-dev
+  emscripten node-acorn python3
 )
 
 install_packages() {
@@ -34,6 +43,8 @@ install_packages() {
 }
 
 build() {
+  # Debian's node does not search its own module folder, where emscripten's acorn lives.
+  export NODE_PATH=/usr/share/nodejs
   cmake --preset "$1" >/dev/null
   cmake --build --preset "$1" "${@:2}"
 }
@@ -57,9 +68,12 @@ case "${1:-}" in
     exec build/release/src/app/wwanalyzer
     ;;
   test)
-    install_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
     build release
     run_tests release
+    # The page is held against the wwpass of the release build.
+    build web
+    run_tests web
     build asan
     run_tests asan
     build fuzz
@@ -67,8 +81,13 @@ case "${1:-}" in
     fuzzers=$(find build/fuzz/tests/fuzz -maxdepth 1 -name 'fuzz_*' -type f -executable | wc -l)
     echo "all: $((passed + fuzzers)) passed, 0 failed"
     ;;
+  web)
+    install_packages "${WEB_PACKAGES[@]}"
+    build web
+    exec /usr/bin/python3 tools/serve_web.py build/web/page "${WW_WEB_PORT:-0}"
+    ;;
   *)
-    echo "usage: $0 start|test" >&2
+    echo "usage: $0 start|test|web" >&2
     exit 2
     ;;
 esac

@@ -69,7 +69,9 @@ std::string CaptionedLine(std::string_view caption, std::string_view value) {
 }  // namespace
 
 std::string_view FlagGroupCaption(TFlagGroup group) {
-  return std::ranges::find(FlagGroupTable, group, &TFlagGroupInfo::Group)->Caption;
+  return std::find_if(FlagGroupTable.begin(), FlagGroupTable.end(),
+                      [group](const TFlagGroupInfo& info) { return info.Group == group; })
+      ->Caption;
 }
 
 std::string EncryptionLine(int encryption) {

@@ -1,6 +1,7 @@
 #include "codec/letters.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace ww {
 
@@ -60,7 +61,7 @@ constexpr TLetterIndex OddIndex = IndexLetters(OddTrailBytes);
 constexpr TLetterIndex EvenIndex = IndexLetters(EvenTrailBytes);
 
 constexpr bool Ascending(const TTrailBytes& trails) {
-  return std::ranges::adjacent_find(trails, std::ranges::greater_equal{}) == trails.end();
+  return std::adjacent_find(trails.begin(), trails.end(), std::greater_equal<>{}) == trails.end();
 }
 // Ascending order makes the trail byte a unique key and the first and last letters the
 // bounds of the range test.

@@ -18,12 +18,13 @@ constexpr std::size_t BlockSize = 8;
 
 int CountSet(const TPasswordData& data, std::size_t first) {
   const auto block = std::span(data.Flags).subspan(first, BlockSize);
-  return static_cast<int>(std::ranges::count(block, true));
+  return static_cast<int>(std::count(block.begin(), block.end(), true));
 }
 
 bool SameKeyIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(
-      a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+    return std::toupper(x) == std::toupper(y);
+  });
 }
 
 }  // namespace
@@ -102,8 +103,9 @@ int HeldKeyCount(int keyCount, int partyCount) {
 }
 
 bool FlagFromKey(std::string_view key, TFlag& flag) {
-  const auto found = std::ranges::find_if(
-      FlagTable, [key](const TFlagInfo& info) { return SameKeyIgnoringCase(info.Key, key); });
+  const auto found = std::find_if(FlagTable.begin(), FlagTable.end(), [key](const TFlagInfo& info) {
+    return SameKeyIgnoringCase(info.Key, key);
+  });
   if (found == FlagTable.end()) {
     return false;
   }

@@ -1,0 +1,149 @@
+"""Serves the built page on 127.0.0.1 and drives it in headless Chromium.
+
+Each harness owns its server port (chosen by the system), its browser profile folder and its
+chromedriver; nothing else on the machine changes what it sees. Runs under Debian's
+/usr/bin/python3, the interpreter python3-selenium is installed for.
+"""
+
+import functools
+import http.server
+import json
+import shutil
+import subprocess
+import tempfile
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm",
+        ".js": "text/javascript",
+    }
+
+    def log_message(self, format, *args):  # noqa: A002 - the base class's name
+        pass
+
+
+class PageServer:
+    """The page folder over HTTP on a free port of 127.0.0.1, as a static host serves it."""
+
+    def __init__(self, folder):
+        handler = functools.partial(_QuietHandler, directory=str(folder))
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+
+    @property
+    def url(self):
+        host, port = self._server.server_address[:2]
+        return f"http://{host}:{port}/index.html"
+
+    def __enter__(self):
+        self._thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self._server.shutdown()
+        self._server.server_close()
+        self._thread.join()
+
+
+class Browser:
+    """Headless Chromium with a profile folder of its own, at the given window size."""
+
+    def __init__(self, width=1024, height=900):
+        self._profile = tempfile.mkdtemp(prefix="wwpage-profile-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = CHROMIUM
+        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
+                         "--disable-dev-shm-usage", "--no-first-run",
+                         f"--user-data-dir={self._profile}",
+                         f"--window-size={width},{height}"):
+            options.add_argument(argument)
+        try:
+            self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        except Exception:
+            shutil.rmtree(self._profile, ignore_errors=True)
+            raise
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self._profile, ignore_errors=True)
+
+    def open(self, url):
+        """Loads the page and waits until the core has started and the first result shows."""
+        self.driver.get(url)
+        self.wait(lambda d: d.execute_script(
+            "return document.documentElement.dataset.ready === 'true'"))
+
+    def wait(self, condition, timeout=20):
+        return WebDriverWait(self.driver, timeout).until(condition)
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def click(self, element):
+        """Clicks an element after scrolling it to the middle, clear of the sticky top band."""
+        self.js("arguments[0].scrollIntoView({block: 'center'})", element)
+        element.click()
+
+    # Controls are found by their visible captions, as a player or a screen reader finds them.
+
+    def labelled(self, caption, within=None):
+        """The control whose <label> shows `caption` (inside the element `within`)."""
+        scope = within if within is not None else self.driver
+        label = scope.find_element(By.XPATH, f".//label[normalize-space()='{caption}']")
+        return self.driver.find_element(By.ID, label.get_attribute("for"))
+
+    def button(self, caption):
+        return self.driver.find_element(
+            By.XPATH, f"//button[normalize-space()='{caption}' and not(ancestor::*[@hidden])]")
+
+    def group(self, caption, sheet="TabSheet_Analysis"):
+        return self.driver.find_element(
+            By.XPATH, f"//*[@id='{sheet}']//fieldset[legend[normalize-space()='{caption}']]")
+
+    def state_box(self, group_caption, caption):
+        return self.labelled(caption, self.group(group_caption))
+
+    def lines(self, list_id="ComboBox_Warning"):
+        return [item.text for item in
+                self.driver.find_elements(By.CSS_SELECTOR, f"#{list_id} li")]
+
+    def classes(self, element_id):
+        return set(self.driver.find_element(By.ID, element_id)
+                   .get_attribute("class").split())
+
+
+class WwPass:
+    """The native command line the page must agree with."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def run(self, *args, stdin=None):
+        result = subprocess.run([self.path, *args], input=stdin, capture_output=True,
+                                text=True, encoding="utf-8", check=False)
+        if result.returncode not in (0, 1):
+            raise RuntimeError(f"wwpass {' '.join(args)} failed: {result.stderr}")
+        return [json.loads(line) for line in result.stdout.splitlines() if line]
+
+    def analyze(self, inputs):
+        return self.run("analyze", "--json", stdin="".join(text + "\n" for text in inputs))
+
+    def fabricate(self, state):
+        args = ["fabricate", "--json", "--encryption", str(state["ENCRYPTION"]),
+                "--bullet", str(state["BULLET"])]
+        args += [f"{key}={int(value)}" for key, value in state.items()
+                 if key not in ("BULLET", "ENCRYPTION")]
+        return self.run(*args)[0]

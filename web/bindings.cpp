@@ -1,0 +1,191 @@
+// The page's door into the core. Every call takes and returns UTF-8 text, most of it the same
+// JSON records that `wwpass --json` prints, so the page and the command line cannot drift apart.
+#include <cstdint>
+#include <ctime>
+#include <emscripten/bind.h>
+#include <string>
+
+#include "codec/fabrication.h"
+#include "codec/password_data.h"
+#include "entry/password_field.h"
+#include "entry/sjis.h"
+#include "finder/repair.h"
+#include "finder/search.h"
+#include "finder/search_pattern.h"
+#include "json/analysis_json.h"
+#include "json/fabrication_json.h"
+#include "json/json.h"
+#include "json/password_text.h"
+#include "json/repair_json.h"
+#include "json/search_json.h"
+#include "json/state_json.h"
+#include "pipeline/analysis_pipeline.h"
+#include "pipeline/fabrication_pipeline.h"
+#include "rules/bullet_text.h"
+
+namespace ww {
+namespace {
+
+std::string Dump(const TJson& json) {
+  return json.dump(-1, ' ', false, TJson::error_handler_t::replace);
+}
+
+// Seeded from the time as the window seeds its generator; the page may reseed it.
+TRandomGenerator& Random() {
+  static TRandomGenerator random(static_cast<std::uint32_t>(std::time(nullptr)));
+  return random;
+}
+
+void SeedRandom(std::uint32_t seed) {
+  Random() = TRandomGenerator(seed);
+}
+
+// The element names the page gives the group boxes, as the window names them.
+std::string_view GroupName(TFlagGroup group) {
+  switch (group) {
+    case TFlagGroup::Key:
+      return "Key";
+    case TFlagGroup::Party:
+      return "Party";
+    case TFlagGroup::Weapon:
+      return "Weapon";
+    case TFlagGroup::Item:
+      return "Item";
+    case TFlagGroup::BigViper:
+      return "BigViper";
+    case TFlagGroup::TwinBee:
+      return "TwinBee";
+    case TFlagGroup::Unknown:
+      return "Unknown";
+  }
+  return "";
+}
+
+// The group boxes with their captions and the state boxes in each, in record order.
+std::string FlagTableJson() {
+  TJson groups = TJson::array();
+  for (const TFlagGroupInfo& group : FlagGroupTable) {
+    TJson flags = TJson::array();
+    for (const TFlagInfo& info : FlagTable) {
+      if (info.Group == group.Group) {
+        flags.push_back(TJson{{"key", info.Key}, {"caption", info.Caption}});
+      }
+    }
+    groups.push_back(
+        TJson{{"name", GroupName(group.Group)}, {"caption", group.Caption}, {"flags", flags}});
+  }
+  return Dump(groups);
+}
+
+// What leaving the password field makes of its text.
+std::string FoldJson(const std::string& input) {
+  const std::string folded = FoldPasswordInput(input);
+  return Dump(TJson{{"password", PasswordText(folded)}, {"display", DisplayText(folded)}});
+}
+
+int SjisLength(const std::string& input) {
+  return static_cast<int>(Utf8ToSjis(input).size());
+}
+
+std::string NormalizeBulletJson(const std::string& text) {
+  const TBulletNormalization normal = NormalizeBulletText(text);
+  return Dump(TJson{{"text", normal.Text}, {"was_empty", normal.WasEmpty}});
+}
+
+std::string AnalyzeJson(const std::string& input) {
+  return Dump(AnalysisToJson(input, AnalyzePassword(FoldPasswordInput(input))));
+}
+
+// `stateJson` is a state record as `wwpass --json` prints it; the page builds it from its
+// boxes. A text that is no JSON object fabricates the empty state rather than stop the module.
+std::string FabricateJson(const std::string& stateJson) {
+  const TJson json = TJson::parse(stateJson, nullptr, false);
+  const TPasswordData state = json.is_object() ? StateFromJson(json) : TPasswordData{};
+  return Dump(FabricationToJson(FabricateState(state, Random().Source())));
+}
+
+// The candidates as `wwpass repair` lists them: a password that already fits alone, else at
+// most `limit` of them (0 for all), with the number there are.
+std::string RepairJson(const std::string& input, int maxEdits, int limit) {
+  std::vector<TRepairCandidate> candidates = RepairPassword(FoldPasswordInput(input), maxEdits);
+  if (!candidates.empty() && candidates.front().Edits.empty()) {
+    candidates.resize(1);
+  }
+  const std::size_t total = candidates.size();
+  TJson list = TJson::array();
+  for (std::size_t i = 0; i < total && (limit <= 0 || i < static_cast<std::size_t>(limit)); ++i) {
+    list.push_back(RepairCandidateToJson(candidates[i]));
+  }
+  return Dump(TJson{{"total", total}, {"candidates", std::move(list)}});
+}
+
+// A query from a pattern and {"flags": {"KEY_GOEMON": true, ...}, "bullet": n or null}.
+struct TPageQuery {
+  bool Ok = false;
+  std::vector<std::string> Lines;
+  TSearchQuery Query;
+};
+
+TPageQuery MakeQuery(const std::string& pattern, const std::string& filterJson) {
+  TPageQuery result;
+  const TSearchPattern parsed = ParseSearchPattern(pattern);
+  result.Ok = parsed.Ok;
+  result.Lines = parsed.Lines;
+  result.Query.Letters = parsed.Letters;
+  const TJson filter = TJson::parse(filterJson, nullptr, false);
+  if (!filter.is_object()) {
+    return result;
+  }
+  if (const auto flags = filter.find("flags"); flags != filter.end() && flags->is_object()) {
+    for (const auto& [key, value] : flags->items()) {
+      TFlag flag{};
+      if (FlagFromKey(key, flag) && value.is_boolean()) {
+        result.Query.Flags.push_back({flag, value.get<bool>()});
+      }
+    }
+  }
+  if (const auto bullet = filter.find("bullet");
+      bullet != filter.end() && bullet->is_number_integer()) {
+    result.Query.Bullet = bullet->get<int>();
+  }
+  return result;
+}
+
+std::string SearchCountJson(const std::string& pattern, const std::string& filterJson) {
+  const TPageQuery query = MakeQuery(pattern, filterJson);
+  const std::uint64_t count = query.Ok ? CountMatches(query.Query) : 0;
+  return Dump(TJson{{"ok", query.Ok}, {"lines", query.Lines}, {"count", count}});
+}
+
+// The matches from number `offset` on (0 is the first), at most `limit` of them.
+std::string SearchPageJson(const std::string& pattern, const std::string& filterJson, int offset,
+                           int limit) {
+  const TPageQuery query = MakeQuery(pattern, filterJson);
+  TJson matches = TJson::array();
+  if (query.Ok) {
+    int seen = 0;
+    ForEachMatch(query.Query, [&](const TSearchMatch& match) {
+      if (seen++ >= offset) {
+        matches.push_back(SearchMatchToJson(match));
+      }
+      return static_cast<int>(matches.size()) < limit;
+    });
+  }
+  return Dump(TJson{{"ok", query.Ok}, {"lines", query.Lines}, {"matches", std::move(matches)}});
+}
+
+}  // namespace
+}  // namespace ww
+
+EMSCRIPTEN_BINDINGS(wwcore) {
+  emscripten::function("seedRandom", &ww::SeedRandom);
+  emscripten::function("flagTable", &ww::FlagTableJson);
+  emscripten::function("fold", &ww::FoldJson);
+  emscripten::function("sjisLength", &ww::SjisLength);
+  emscripten::function("normalizeBullet", &ww::NormalizeBulletJson);
+  emscripten::function("analyze", &ww::AnalyzeJson);
+  emscripten::function("fabricate", &ww::FabricateJson);
+  emscripten::function("repair", &ww::RepairJson);
+  emscripten::function("searchCount", &ww::SearchCountJson);
+  emscripten::function("searchPage", &ww::SearchPageJson);
+}
