@@ -27,6 +27,13 @@
     // The window's order of group boxes: 鍵 仲間 飛び道具 アイテム 不明, then the two ships.
     const order = ['Key', 'Party', 'Weapon', 'Item', 'Unknown', 'BigViper', 'TwinBee'];
     groups.sort((a, b) => order.indexOf(a.name) - order.indexOf(b.name));
+    // The window shows 謎Ａ above 謎Ｂ, the other way round from the record.
+    const keys = groups.find((group) => group.name === 'Key').flags;
+    const a = keys.findIndex((flag) => flag.key === 'KEY_UNKNOWN');
+    const b = keys.findIndex((flag) => flag.key === 'KEY_DELETEOBJECT');
+    if (a > b) {
+      [keys[a], keys[b]] = [keys[b], keys[a]];
+    }
     for (const group of groups) {
       const box = document.createElement('fieldset');
       box.id = 'GroupBox_' + group.name;
@@ -486,7 +493,15 @@
   }
 
   async function start() {
-    core = await createWwCore();
+    core = await createWwCore({
+      // The module compiled by the page's head, so that nothing waits for a second download.
+      instantiateWasm(imports, receive) {
+        window.wwCoreModule.then((module) => WebAssembly.instantiate(module, imports)
+            .then((instance) => receive(instance, module)));
+        return {};
+      },
+    });
+    performance.mark('ww-core-ready');
     buildGroups(JSON.parse(core.flagTable()));
     wire();
     const shared = passwordInHash();

@@ -1,0 +1,130 @@
+"""Figures of the web edition in headless Chromium, medians of several runs.
+
+usage: /usr/bin/python3 bench/web/page_figures.py --page build/web/page
+           [--runs 15] [--screenshots FOLDER]
+
+- share link: from the start of navigation (performance.now() = 0) to the analysed state shown
+  by a password in the address, on a fresh load with the browser cache off;
+- size: the page's files as a static host sends them compressed (gzip -9, brotli if present);
+- one analysis: what a keystroke would cost, the core call alone and the whole ↓解析 path;
+- the count of all 14-letter patterns; a repair with two edits.
+"""
+
+import argparse
+import gzip
+import pathlib
+import shutil
+import statistics
+import subprocess
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "web"))
+from page_harness import Browser, PageServer  # noqa: E402
+
+SHARED = "アイウエオカキクケコサシスセ"  # replaced by a fabricated password at run time
+
+
+def compressed_sizes(folder):
+    rows = []
+    for path in sorted(pathlib.Path(folder).iterdir()):
+        data = path.read_bytes()
+        row = {"file": path.name, "raw": len(data), "gzip": len(gzip.compress(data, 9))}
+        if shutil.which("brotli"):
+            row["brotli"] = len(subprocess.run(["brotli", "-c", "-q", "11"], input=data,
+                                               capture_output=True, check=True).stdout)
+        rows.append(row)
+    return rows
+
+
+def time_in_page(browser, expression, runs):
+    """Median milliseconds of `expression` (JavaScript) by the page's own clock."""
+    return browser.js(f"""
+        const times = [];
+        for (let i = 0; i < {runs}; ++i) {{
+          const start = performance.now();
+          {expression};
+          times.push(performance.now() - start);
+        }}
+        times.sort((a, b) => a - b);
+        return times[Math.floor(times.length / 2)];""")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--page", required=True)
+    parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--screenshots")
+    args = parser.parse_args()
+
+    sizes = compressed_sizes(args.page)
+    for row in sizes:
+        print(f"size {row['file']}: {row['raw']} bytes, gzip {row['gzip']}" +
+              (f", brotli {row['brotli']}" if "brotli" in row else ""))
+    print(f"size total: {sum(r['raw'] for r in sizes)} bytes, "
+          f"gzip {sum(r['gzip'] for r in sizes)}" +
+          (f", brotli {sum(r['brotli'] for r in sizes)}" if "brotli" in sizes[0] else ""))
+
+    with PageServer(args.page) as server:
+        browser = Browser(1024, 900)
+        try:
+            browser.open(server.url)
+            password = browser.js("""
+                document.getElementById('ComboBox_Encryption').value = '2';
+                for (const key of ['KEY_GOEMON', 'PARTY_KONAMIMAN', 'PARTY_KONAMILADY',
+                                   'PARTY_GOEMON', 'WEAPON_GOEMON', 'RICE_BALL']) {
+                  document.getElementById(key).checked = true;
+                }
+                return window.wwPage.fabricate().password;""")
+
+            browser.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+            shown = []
+            for _ in range(args.runs):
+                browser.driver.get("about:blank")
+                browser.open(server.url + "#p=" + password)
+                shown.append(browser.js("return window.wwPage.shownAt"))
+                assert browser.js("return document.getElementById('KEY_GOEMON').checked")
+            print(f"share link to state shown: median {statistics.median(shown):.1f} ms "
+                  f"(min {min(shown):.1f}, max {max(shown):.1f}, {args.runs} fresh loads)")
+
+            runs = 200
+            typed = password[:9]
+            print("one analysis, core call (fold, analyse, JSON) of a full password: "
+                  f"{time_in_page(browser, f'window.wwPage.analysisOf({password!r})', runs):.3f} ms")
+            print("one analysis, core call of a half-typed password: "
+                  f"{time_in_page(browser, f'window.wwPage.analysisOf({typed!r})', runs):.3f} ms")
+            print("one analysis through the page (fold, analyse, boxes, lines, colours): "
+                  f"{time_in_page(browser, f'window.wwPage.loadPassword({password!r})', runs):.3f}"
+                  " ms")
+            count = time_in_page(
+                browser, "window.wwPage.core.searchCount('？？？？？？？？？？？？？？', '{}')", 5)
+            print(f"count of 14 free letters: {count:.1f} ms")
+            misread = password[:3] + password[4] + password[3] + password[5:12] + "ア" + password[13]
+            repair = time_in_page(browser, f"window.wwPage.core.repair({misread!r}, 2, 10)", 21)
+            print(f"repair with two edits ({misread}): {repair:.1f} ms")
+        finally:
+            browser.close()
+
+        if args.screenshots:
+            folder = pathlib.Path(args.screenshots)
+            folder.mkdir(parents=True, exist_ok=True)
+            for name, width in (("phone", 390), ("desktop", 1280)):
+                shot = Browser(width, 900)
+                try:
+                    shot.open(server.url + "#p=" + misread)
+                    height = shot.js("return document.documentElement.scrollHeight")
+                    shot.driver.set_window_size(width, height + 140)
+                    shot.driver.save_screenshot(str(folder / f"page-{name}.png"))
+                    shot.js("document.getElementById('Tab_PlayOnWords').click();"
+                            "document.querySelector('details.filters').open = true;"
+                            "window.wwPage.runSearch();")
+                    height = shot.js("return document.documentElement.scrollHeight")
+                    shot.driver.set_window_size(width, height + 140)
+                    shot.driver.save_screenshot(str(folder / f"search-{name}.png"))
+                finally:
+                    shot.close()
+            print(f"screenshots in {folder}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
