@@ -26,7 +26,8 @@ SHARED = "アイウエオカキクケコサシスセ"  # replaced by a fabricate
 
 def compressed_sizes(folder):
     rows = []
-    for path in sorted(pathlib.Path(folder).iterdir()):
+    # wwcore-wasm.js is read only by a page opened from the disk; a host never sends it.
+    for path in sorted(p for p in pathlib.Path(folder).iterdir() if p.name != "wwcore-wasm.js"):
         data = path.read_bytes()
         row = {"file": path.name, "raw": len(data), "gzip": len(gzip.compress(data, 9))}
         if shutil.which("brotli"):

@@ -4,6 +4,7 @@ usage: /usr/bin/python3 page_test.py --page build/web/page --wwpass build/releas
 """
 
 import argparse
+import pathlib
 import random
 import sys
 import unittest
@@ -231,6 +232,14 @@ class PageTest(unittest.TestCase):
         link = BROWSER.driver.find_element(By.XPATH, "//a[normalize-space()='共有リンク']")
         self.assertTrue(link.get_attribute("href").endswith(
             BROWSER.js("return location.hash")))
+
+
+    def test_page_opened_from_the_disk_works(self):
+        made = WWPASS.fabricate(MIDGAME)
+        BROWSER.open(pathlib.Path(ARGS.page).resolve().as_uri() + "/index.html#p=" +
+                     made["password"])
+        self.assertEqual(self.field().get_attribute("value"), made["display"])
+        self.assertEqual(page_state(BROWSER), MIDGAME)
 
 
 class DifferentialTest(unittest.TestCase):
