@@ -4,7 +4,7 @@ usage: /usr/bin/python3 bench/web/page_figures.py --page build/web/page
            [--runs 15] [--screenshots FOLDER]
 
 - share link: from the start of navigation (performance.now() = 0) to the analysed state shown
-  by a password in the address, on a fresh load with the browser cache off;
+  by a password in the address, on fresh loads with the browser cache off and on;
 - size: the page's files as a static host sends them compressed (gzip -9, brotli if present);
 - one analysis: what a keystroke would cost, the core call alone and the whole ↓解析 path;
 - the count of all 14-letter patterns; a repair with two edits.
@@ -37,14 +37,17 @@ def compressed_sizes(folder):
     return rows
 
 
-def time_in_page(browser, expression, runs):
-    """Median milliseconds of `expression` (JavaScript) by the page's own clock."""
+def time_in_page(browser, expression, runs, batch=1):
+    """Median milliseconds of one `expression` (JavaScript) by the page's own clock, over `runs`
+    samples of `batch` evaluations each (the clock counts in steps of 0.1 ms)."""
     return browser.js(f"""
         const times = [];
         for (let i = 0; i < {runs}; ++i) {{
           const start = performance.now();
-          {expression};
-          times.push(performance.now() - start);
+          for (let j = 0; j < {batch}; ++j) {{
+            {expression};
+          }}
+          times.push((performance.now() - start) / {batch});
         }}
         times.sort((a, b) => a - b);
         return times[Math.floor(times.length / 2)];""")
@@ -77,24 +80,30 @@ def main():
                 }
                 return window.wwPage.fabricate().password;""")
 
-            browser.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
-            shown = []
-            for _ in range(args.runs):
-                browser.driver.get("about:blank")
-                browser.open(server.url + "#p=" + password)
-                shown.append(browser.js("return window.wwPage.shownAt"))
-                assert browser.js("return document.getElementById('KEY_GOEMON').checked")
-            print(f"share link to state shown: median {statistics.median(shown):.1f} ms "
-                  f"(min {min(shown):.1f}, max {max(shown):.1f}, {args.runs} fresh loads)")
+            for cache in ("off", "on"):
+                browser.driver.execute_cdp_cmd("Network.setCacheDisabled",
+                                               {"cacheDisabled": cache == "off"})
+                shown = []
+                for _ in range(args.runs):
+                    browser.driver.get("about:blank")
+                    browser.open(server.url + "#p=" + password)
+                    shown.append(browser.js("return window.wwPage.shownAt"))
+                    assert browser.js("return document.getElementById('KEY_GOEMON').checked")
+                print(f"share link to state shown, browser cache {cache}: median "
+                      f"{statistics.median(shown):.1f} ms (min {min(shown):.1f}, "
+                      f"max {max(shown):.1f}, {args.runs} loads)")
 
-            runs = 200
+            runs = 21
             typed = password[:9]
             print("one analysis, core call (fold, analyse, JSON) of a full password: "
-                  f"{time_in_page(browser, f'window.wwPage.analysisOf({password!r})', runs):.3f} ms")
+                  f"{time_in_page(browser, f'window.wwPage.analysisOf({password!r})', runs, 50):.3f} ms")
             print("one analysis, core call of a half-typed password: "
-                  f"{time_in_page(browser, f'window.wwPage.analysisOf({typed!r})', runs):.3f} ms")
+                  f"{time_in_page(browser, f'window.wwPage.analysisOf({typed!r})', runs, 50):.3f} ms")
             print("one analysis through the page (fold, analyse, boxes, lines, colours): "
-                  f"{time_in_page(browser, f'window.wwPage.loadPassword({password!r})', runs):.3f}"
+                  f"{time_in_page(browser, f'window.wwPage.loadPassword({password!r})', runs, 20):.3f}"
+                  " ms")
+            print("one analysis through the page of a half-typed password, repair included: "
+                  f"{time_in_page(browser, f'window.wwPage.loadPassword({typed!r})', runs, 5):.3f}"
                   " ms")
             count = time_in_page(
                 browser, "window.wwPage.core.searchCount('？？？？？？？？？？？？？？', '{}')", 5)
