@@ -166,7 +166,7 @@ std::string SearchPageJson(const std::string& pattern, const std::string& filter
     int seen = 0;
     ForEachMatch(query.Query, [&](const TSearchMatch& match) {
       if (seen++ >= offset) {
-        matches.push_back(SearchMatchToJson(match));
+        matches.push_back(SearchMatchToJson(SearchMatchRecord(match)));
       }
       return static_cast<int>(matches.size()) < limit;
     });

@@ -8,10 +8,11 @@
 
 #include "cli/analysis_output.h"
 #include "cli/command.h"
-#include "cli/json.h"
 #include "cli/line_reader.h"
 #include "cli/output_buffer.h"
 #include "entry/password_field.h"
+#include "json/analysis_json.h"
+#include "json/json.h"
 #include "pipeline/analysis_pipeline.h"
 
 namespace ww {

@@ -6,15 +6,15 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/command.h"
-#include "cli/json.h"
 #include "cli/output_buffer.h"
 #include "cli/record_text.h"
-#include "cli/state_json.h"
 #include "codec/letters.h"
 #include "entry/password_field.h"
 #include "entry/sjis.h"
 #include "finder/repair.h"
 #include "finder/state_summary.h"
+#include "json/json.h"
+#include "json/repair_json.h"
 
 namespace ww {
 namespace {
@@ -35,20 +35,6 @@ Exit status: 0 when something was found, 1 when nothing was, 2 for a usage error
 
 std::string Quoted(std::string_view sjisLetter) {
   return "「" + SjisToUtf8(sjisLetter) + "」";
-}
-
-std::string_view KindName(TEditKind kind) {
-  switch (kind) {
-    case TEditKind::Substitute:
-      return "substitute";
-    case TEditKind::Swap:
-      return "swap";
-    case TEditKind::Insert:
-      return "insert";
-    case TEditKind::Delete:
-      return "delete";
-  }
-  return "";
 }
 
 std::string EditText(const TRepairEdit& edit) {
@@ -108,38 +94,6 @@ void AppendCandidateText(std::string& out, std::size_t number, const TRepairCand
   }
 }
 
-TJson CandidateToJson(const TRepairCandidate& c) {
-  const std::string password(CodeToLetters(c.Code).View());
-  TJson edits = TJson::array();
-  for (const TRepairEdit& edit : c.Edits) {
-    TJson e = TJson::object();
-    e["kind"] = KindName(edit.Kind);
-    e["position"] = edit.Position;
-    e["from"] = edit.From.empty() ? TJson() : TJson(SjisToUtf8(edit.From));
-    e["to"] = edit.To.empty() ? TJson() : TJson(SjisToUtf8(edit.To));
-    e["cost"] = edit.Cost;
-    e["reason"] = edit.Reason.empty() ? TJson() : TJson(edit.Reason);
-    edits.push_back(std::move(e));
-  }
-  TJson changed = TJson::array();
-  for (int p = 1; p <= PasswordLength; ++p) {
-    if (c.Changed[p - 1]) {
-      changed.push_back(p);
-    }
-  }
-  TJson json = TJson::object();
-  json["password"] = PasswordText(password);
-  json["display"] = DisplayText(password);
-  json["encryption"] = c.Encryption;
-  json["cost"] = c.Cost;
-  json["edits"] = std::move(edits);
-  json["changed"] = std::move(changed);
-  json["state"] = StateToJson(c.State);
-  json["lines"] = c.Report.Lines;
-  json["has_error"] = c.Report.HasError;
-  return json;
-}
-
 std::size_t UnreadLetters(std::string_view folded) {
   std::size_t count = 0;
   for (std::size_t at = 0; at + 1 < folded.size(); at += 2) {
@@ -179,7 +133,7 @@ class TRepairCommand final : public TCommand {
     TOutputBuffer out(io.Out);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
       if (json_) {
-        AppendJsonLine(out.Text(), CandidateToJson(candidates[i]));
+        AppendJsonLine(out.Text(), RepairCandidateToJson(candidates[i]));
       } else {
         AppendCandidateText(out.Text(), i + (fits ? 0 : 1), candidates[i]);
       }

@@ -10,15 +10,15 @@
 
 #include "cli/command.h"
 #include "cli/field_argument.h"
-#include "cli/json.h"
 #include "cli/output_buffer.h"
 #include "cli/record_text.h"
-#include "cli/state_json.h"
 #include "cli/usage_error.h"
 #include "codec/layout.h"
 #include "finder/search.h"
 #include "finder/search_pattern.h"
 #include "finder/state_summary.h"
+#include "json/json.h"
+#include "json/search_json.h"
 #include "rules/consistency.h"
 
 namespace ww {
@@ -97,39 +97,12 @@ class TProgressLine {
   std::chrono::steady_clock::time_point last_{};
 };
 
-struct TMatchRecord {
-  std::string Password;  // Shift_JIS
-  int Encryption = 0;
-  TPasswordData State;
-  ConsistencyReport Report;
-};
-
-TMatchRecord RecordOf(const TSearchMatch& match) {
-  TMatchRecord record;
-  record.Password = std::string(CodeToLetters(match.Code).View());
-  record.Encryption = match.Encryption;
-  record.State = DecodePassword(match.Code, match.Encryption);
-  record.Report = CheckConsistency(record.State);
-  return record;
-}
-
-void AppendMatchText(std::string& out, const TMatchRecord& record) {
+void AppendMatchText(std::string& out, const TSearchMatchRecord& record) {
   out += DisplayText(record.Password) + "  暗号化: " + std::to_string(record.Encryption) + "\n";
   out += "  状態: " + StateSummary(record.State) + "\n";
   for (const std::string& line : record.Report.Lines) {
     out += "  " + line + "\n";
   }
-}
-
-TJson MatchToJson(const TMatchRecord& record) {
-  TJson json = TJson::object();
-  json["password"] = PasswordText(record.Password);
-  json["display"] = DisplayText(record.Password);
-  json["encryption"] = record.Encryption;
-  json["state"] = StateToJson(record.State);
-  json["lines"] = record.Report.Lines;
-  json["has_error"] = record.Report.HasError;
-  return json;
 }
 
 class TSearchCommand final : public TCommand {
@@ -212,9 +185,9 @@ class TSearchCommand final : public TCommand {
     ForEachMatch(
         query,
         [&](const TSearchMatch& match) {
-          const TMatchRecord record = RecordOf(match);
+          const TSearchMatchRecord record = SearchMatchRecord(match);
           if (json_) {
-            AppendJsonLine(out.Text(), MatchToJson(record));
+            AppendJsonLine(out.Text(), SearchMatchToJson(record));
           } else {
             AppendMatchText(out.Text(), record);
           }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cli/ascii_case.h"
 #include "cli/usage_error.h"
+#include "json/ascii_case.h"
 #include "rules/bullet_text.h"
 
 namespace ww {

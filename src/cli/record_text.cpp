@@ -1,18 +1,8 @@
 #include "cli/record_text.h"
 
 #include "cli/state_text.h"
-#include "codec/letters.h"
-#include "entry/sjis.h"
 
 namespace ww {
-
-std::string DisplayText(std::string_view sjisPassword) {
-  return SjisToUtf8(GroupPassword(sjisPassword.substr(0, PasswordTextBytes)));
-}
-
-std::string PasswordText(std::string_view sjisPassword) {
-  return SjisToUtf8(sjisPassword);
-}
 
 void AppendPasswordLine(std::string& out, std::string_view sjisPassword) {
   out += "パスワード: ";

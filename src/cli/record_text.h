@@ -4,12 +4,9 @@
 #include <string_view>
 #include <vector>
 
-namespace ww {
+#include "json/password_text.h"
 
-// The password as the password field shows it: its first 14 letters grouped 5-5-4, UTF-8.
-std::string DisplayText(std::string_view sjisPassword);
-// A Shift_JIS password text as UTF-8, every letter.
-std::string PasswordText(std::string_view sjisPassword);
+namespace ww {
 
 // The head of a record for people: "パスワード: …", "暗号化: n", "チェックサム: …". UTF-8.
 void AppendRecordHead(std::string& out, std::string_view sjisPassword, int encryption,

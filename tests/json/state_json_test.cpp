@@ -1,4 +1,4 @@
-#include "cli/state_json.h"
+#include "json/state_json.h"
 
 #include <stdexcept>
 

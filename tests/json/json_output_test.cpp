@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/analysis_output.h"
-#include "cli/json.h"
-#include "cli/marks_json.h"
 #include "codec/fabrication.h"
 #include "codec/password_data.h"
 #include "entry/password_field.h"
+#include "json/analysis_json.h"
+#include "json/json.h"
+#include "json/marks_json.h"
 #include "pipeline/analysis_pipeline.h"
 #include "rules/consistency.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/json.h"
+#include "json/json.h"
 #include "rules/highlight_target.h"
 
 namespace ww {

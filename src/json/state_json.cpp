@@ -1,4 +1,4 @@
-#include "cli/state_json.h"
+#include "json/state_json.h"
 
 #include <bitset>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/ascii_case.h"
+#include "json/ascii_case.h"
 
 namespace ww {
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/marks_json.h"
+#include "json/marks_json.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/json.h"
 #include "codec/password_data.h"
+#include "json/json.h"
 
 namespace ww {
 

@@ -1,0 +1,23 @@
+#include "json/fabrication_json.h"
+
+#include "json/marks_json.h"
+#include "json/password_text.h"
+#include "json/state_json.h"
+
+namespace ww {
+
+TJson FabricationToJson(const TStateFabrication& fabrication) {
+  const TFabrication& made = fabrication.Fabrication;
+  return TJsonObject(8)
+      .Add("state", StateToJson(fabrication.State))
+      .Add("encryption", made.Encryption)
+      .Add("password", PasswordText(made.PasswordText.View()))
+      .Add("display", DisplayText(made.PasswordText.View()))
+      .Add("checksum", made.CheckSumValue)
+      .Add("lines", fabrication.Report.Lines)
+      .Add("has_error", fabrication.Report.HasError)
+      .Add("marks", MarksToJson(fabrication.Report.Marks))
+      .Take();
+}
+
+}  // namespace ww

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ww {
+
+// The password as the password field shows it: its first 14 letters grouped 5-5-4, UTF-8.
+std::string DisplayText(std::string_view sjisPassword);
+// A Shift_JIS password text as UTF-8, every letter.
+std::string PasswordText(std::string_view sjisPassword);
+
+}  // namespace ww

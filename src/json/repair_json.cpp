@@ -1,0 +1,62 @@
+#include "json/repair_json.h"
+
+#include <string>
+#include <string_view>
+
+#include "codec/letters.h"
+#include "entry/sjis.h"
+#include "json/password_text.h"
+#include "json/state_json.h"
+
+namespace ww {
+namespace {
+
+std::string_view KindName(TEditKind kind) {
+  switch (kind) {
+    case TEditKind::Substitute:
+      return "substitute";
+    case TEditKind::Swap:
+      return "swap";
+    case TEditKind::Insert:
+      return "insert";
+    case TEditKind::Delete:
+      return "delete";
+  }
+  return "";
+}
+
+}  // namespace
+
+TJson RepairCandidateToJson(const TRepairCandidate& c) {
+  const std::string password(CodeToLetters(c.Code).View());
+  TJson edits = TJson::array();
+  for (const TRepairEdit& edit : c.Edits) {
+    TJson e = TJson::object();
+    e["kind"] = KindName(edit.Kind);
+    e["position"] = edit.Position;
+    e["from"] = edit.From.empty() ? TJson() : TJson(SjisToUtf8(edit.From));
+    e["to"] = edit.To.empty() ? TJson() : TJson(SjisToUtf8(edit.To));
+    e["cost"] = edit.Cost;
+    e["reason"] = edit.Reason.empty() ? TJson() : TJson(edit.Reason);
+    edits.push_back(std::move(e));
+  }
+  TJson changed = TJson::array();
+  for (int p = 1; p <= PasswordLength; ++p) {
+    if (c.Changed[p - 1]) {
+      changed.push_back(p);
+    }
+  }
+  TJson json = TJson::object();
+  json["password"] = PasswordText(password);
+  json["display"] = DisplayText(password);
+  json["encryption"] = c.Encryption;
+  json["cost"] = c.Cost;
+  json["edits"] = std::move(edits);
+  json["changed"] = std::move(changed);
+  json["state"] = StateToJson(c.State);
+  json["lines"] = c.Report.Lines;
+  json["has_error"] = c.Report.HasError;
+  return json;
+}
+
+}  // namespace ww

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "codec/password_data.h"
+#include "finder/search.h"
+#include "json/json.h"
+#include "rules/consistency.h"
+
+namespace ww {
+
+// One match with what it decodes to and the checks of that state.
+struct TSearchMatchRecord {
+  std::string Password;  // Shift_JIS
+  int Encryption = 0;
+  TPasswordData State;
+  ConsistencyReport Report;
+};
+
+TSearchMatchRecord SearchMatchRecord(const TSearchMatch& match);
+
+// The members password, display, encryption, state, lines, has_error.
+TJson SearchMatchToJson(const TSearchMatchRecord& record);
+
+}  // namespace ww
