@@ -1,7 +1,10 @@
 """Figures of the web edition in headless Chromium, medians of several runs.
 
 usage: /usr/bin/python3 bench/web/page_figures.py --page build/web/page
-           [--runs 15] [--screenshots FOLDER]
+           [--runs 15] [--screenshots FOLDER] [--nice -10]
+
+On a machine busy with other work, --nice gives this script's server and the browser it starts
+that priority (root only for negative values), which approximates a machine of its own.
 
 - share link: from the start of navigation (performance.now() = 0) to the analysed state shown
   by a password in the address, on fresh loads with the browser cache off and on;
@@ -12,6 +15,7 @@ usage: /usr/bin/python3 bench/web/page_figures.py --page build/web/page
 
 import argparse
 import gzip
+import os
 import pathlib
 import shutil
 import statistics
@@ -22,6 +26,26 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "
 from page_harness import Browser, PageServer  # noqa: E402
 
 SHARED = "アイウエオカキクケコサシスセ"  # replaced by a fabricated password at run time
+
+
+def renice_tree(root_pid, niceness):
+    """Gives a process and all its descendants the niceness."""
+    children = {}
+    for entry in pathlib.Path("/proc").iterdir():
+        if entry.name.isdigit():
+            try:
+                ppid = int((entry / "stat").read_text().rsplit(")", 1)[1].split()[1])
+            except (OSError, IndexError, ValueError):
+                continue
+            children.setdefault(ppid, []).append(int(entry.name))
+    pending = [root_pid]
+    while pending:
+        pid = pending.pop()
+        try:
+            os.setpriority(os.PRIO_PROCESS, pid, niceness)
+        except OSError:
+            pass
+        pending.extend(children.get(pid, []))
 
 
 def compressed_sizes(folder):
@@ -58,7 +82,10 @@ def main():
     parser.add_argument("--page", required=True)
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--screenshots")
+    parser.add_argument("--nice", type=int)
     args = parser.parse_args()
+    if args.nice is not None:
+        os.setpriority(os.PRIO_PROCESS, 0, args.nice)
 
     sizes = compressed_sizes(args.page)
     for row in sizes:
@@ -72,6 +99,8 @@ def main():
         browser = Browser(1024, 900)
         try:
             browser.open(server.url)
+            if args.nice is not None:
+                renice_tree(browser.driver.service.process.pid, args.nice)
             password = browser.js("""
                 document.getElementById('ComboBox_Encryption').value = '2';
                 for (const key of ['KEY_GOEMON', 'PARTY_KONAMIMAN', 'PARTY_KONAMILADY',
