@@ -109,37 +109,12 @@
     }
   }
 
-  // A key box shows its group's colour until it has its own.
-  function showsNormal(id) {
-    const element = $(id);
-    if (element.classList.contains('error') || element.classList.contains('warning')) {
-      return false;
-    }
-    return !(id.startsWith('Label_KEY_') && $('GroupBox_Key').classList.contains('error'));
-  }
-
+  // The core says which colour each target shows; a key box without a colour of its own shows
+  // its group's, as in the window.
   function showMarks(marks) {
-    const controls = (target) => fixedTargets[target] || ['Label_' + target];
-    for (const [target, level] of Object.entries(marks)) {
-      if (level === 'Error') {
-        setColour(controls(target), 'error');
-      }
-    }
-    for (const [target, level] of Object.entries(marks)) {
-      if (level !== 'Warning') {
-        continue;
-      }
-      if (target === 'BULLET') {
-        if (showsNormal('Edit_Bullet')) {
-          setColour(controls(target), 'warning');
-        }
-        continue;
-      }
-      for (const id of controls(target)) {
-        if (showsNormal(id)) {
-          $(id).classList.add('warning');
-        }
-      }
+    const shown = JSON.parse(core.shownMarks(JSON.stringify(marks)));
+    for (const [target, level] of Object.entries(shown)) {
+      setColour(fixedTargets[target] || ['Label_' + target], level === 'Error' ? 'error' : 'warning');
     }
   }
 

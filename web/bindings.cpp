@@ -22,6 +22,7 @@
 #include "pipeline/analysis_pipeline.h"
 #include "pipeline/fabrication_pipeline.h"
 #include "rules/bullet_text.h"
+#include "rules/highlight_target.h"
 
 namespace ww {
 namespace {
@@ -90,6 +91,31 @@ int SjisLength(const std::string& input) {
 std::string NormalizeBulletJson(const std::string& text) {
   const TBulletNormalization normal = NormalizeBulletText(text);
   return Dump(TJson{{"text", normal.Text}, {"was_empty", normal.WasEmpty}});
+}
+
+// The colour each marked target shows, from the marks of a record: {"KeyGroup": "Error", ...}
+// with the targets that show nothing left out, as the window colours its controls.
+std::string ShownMarksJson(const std::string& marksJson) {
+  const TJson marks = TJson::parse(marksJson, nullptr, false);
+  THighlightMarks levels{};
+  for (std::size_t i = 0; i < HighlightTargetCount && marks.is_object(); ++i) {
+    const auto found = marks.find(HighlightTargetName(static_cast<HighlightTarget>(i)));
+    if (found != marks.end() && found->is_string()) {
+      levels[i] = *found == "Error"     ? HighlightLevel::Error
+                  : *found == "Warning" ? HighlightLevel::Warning
+                                        : HighlightLevel::None;
+    }
+  }
+  TJson shown = TJson::object();
+  for (std::size_t i = 0; i < HighlightTargetCount; ++i) {
+    const auto target = static_cast<HighlightTarget>(i);
+    const HighlightLevel level = ShownLevel(levels, target);
+    if (level != HighlightLevel::None) {
+      shown[std::string(HighlightTargetName(target))] =
+          level == HighlightLevel::Error ? "Error" : "Warning";
+    }
+  }
+  return Dump(shown);
 }
 
 std::string AnalyzeJson(const std::string& input) {
@@ -183,6 +209,7 @@ EMSCRIPTEN_BINDINGS(wwcore) {
   emscripten::function("fold", &ww::FoldJson);
   emscripten::function("sjisLength", &ww::SjisLength);
   emscripten::function("normalizeBullet", &ww::NormalizeBulletJson);
+  emscripten::function("shownMarks", &ww::ShownMarksJson);
   emscripten::function("analyze", &ww::AnalyzeJson);
   emscripten::function("fabricate", &ww::FabricateJson);
   emscripten::function("repair", &ww::RepairJson);

@@ -133,6 +133,30 @@ class PageTest(unittest.TestCase):
         self.assertIn("warning", BROWSER.classes("Label_PARTY_KONAMILADY"))
         self.assertEqual(BROWSER.classes("Label_PARTY_SIMON"), set())
 
+    def test_a_warning_never_turns_a_red_box_blue(self):
+        state = {key: False for key in FLAG_KEYS}
+        state.update(PARTY_KONAMIMAN=True, PARTY_KONAMILADY=True, PARTY_GOEMON=True,
+                     PARTY_SIMON=True, PARTY_FUMA=True, KEY_DELETEOBJECT=True, BULLET=0,
+                     ENCRYPTION=1)
+        set_page_state(BROWSER, state)
+        made = BROWSER.js("return window.wwPage.fabricate()")
+        self.assertEqual(made["marks"]["KeyGroup"], "Error")
+        self.assertEqual(made["marks"]["KEY_DELETEOBJECT"], "Warning")
+
+        def colour(element_id):
+            return BROWSER.js("return getComputedStyle(document.getElementById(arguments[0]))"
+                              ".color", element_id)
+        red, blue = "rgb(255, 0, 0)", "rgb(0, 0, 255)"
+        self.assertEqual(colour("Label_KEY_DELETEOBJECT"), red)  # the key group's red
+        self.assertEqual(colour("Label_KEY_GOEMON"), red)
+        self.assertEqual(colour("Label_PARTY_KONAMIMAN"), "rgb(0, 0, 0)")
+        # Without the key group's error the same warning shows blue.
+        state.update(KEY_GOEMON=True, KEY_SIMON=True)
+        set_page_state(BROWSER, state)
+        BROWSER.js("window.wwPage.fabricate()")
+        self.assertEqual(colour("Label_KEY_DELETEOBJECT"), blue)
+        self.assertEqual(colour("Label_KEY_GOEMON"), "rgb(0, 0, 0)")
+
     def test_real_time_fabrication_follows_each_change(self):
         self.assertTrue(BROWSER.labelled("リアルタイム捏造").is_selected())
         Select(BROWSER.labelled("暗号化")).select_by_visible_text("4")
