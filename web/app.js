@@ -22,6 +22,19 @@
 
   // ---- controls built from the core's table of flags ----
 
+  let groupTable = [];
+
+  function escape(text) {
+    return text.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
+  }
+
+  // The group boxes as markup: one parse is much quicker than building each element, and the
+  // boxes are on the critical path of a shared link.
+  function groupMarkup(group, id, row) {
+    return `<fieldset id="${id}${group.name}" class="group"><legend>${escape(group.caption)}` +
+        `</legend>${group.flags.map(row).join('')}</fieldset>`;
+  }
+
   function buildGroups(groups) {
     const ships = new Set(['BigViper', 'TwinBee']);
     // The window's order of group boxes: 鍵 仲間 飛び道具 アイテム 不明, then the two ships.
@@ -34,45 +47,33 @@
     if (a > b) {
       [keys[a], keys[b]] = [keys[b], keys[a]];
     }
+    groupTable = groups;
+    const box = (flag) => `<div class="check"><input type="checkbox" id="${flag.key}">` +
+        `<label for="${flag.key}" id="Label_${flag.key}">${escape(flag.caption)}</label></div>`;
+    const markup = (list) => list.map((group) => groupMarkup(group, 'GroupBox_', box)).join('');
+    $('StateGroups').innerHTML = markup(groups.filter((group) => !ships.has(group.name)));
+    $('ShipGroups').innerHTML = markup(groups.filter((group) => ships.has(group.name)));
     for (const group of groups) {
-      const box = document.createElement('fieldset');
-      box.id = 'GroupBox_' + group.name;
-      box.className = 'group';
-      const legend = document.createElement('legend');
-      legend.textContent = group.caption;
-      box.append(legend);
-      const filterBox = box.cloneNode(true);
-      filterBox.id = 'FilterBox_' + group.name;
       for (const flag of group.flags) {
-        const row = document.createElement('div');
-        row.className = 'check';
-        const input = document.createElement('input');
-        input.type = 'checkbox';
-        input.id = flag.key;
-        const label = document.createElement('label');
-        label.htmlFor = flag.key;
-        label.id = 'Label_' + flag.key;
-        label.textContent = flag.caption;
-        row.append(input, label);
-        box.append(row);
-        boxes.set(flag.key, input);
-
-        const filterRow = document.createElement('div');
-        filterRow.className = 'filter';
-        const filterLabel = document.createElement('label');
-        filterLabel.htmlFor = 'Filter_' + flag.key;
-        filterLabel.textContent = flag.caption;
-        const select = document.createElement('select');
-        select.id = 'Filter_' + flag.key;
-        for (const [value, text] of [['', '－'], ['1', 'あり'], ['0', 'なし']]) {
-          select.add(new Option(text, value));
-        }
-        filterRow.append(filterLabel, select);
-        filterBox.append(filterRow);
-        filters.set(flag.key, select);
+        boxes.set(flag.key, $(flag.key));
       }
-      (ships.has(group.name) ? $('ShipGroups') : $('StateGroups')).append(box);
-      $('FilterGroups').append(filterBox);
+    }
+  }
+
+  // The search filters wait until the 語呂合わせ tab is first opened.
+  function buildFilters() {
+    if (filters.size > 0) {
+      return;
+    }
+    const filter = (flag) => `<div class="filter"><label for="Filter_${flag.key}">` +
+        `${escape(flag.caption)}</label><select id="Filter_${flag.key}"><option value="">－` +
+        '</option><option value="1">あり</option><option value="0">なし</option></select></div>';
+    $('FilterGroups').innerHTML =
+        groupTable.map((group) => groupMarkup(group, 'FilterBox_', filter)).join('');
+    for (const group of groupTable) {
+      for (const flag of group.flags) {
+        filters.set(flag.key, $('Filter_' + flag.key));
+      }
     }
   }
 
@@ -339,6 +340,7 @@
   }
 
   function runSearch() {
+    buildFilters();
     search.pattern = $('Edit_Pattern').value;
     search.filter = filterJson();
     const result = JSON.parse(core.searchCount(search.pattern, search.filter));
@@ -388,6 +390,9 @@
   // ---- tabs ----
 
   function selectTab(id) {
+    if (id === 'Tab_PlayOnWords') {
+      buildFilters();
+    }
     for (const tab of document.querySelectorAll('[role=tab]')) {
       const selected = tab.id === id;
       tab.setAttribute('aria-selected', String(selected));
