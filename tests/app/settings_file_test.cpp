@@ -160,6 +160,19 @@ TEST(SettingsFile, WriteProtectedFileOrFolderGivesTheReportAndKeepsTheOldFile) {
   }
 }
 
+TEST_F(SettingsFileTest, ValuesAfterAStrayNulByteSurviveAReadAndASave) {
+  using namespace std::string_literals;
+  test::WriteFileBytes(SettingsPath(),
+                       "[ANALYSIS]\r\nKEY_GOEMON=1\0\r\nPARTY_GOEMON=1\r\nBULLET=512\r\n"s);
+  auto document = OpenSettingsFile();
+  EXPECT_TRUE(document->ReadBool("ANALYSIS", "KEY_GOEMON", false));
+  EXPECT_TRUE(document->ReadBool("ANALYSIS", "PARTY_GOEMON", false));
+  EXPECT_EQ(document->ReadString("ANALYSIS", "BULLET", "0"), "512");
+  document->WriteBool("ANALYSIS", "KEY_GOEMON", true);
+  EXPECT_TRUE(CommitSettingsFile(std::move(document)));
+  EXPECT_EQ(Settings(), "[ANALYSIS]\r\nKEY_GOEMON=1\r\nPARTY_GOEMON=1\r\nBULLET=512\r\n\r\n");
+}
+
 TEST_F(SettingsFileTest, FileThatCannotBeReadRaisesAnErrorNamingIt) {
   const std::string unreadable = folder / "unreadable.ini";
   test::WriteFileBytes(unreadable, kOldFile);
