@@ -1,7 +1,6 @@
 #include "app/atomic_file.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
@@ -11,6 +10,8 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
+
+#include "app/planted_link.h"
 
 namespace ww {
 namespace {
@@ -71,19 +72,6 @@ std::error_code WriteAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return {};
-}
-
-// The file the path stands for: a symbolic link is followed to the file it names.
-std::optional<std::string> ResolveTarget(const std::string& path, std::error_code& error) {
-  struct stat info;
-  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-    return path;
-  char resolved[PATH_MAX];
-  if (realpath(path.c_str(), resolved) == nullptr) {
-    error = LastError();
-    return std::nullopt;
-  }
-  return std::string(resolved);
 }
 
 // What the new file takes over from an old one: that it may be written at all, and its
@@ -194,7 +182,7 @@ void RemoveStaleTemporaryFiles(const std::string& path) {
 
 std::error_code ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   std::error_code error;
-  const std::optional<std::string> target = ResolveTarget(path, error);
+  const std::optional<std::string> target = FileBehindName(path, error);
   if (!target)
     return error;
   const std::optional<ExistingFile> existing = CheckExisting(*target, error);

@@ -13,8 +13,9 @@ namespace ww {
 // it be replaced; the new file keeps the old one's permission bits. Where the folder lets us
 // neither make the temporary file nor swap it in but the file itself may be written (a
 // shared folder an administrator prepared), the file is rewritten in place instead. A
-// symbolic link at the path has its target replaced. Temporary files that an earlier run left
-// behind are removed. Returns the first failure; nothing of this call is left behind on one.
+// symbolic link at the path has its target replaced when FileBehindName allows following
+// it, and is refused otherwise. Temporary files that an earlier run left behind are removed.
+// Returns the first failure; nothing of this call is left behind on one.
 std::error_code ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
 // Removes the temporary files of the path's replace that are older than this run of the

@@ -243,6 +243,52 @@ TEST_F(SettingsFileTest, TemporaryFilesOfAnEarlierRunAreRemoved) {
   EXPECT_TRUE(std::filesystem::is_directory(folder / ".wwanalyzer.ini.DIRxyz"));
 }
 
+// A folder that another user may write, holding the program and its settings: that user
+// plants links under the settings' name. Such a link is not followed; a link that the running
+// user or the folder's owner made is.
+TEST(SettingsFile, LinkPlantedByAnotherUserIsNotFollowed) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root to plant a link as another user";
+  test::TempFolder place;
+  test::ServiceStandIns here(place.Path());
+  const std::string path = place / "wwanalyzer.ini";
+  chmod(place.Path().c_str(), 0777);  // root's folder that nobody may write
+  const std::string secret = place / "secret";
+  test::WriteFileBytes(secret, "root only\n");
+  chmod(secret.c_str(), 0600);
+  std::filesystem::create_symlink(secret, path);
+  ASSERT_EQ(lchown(path.c_str(), test::kNobodyUser, test::kNobodyGroup), 0);
+
+  auto document = OpenSettingsFile();
+  document->WriteInteger("VERSION", "LAST", 4);
+  EXPECT_FALSE(CommitSettingsFile(std::move(document)));
+  ASSERT_EQ(here.box.shown.size(), 1u);
+  EXPECT_EQ(here.box.shown[0].caption, kWriteFailureCaption);
+  EXPECT_EQ(test::ReadFileBytes(secret), "root only\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(std::filesystem::status(secret).permissions(), std::filesystem::perms(0600));
+
+  // The same link, made by the owner of the folder, is the owner's choice and followed.
+  ASSERT_EQ(lchown(path.c_str(), 0, 0), 0);
+  document = OpenSettingsFile();
+  document->WriteInteger("VERSION", "LAST", 4);
+  EXPECT_TRUE(CommitSettingsFile(std::move(document)));
+  EXPECT_EQ(test::ReadFileBytes(secret), "[VERSION]\r\nLAST=4\r\n\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+
+  // In a folder of nobody's, nobody's link is the folder owner's.
+  test::TempFolder theirs;
+  test::ServiceStandIns there(theirs.Path());
+  test::GiveToNobody(theirs.Path(), 0755);
+  const std::string theirLink = theirs / "wwanalyzer.ini";
+  std::filesystem::create_symlink(secret, theirLink);
+  ASSERT_EQ(lchown(theirLink.c_str(), test::kNobodyUser, test::kNobodyGroup), 0);
+  document = OpenSettingsFile();
+  document->WriteInteger("VERSION", "LAST", 5);
+  EXPECT_TRUE(CommitSettingsFile(std::move(document)));
+  EXPECT_EQ(test::ReadFileBytes(secret), "[VERSION]\r\nLAST=5\r\n\r\n");
+}
+
 TEST_F(SettingsFileTest, ValuesAfterAStrayNulByteSurviveAReadAndASave) {
   using namespace std::string_literals;
   test::WriteFileBytes(SettingsPath(),
