@@ -1,4 +1,5 @@
 // wwpass as a user runs it: arguments in, text or JSON Lines and an exit status out.
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -145,6 +146,24 @@ TEST(WwpassFabricate, RandomEncryptionIsOneToFourAndRecordedInTheState) {
   }
 }
 
+// Scripts run wwpass many times a second; each run must draw anew unless told to repeat.
+TEST(WwpassFabricate, EveryRunDrawsAnewAndASeedRepeatsTheDraw) {
+  std::set<int> drawn;
+  for (int run = 0; run < 40; ++run) {
+    drawn.insert(FabricateJson({}).value("encryption", 0));
+  }
+  EXPECT_GE(drawn.size(), 3u) << "40 runs drew too few different encryption numbers";
+
+  std::set<int> seeded;
+  for (const char* seed : {"0", "1", "2", "3", "4", "5", "6", "7", "4294967295"}) {
+    SCOPED_TRACE(seed);
+    const json first = FabricateJson({"--seed", seed, "KEY_GOEMON"});
+    EXPECT_EQ(FabricateJson({"--seed", seed, "KEY_GOEMON"}), first);
+    seeded.insert(first.value("encryption", 0));
+  }
+  EXPECT_GE(seeded.size(), 2u) << "the seed does not reach the draw";
+}
+
 TEST(WwpassFabricate, BulletBeyondTheFieldIsKeptInTheStateAndWarned) {
   const json made = FabricateJson(
       {"--encryption", "1", "--bullet", "2025", "PARTY_KONAMIMAN", "PARTY_KONAMILADY"});
@@ -268,6 +287,8 @@ TEST(WwpassUsage, UsageErrorsExitTwoWithAMessageAndNoOutput) {
       {{"fabricate", "--bullet", "12a"}, "12a"},
       {{"fabricate", "--bullet", "99999999999"}, "99999999999"},
       {{"fabricate", "--from", "アイウ"}, "文字数が足りません"},
+      {{"fabricate", "--seed", "-1"}, "--seed"},
+      {{"fabricate", "--seed", "4294967296"}, "--seed"},
   };
   for (const TCase& c : cases) {
     std::string trace;
