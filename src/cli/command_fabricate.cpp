@@ -35,8 +35,8 @@ std::string FieldList() {
   text +=
       "A bare FIELD sets it, FIELD=0 clears it. --bullet takes the count as the bullet field\n"
       "does (blanks and leading zeros go, counts of 1024 and more keep their remainder in the\n"
-      "password); --encryption 0 or none draws the number at random. With --from, the state\n"
-      "starts from that password's decoded state, its encryption number included.\n"
+      "password); for --encryption, 0 or leave it out draws the number at random. With --from,\n"
+      "the state starts from that password's decoded state, its encryption number included.\n"
       "--seed makes the random draw repeatable; without it every run draws anew.\n\n"
       "Exit status: 0 when the checks find no error, 1 when they do, 2 for a usage error,\n"
       "3 when the output could not be written.";
@@ -101,6 +101,10 @@ class TFabricateCommand final : public TCommand {
     }
     if (bulletOption_->count() > 0) {
       state.BULLET = BulletFromArgument(bullet_);
+      // The window keeps a negative count as typed; a password cannot hold one.
+      if (state.BULLET < 0) {
+        throw TUsageError("--bullet " + bullet_ + ": the bullet count is 0 or more");
+      }
     }
     return state;
   }

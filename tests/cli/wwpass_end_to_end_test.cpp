@@ -287,8 +287,11 @@ TEST(WwpassUsage, UsageErrorsExitTwoWithAMessageAndNoOutput) {
       {{"fabricate", "--bullet", "12a"}, "12a"},
       {{"fabricate", "--bullet", "99999999999"}, "99999999999"},
       {{"fabricate", "--from", "アイウ"}, "文字数が足りません"},
+      {{"fabricate", "--bullet", "-5"}, "0 or more"},
+      {{"fabricate", "--bullet", " -0001"}, "0 or more"},
       {{"fabricate", "--seed", "-1"}, "--seed"},
       {{"fabricate", "--seed", "4294967296"}, "--seed"},
+      {{"search", "??????????????", "--limit", "-1"}, "0 (every match) or a positive count"},
   };
   for (const TCase& c : cases) {
     std::string trace;
@@ -300,6 +303,7 @@ TEST(WwpassUsage, UsageErrorsExitTwoWithAMessageAndNoOutput) {
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Out, "");
     EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find("e+308"), std::string::npos) << run.Err;
   }
 }
 
@@ -316,6 +320,35 @@ TEST(WwpassOutput, UnwritableOutputExitsThreeWithAMessage) {
     EXPECT_EQ(run.Status, 3);
     EXPECT_NE(run.Err.find("could not be written"), std::string::npos) << run.Err;
   }
+}
+
+// A search of every password runs for minutes; a full disk must end it at the first write.
+TEST(WwpassOutput, SearchStopsAtTheFirstFailedWrite) {
+  if (::access("/dev/full", W_OK) != 0) {
+    GTEST_SKIP() << "no /dev/full here";
+  }
+  for (const bool json : {false, true}) {
+    SCOPED_TRACE(json ? "json" : "text");
+    std::vector<std::string> arguments = {"search", "??????????????", "--limit", "0"};
+    if (json)
+      arguments.push_back("--json");
+    const TWwpassRun run =
+        RunWwpass(arguments, {}, {.Stdout = "/dev/full", .GiveUpAfterSeconds = 60});
+    EXPECT_EQ(run.Status, 3);
+    EXPECT_NE(run.Err.find("could not be written"), std::string::npos) << run.Err;
+  }
+}
+
+// Ctrl-C ends a long listing with 130, as shells expect of an interrupted program, and what
+// was written holds whole records only.
+TEST(WwpassSearch, InterruptExits130AfterWholeRecords) {
+  const TWwpassRun run = RunWwpass({"search", "??????????????", "--limit", "0", "--json"}, {},
+                                   {.InterruptOnceWritten = true, .GiveUpAfterSeconds = 60});
+  EXPECT_EQ(run.Status, 130);
+  EXPECT_NE(run.Err.find("interrupted after"), std::string::npos) << run.Err;
+  ASSERT_FALSE(run.Out.empty());
+  EXPECT_EQ(run.Out.back(), '\n');
+  EXPECT_GT(JsonLines(run.Out).size(), 0u);  // every line parses as one whole record
 }
 
 TEST(WwpassOutput, UnreadableInputExitsThree) {
@@ -339,6 +372,9 @@ TEST(WwpassUsage, VersionAndHelp) {
   EXPECT_NE(analyzeHelp.Out.find("64 bytes"), std::string::npos);
   const TWwpassRun fabricateHelp = RunWwpass({"fabricate", "--help"});
   EXPECT_NE(fabricateHelp.Out.find("RIPPLE_LASER"), std::string::npos);
+  // "none" is refused as an encryption number, so the help must not offer it.
+  EXPECT_NE(fabricateHelp.Out.find("--encryption, 0 or leave it out"), std::string::npos);
+  EXPECT_EQ(fabricateHelp.Out.find("none"), std::string::npos);
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "wwpass_process.h"
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -66,7 +71,27 @@ TWwpassRun RunWwpass(const std::vector<std::string>& arguments, std::string_view
     throw std::runtime_error("cannot start " WWPASS_PATH);
   }
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto waited = [&] { return std::chrono::steady_clock::now() - start; };
+  bool interrupted = false;
+  while (true) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid)
+      break;
+    if (done < 0 && errno != EINTR)
+      break;
+    if (redirection.InterruptOnceWritten && !interrupted) {
+      struct stat info;
+      if (::stat(outPath.c_str(), &info) == 0 && info.st_size > 0) {
+        ::kill(pid, SIGINT);
+        interrupted = true;
+      }
+    }
+    if (redirection.GiveUpAfterSeconds > 0 &&
+        waited() > std::chrono::seconds(redirection.GiveUpAfterSeconds)) {
+      ::kill(pid, SIGKILL);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 
   TWwpassRun run;

@@ -16,6 +16,11 @@ struct TWwpassRun {
 struct TRedirection {
   const char* Stdin = nullptr;
   const char* Stdout = nullptr;
+  // Sends SIGINT, as Ctrl-C does, once the program has written something.
+  bool InterruptOnceWritten = false;
+  // A guard against a program that would never end: killed after this long (0: never). The
+  // test then sees Status -1.
+  int GiveUpAfterSeconds = 0;
 };
 
 // Runs the built wwpass with `arguments`, `input` on its standard input, and waits for it.
