@@ -90,18 +90,45 @@ std::optional<std::string> LeakSuppressionsFor(const AppFolder& folder) {
   return "LSAN_OPTIONS=" + std::regex_replace(text, file, "$1suppressions=" + copy.string());
 }
 
+// A case that must run the program as another user to meet file protection (root ignores
+// file modes) is skipped with a message when the tests do not run as root.
+#define SKIP_UNLESS_ROOT() \
+  if (getuid() != 0)       \
+  GTEST_SKIP() << "skipped: needs root to run the program as nobody"
+
 class WindowRun : public ::testing::Test {
  protected:
+  // The environment a start gets: only what is set here, so that nothing the shell running the
+  // tests exported (QT_QPA_PLATFORM=offscreen, a user's XDG_RUNTIME_DIR) changes the run, and
+  // a private runtime folder and lock, so that a copy of the program the user runs meanwhile
+  // does not refuse the test's copies.
+  std::vector<std::string> Environment(const AppFolder& folder) {
+    // A UTF-8 locale as a desktop session has: Qt names the window in the locale's encoding.
+    std::vector<std::string> env = {x.DisplayVariable(), "LANG=C.UTF-8", "HOME=/nonexistent",
+                                    "XDG_RUNTIME_DIR=" + runtime.Path().string(),
+                                    "WWANALYZER_LOCK=" + runtime.Lock().string()};
+    for (const auto& setting : SanitizerSettings()) {
+      if (!setting.starts_with("LSAN_OPTIONS="))
+        env.push_back(setting);
+    }
+    if (const auto suppressions = LeakSuppressionsFor(folder))
+      env.push_back(*suppressions);
+    return env;
+  }
+
   // Starts the program from `folder`, as nobody when `unprivileged` (root ignores file modes).
   Child Start(const AppFolder& folder, bool unprivileged = false) {
+    return StartWith(folder, Environment(folder), unprivileged);
+  }
+
+  Child StartWith(const AppFolder& folder, const std::vector<std::string>& env,
+                  bool unprivileged = false) {
     std::vector<std::string> argv;
     if (unprivileged && getuid() == 0) {
       argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+      runtime.GiveTo(kNobody, kNogroup);
     }
     argv.push_back(folder.Program().string());
-    std::vector<std::string> env = {x.DisplayVariable(), "HOME=/nonexistent"};
-    if (const auto suppressions = LeakSuppressionsFor(folder))
-      env.push_back(*suppressions);
     return Child(argv, env);
   }
 
@@ -112,16 +139,19 @@ class WindowRun : public ::testing::Test {
     return window.value_or("");
   }
 
-  // Copies the password field's text as a user would: click, select all, copy.
+  // Copies the password field's text as a user would: click, select all, copy. The clipboard
+  // holds a sentinel first, so the copy is known to have arrived when it is gone; an empty
+  // field copies nothing and leaves the sentinel.
   std::string PasswordShown(const std::string& window) {
+    const std::string sentinel = "(nothing copied " + std::to_string(++copies) + ")";
+    x.SetClipboard(sentinel);
     x.Click(window, kPasswordX, kPasswordY);
     x.Keys(window, {"ctrl+a", "ctrl+c"});
-    std::this_thread::sleep_for(200ms);
-    return x.Clipboard();
+    return x.ClipboardOnceChanged(sentinel).value_or("");
   }
 
   json Analyse(const std::string& password) {
-    const auto r = e2e::Run({WW_PASS, "analyze", "--json", password});
+    const auto r = e2e::Run({WW_PASS, "analyze", "--json", password}, SanitizerSettings());
     return json::parse(r.Out);
   }
 
@@ -133,6 +163,8 @@ class WindowRun : public ::testing::Test {
   }
 
   XSession x;
+  RuntimeFolder runtime;
+  int copies = 0;
 };
 
 TEST_F(WindowRun, FirstStartShowsDefaultsAndExitButtonWritesTheFile) {
@@ -300,6 +332,7 @@ TEST_F(WindowRun, HandEditedFileIsReadAndRewrittenInPlace) {
 }
 
 TEST_F(WindowRun, WriteProtectedFileKeepsItsContentAndIsReported) {
+  SKIP_UNLESS_ROOT();
   AppFolder folder(WW_ANALYZER, kNobody, kNogroup);
   const std::string old = "[OPTION]\r\nRT_FABRICATION=1\r\n";
   folder.Write(folder.Settings(), old);
@@ -317,6 +350,7 @@ TEST_F(WindowRun, WriteProtectedFileKeepsItsContentAndIsReported) {
 }
 
 TEST_F(WindowRun, UnreadableFileIsReportedAndTheProgramRunsOn) {
+  SKIP_UNLESS_ROOT();
   AppFolder folder(WW_ANALYZER, kNobody, kNogroup);
   const std::string old = "[OPTION]\r\nRT_FABRICATION=1\r\n";
   folder.Write(folder.Settings(), old);
@@ -339,6 +373,88 @@ TEST_F(WindowRun, UnreadableFileIsReportedAndTheProgramRunsOn) {
   chmod(folder.Settings().c_str(), 0644);
   EXPECT_EQ(folder.Read(folder.Settings()), old);
   EXPECT_FALSE(std::filesystem::exists(folder.Log())) << "no BCB-001 report";
+}
+
+// Two starts by the same user meet the same guard, whatever runtime folder each was given: a
+// login shell, su, cron and a desktop launcher set XDG_RUNTIME_DIR differently or not at all.
+// This case uses the user's own default lock, so it cannot run while the user has a copy open.
+TEST_F(WindowRun, StartsWithDifferentRuntimeFoldersMeetTheSameGuard) {
+  AppFolder folder(WW_ANALYZER);
+  RuntimeFolder other;
+  const auto without = [&](const std::string& runtimeFolder) {
+    std::vector<std::string> env;
+    for (const auto& entry : Environment(folder)) {
+      if (!entry.starts_with("WWANALYZER_LOCK=") && !entry.starts_with("XDG_RUNTIME_DIR="))
+        env.push_back(entry);
+    }
+    if (!runtimeFolder.empty())
+      env.push_back("XDG_RUNTIME_DIR=" + runtimeFolder);
+    return env;
+  };
+  const std::string refused = "エラーコード：002　　二重起動";
+  Child first = StartWith(folder, without(runtime.Path().string()));
+  const auto shown = x.FindWindow(kMainWindow + "|" + refused);
+  ASSERT_TRUE(shown);
+  if (x.WindowName(*shown) == refused) {
+    x.Keys(*shown, {"Return"});
+    first.Wait(15s);
+    GTEST_SKIP() << "a copy of wwanalyzer runs for this user and holds its guard";
+  }
+
+  for (const std::string& runtimeFolder : {other.Path().string(), std::string()}) {
+    SCOPED_TRACE(runtimeFolder.empty() ? "without XDG_RUNTIME_DIR" : "another XDG_RUNTIME_DIR");
+    Child second = StartWith(folder, without(runtimeFolder));
+    Acknowledge(refused);
+    EXPECT_EQ(second.Wait(15s), 0);
+  }
+  EXPECT_TRUE(first.Running());
+  x.Close(*shown);
+  EXPECT_EQ(first.Wait(15s), 0);
+}
+
+// A folder an administrator prepared: root's and read-only, with a settings file the user may
+// write. The settings are saved at exit, without a report.
+TEST_F(WindowRun, WritableFileInAReadOnlyFolderIsSavedWithoutABox) {
+  SKIP_UNLESS_ROOT();
+  AppFolder folder(WW_ANALYZER);
+  folder.Write(folder.Settings(), "[OPTION]\r\nRT_FABRICATION=1\r\n");
+  ASSERT_EQ(chown(folder.Settings().c_str(), kNobody, kNogroup), 0);
+
+  Child app = Start(folder, true);
+  const auto window = MainWindow();
+  ASSERT_FALSE(window.empty());
+  const int encryption = Analyse(PasswordShown(window))["encryption"];
+  x.Click(window, kExitX, kExitY);
+  EXPECT_EQ(app.Wait(15s), 0) << "a box holds the exit";
+  auto expected = DefaultSettings(306, 265, encryption);
+  const auto option = expected.find("[OPTION]");
+  const auto analysis = expected.find("[ANALYSIS]");
+  expected = expected.substr(option, analysis - option) + expected.substr(0, option) +
+             expected.substr(analysis);
+  EXPECT_EQ(folder.Read(folder.Settings()), expected);
+  EXPECT_FALSE(std::filesystem::exists(folder.Log()));
+}
+
+TEST_F(WindowRun, ValuesAfterAStrayNulByteSurviveAStartAndAnExit) {
+  using namespace std::string_literals;
+  AppFolder folder(WW_ANALYZER);
+  folder.Write(folder.Settings(),
+               "[ANALYSIS]\r\nPARTY_GOEMON=1\0\r\nKEY_GOEMON=1\r\nBULLET=321\r\nENCRYPTION=2\r\n"s);
+  Child app = Start(folder);
+  const auto window = MainWindow();
+  ASSERT_FALSE(window.empty());
+  const auto result = Analyse(PasswordShown(window));
+  EXPECT_EQ(result["encryption"], 2);
+  EXPECT_EQ(result["state"]["BULLET"], 321);
+  EXPECT_TRUE(result["state"]["KEY_GOEMON"]);
+  EXPECT_TRUE(result["state"]["PARTY_GOEMON"]);
+  x.Click(window, kExitX, kExitY);
+  ASSERT_EQ(app.Wait(15s), 0);
+  const auto saved = folder.Read(folder.Settings());
+  for (const char* line :
+       {"PARTY_GOEMON=1\r\n", "KEY_GOEMON=1\r\n", "BULLET=321\r\n", "ENCRYPTION=2\r\n"}) {
+    EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
+  }
 }
 
 }  // namespace

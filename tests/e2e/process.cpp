@@ -1,8 +1,8 @@
 #include "process.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
-#include <map>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,8 +10,6 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace ww::e2e {
 namespace {
@@ -39,20 +37,13 @@ pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> env,
 
 }  // namespace
 
-std::vector<std::string> Environment(const std::vector<std::string>& extra) {
-  std::map<std::string, std::string> vars;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    vars[entry.substr(0, entry.find('='))] = entry;
+std::vector<std::string> SanitizerSettings() {
+  std::vector<std::string> settings;
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name))
+      settings.push_back(std::string(name) + "=" + value);
   }
-  for (const auto& entry : extra) {
-    vars[entry.substr(0, entry.find('='))] = entry;
-  }
-  std::vector<std::string> result;
-  for (auto& [name, entry] : vars) {
-    result.push_back(entry);
-  }
-  return result;
+  return settings;
 }
 
 RunResult Run(const std::vector<std::string>& argv, const std::vector<std::string>& env,
@@ -66,7 +57,7 @@ RunResult Run(const std::vector<std::string>& argv, const std::vector<std::strin
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-  const pid_t pid = Spawn(argv, Environment(env), &actions);
+  const pid_t pid = Spawn(argv, env, &actions);
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
   close(out[1]);
@@ -117,7 +108,7 @@ RunResult Run(const std::vector<std::string>& argv, const std::vector<std::strin
 }
 
 Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env)
-    : pid_(Spawn(argv, Environment(env), nullptr)) {}
+    : pid_(Spawn(argv, env, nullptr)) {}
 
 Child::Child(Child&& other) noexcept {
   *this = std::move(other);

@@ -13,11 +13,15 @@ struct RunResult {
   std::string Err;
 };
 
-// Runs a program to its end, feeding `input` to its standard input.
+// Runs a program to its end, feeding `input` to its standard input. The program sees only the
+// environment given (NAME=VALUE entries): nothing of the shell that runs the tests (an
+// exported QT_QPA_PLATFORM, a user's XDG_RUNTIME_DIR) can change what it does. The program is
+// looked up on this process's PATH.
 RunResult Run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
               const std::string& input = {});
 
-// A program started in the background; killed when the handle goes out of scope.
+// A program started in the background with only the environment given; killed when the
+// handle goes out of scope.
 class Child {
  public:
   Child() = default;
@@ -40,7 +44,8 @@ class Child {
   bool reaped_ = false;
 };
 
-// The environment of this process with `extra` entries (NAME=VALUE) replacing or adding.
-std::vector<std::string> Environment(const std::vector<std::string>& extra);
+// The sanitizers' settings of this process (ASAN_OPTIONS and the like), which a program built
+// with them must see to behave as the test run asks.
+std::vector<std::string> SanitizerSettings();
 
 }  // namespace ww::e2e
