@@ -2,7 +2,6 @@
 // instance guard, both ways out, and what the settings file and error log hold afterwards.
 #include <cstdlib>
 #include <filesystem>
-#include <iconv.h>
 #include <optional>
 #include <regex>
 #include <sys/stat.h>
@@ -13,7 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app_folder.h"
-#include "process.h"
+#include "support/process.h"
+#include "support/sjis_oracle.h"
 #include "x_session.h"
 
 namespace ww::e2e {
@@ -32,19 +32,6 @@ constexpr int kPasswordX = 412, kPasswordY = 66;
 
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
-
-std::string Sjis(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  std::string out(utf8.size() * 2 + 4, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  std::size_t inLeft = utf8.size();
-  char* o = out.data();
-  std::size_t outLeft = out.size();
-  iconv(cd, &in, &inLeft, &o, &outLeft);
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 // The file the program writes from nothing, for the state that start-up fabricated.
 std::string DefaultSettings(int x, int y, int encryption) {
@@ -98,38 +85,33 @@ std::optional<std::string> LeakSuppressionsFor(const AppFolder& folder) {
 
 class WindowRun : public ::testing::Test {
  protected:
-  // The environment a start gets: only what is set here, so that nothing the shell running the
-  // tests exported (QT_QPA_PLATFORM=offscreen, a user's XDG_RUNTIME_DIR) changes the run, and
-  // a private runtime folder and lock, so that a copy of the program the user runs meanwhile
-  // does not refuse the test's copies.
+  // What a start sets besides the sanitizers' settings (test::Environment gives it nothing
+  // else): a private runtime folder and lock, so that a copy of the program the user runs
+  // meanwhile does not refuse the test's copies.
   std::vector<std::string> Environment(const AppFolder& folder) {
     // A UTF-8 locale as a desktop session has: Qt names the window in the locale's encoding.
     std::vector<std::string> env = {x.DisplayVariable(), "LANG=C.UTF-8", "HOME=/nonexistent",
                                     "XDG_RUNTIME_DIR=" + runtime.Path().string(),
                                     "WWANALYZER_LOCK=" + runtime.Lock().string()};
-    for (const auto& setting : SanitizerSettings()) {
-      if (!setting.starts_with("LSAN_OPTIONS="))
-        env.push_back(setting);
-    }
     if (const auto suppressions = LeakSuppressionsFor(folder))
       env.push_back(*suppressions);
     return env;
   }
 
   // Starts the program from `folder`, as nobody when `unprivileged` (root ignores file modes).
-  Child Start(const AppFolder& folder, bool unprivileged = false) {
+  test::Child Start(const AppFolder& folder, bool unprivileged = false) {
     return StartWith(folder, Environment(folder), unprivileged);
   }
 
-  Child StartWith(const AppFolder& folder, const std::vector<std::string>& env,
-                  bool unprivileged = false) {
+  test::Child StartWith(const AppFolder& folder, const std::vector<std::string>& env,
+                        bool unprivileged = false) {
     std::vector<std::string> argv;
     if (unprivileged && getuid() == 0) {
       argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
       runtime.GiveTo(kNobody, kNogroup);
     }
     argv.push_back(folder.Program().string());
-    return Child(argv, env);
+    return test::Child(argv, env);
   }
 
   std::string MainWindow() {
@@ -151,7 +133,7 @@ class WindowRun : public ::testing::Test {
   }
 
   json Analyse(const std::string& password) {
-    const auto r = e2e::Run({WW_PASS, "analyze", "--json", password}, SanitizerSettings());
+    const auto r = test::Run({WW_PASS, "analyze", "--json", password});
     return json::parse(r.Out);
   }
 
@@ -169,7 +151,7 @@ class WindowRun : public ::testing::Test {
 
 TEST_F(WindowRun, FirstStartShowsDefaultsAndExitButtonWritesTheFile) {
   AppFolder folder(WW_ANALYZER);
-  Child app = Start(folder);
+  test::Child app = Start(folder);
   const auto window = MainWindow();
   ASSERT_FALSE(window.empty());
   EXPECT_EQ(x.WindowName(window), kCaption);
@@ -194,7 +176,7 @@ TEST_F(WindowRun, FirstStartShowsDefaultsAndExitButtonWritesTheFile) {
 
 TEST_F(WindowRun, CloseBoxWritesTheFileToo) {
   AppFolder folder(WW_ANALYZER);
-  Child app = Start(folder);
+  test::Child app = Start(folder);
   const auto window = MainWindow();
   ASSERT_FALSE(window.empty());
   const int encryption = Analyse(PasswordShown(window))["encryption"];
@@ -205,12 +187,12 @@ TEST_F(WindowRun, CloseBoxWritesTheFileToo) {
 
 TEST_F(WindowRun, SecondCopyIsRefusedAndLaterStartsSucceed) {
   AppFolder folder(WW_ANALYZER);
-  Child first = Start(folder);
+  test::Child first = Start(folder);
   const auto window = MainWindow();
   ASSERT_FALSE(window.empty());
   const auto before = PasswordShown(window);
 
-  Child second = Start(folder);
+  test::Child second = Start(folder);
   const std::string caption = "エラーコード：002　　二重起動";
   ASSERT_TRUE(x.FindWindow(caption));
   EXPECT_FALSE(std::filesystem::exists(folder.Log())) << "the entry comes after the box";
@@ -228,8 +210,9 @@ TEST_F(WindowRun, SecondCopyIsRefusedAndLaterStartsSucceed) {
       std::regex_match(log.substr(0, wordsAt),
                        std::regex("\r\n\r\n\r\n\\d{4}/\\d{2}/\\d{2}( \\d{1,2}:\\d{2}:\\d{2})?")))
       << log;
-  EXPECT_EQ(log.substr(wordsAt + words.size()),
-            Sjis(caption) + "\r\n" + Sjis("二重起動は、禁止しております。") + "\r\n");
+  EXPECT_EQ(
+      log.substr(wordsAt + words.size()),
+      test::ToSjis(caption) + "\r\n" + test::ToSjis("二重起動は、禁止しております。") + "\r\n");
   EXPECT_FALSE(std::filesystem::exists(folder.Settings())) << "a refused copy touches nothing";
 
   EXPECT_TRUE(first.Running());
@@ -237,13 +220,13 @@ TEST_F(WindowRun, SecondCopyIsRefusedAndLaterStartsSucceed) {
   x.Close(window);
   ASSERT_EQ(first.Wait(15s), 0);
 
-  Child third = Start(folder);
+  test::Child third = Start(folder);
   ASSERT_FALSE(MainWindow().empty());
   third.Kill(SIGKILL);
   third.Wait(5s);
   ASSERT_TRUE(x.WindowGone(kMainWindow));
 
-  Child fourth = Start(folder);
+  test::Child fourth = Start(folder);
   const auto again = MainWindow();
   ASSERT_FALSE(again.empty()) << "a killed copy must not leave the guard behind";
   EXPECT_FALSE(x.FindWindow("エラーコード", 1s));
@@ -261,7 +244,7 @@ TEST_F(WindowRun, RestartRestoresPositionAndState) {
   }
   folder.Write(folder.Settings(), analysis + "BULLET=0500\r\nENCRYPTION=3\r\n");
 
-  Child app = Start(folder);
+  test::Child app = Start(folder);
   auto window = MainWindow();
   ASSERT_FALSE(window.empty());
   x.X({"xdotool", "windowmove", "--sync", window, "100", "120"});
@@ -272,7 +255,7 @@ TEST_F(WindowRun, RestartRestoresPositionAndState) {
   EXPECT_NE(saved.find("FORM_X=100\r\nFORM_Y=120\r\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("BULLET=500\r\nENCRYPTION=3\r\n"), std::string::npos) << saved;
 
-  Child again = Start(folder);
+  test::Child again = Start(folder);
   window = MainWindow();
   ASSERT_FALSE(window.empty());
   EXPECT_EQ(x.WindowPosition(window), std::make_pair(100, 120));
@@ -306,7 +289,7 @@ TEST_F(WindowRun, HandEditedFileIsReadAndRewrittenInPlace) {
                "[ANALYSIS]\r\n"
                "BULLET=123456\r\n"
                "ENCRYPTION=7\r\n");
-  Child app = Start(folder);
+  test::Child app = Start(folder);
   const auto window = MainWindow();
   ASSERT_FALSE(window.empty());
   EXPECT_EQ(x.WindowPosition(window), std::make_pair(32, 265));
@@ -338,7 +321,7 @@ TEST_F(WindowRun, WriteProtectedFileKeepsItsContentAndIsReported) {
   folder.Write(folder.Settings(), old);
   chmod(folder.Settings().c_str(), 0444);
 
-  Child app = Start(folder, true);
+  test::Child app = Start(folder, true);
   const auto window = MainWindow();
   ASSERT_FALSE(window.empty());
   x.Click(window, kExitX, kExitY);
@@ -346,7 +329,7 @@ TEST_F(WindowRun, WriteProtectedFileKeepsItsContentAndIsReported) {
   Acknowledge(caption);
   EXPECT_EQ(app.Wait(15s), 0);
   EXPECT_EQ(folder.Read(folder.Settings()), old);
-  EXPECT_NE(folder.Read(folder.Log()).find(Sjis(caption)), std::string::npos);
+  EXPECT_NE(folder.Read(folder.Log()).find(test::ToSjis(caption)), std::string::npos);
 }
 
 TEST_F(WindowRun, UnreadableFileIsReportedAndTheProgramRunsOn) {
@@ -356,7 +339,7 @@ TEST_F(WindowRun, UnreadableFileIsReportedAndTheProgramRunsOn) {
   folder.Write(folder.Settings(), old);
   chmod(folder.Settings().c_str(), 0000);
 
-  Child app = Start(folder, true);
+  test::Child app = Start(folder, true);
   // The standard error box carries the application title, without the version.
   auto box = x.FindWindow("^" + kAppTitle + "$");
   ASSERT_TRUE(box);
@@ -392,7 +375,7 @@ TEST_F(WindowRun, StartsWithDifferentRuntimeFoldersMeetTheSameGuard) {
     return env;
   };
   const std::string refused = "エラーコード：002　　二重起動";
-  Child first = StartWith(folder, without(runtime.Path().string()));
+  test::Child first = StartWith(folder, without(runtime.Path().string()));
   const auto shown = x.FindWindow(kMainWindow + "|" + refused);
   ASSERT_TRUE(shown);
   if (x.WindowName(*shown) == refused) {
@@ -403,7 +386,7 @@ TEST_F(WindowRun, StartsWithDifferentRuntimeFoldersMeetTheSameGuard) {
 
   for (const std::string& runtimeFolder : {other.Path().string(), std::string()}) {
     SCOPED_TRACE(runtimeFolder.empty() ? "without XDG_RUNTIME_DIR" : "another XDG_RUNTIME_DIR");
-    Child second = StartWith(folder, without(runtimeFolder));
+    test::Child second = StartWith(folder, without(runtimeFolder));
     Acknowledge(refused);
     EXPECT_EQ(second.Wait(15s), 0);
   }
@@ -420,7 +403,7 @@ TEST_F(WindowRun, WritableFileInAReadOnlyFolderIsSavedWithoutABox) {
   folder.Write(folder.Settings(), "[OPTION]\r\nRT_FABRICATION=1\r\n");
   ASSERT_EQ(chown(folder.Settings().c_str(), kNobody, kNogroup), 0);
 
-  Child app = Start(folder, true);
+  test::Child app = Start(folder, true);
   const auto window = MainWindow();
   ASSERT_FALSE(window.empty());
   const int encryption = Analyse(PasswordShown(window))["encryption"];
@@ -440,7 +423,7 @@ TEST_F(WindowRun, ValuesAfterAStrayNulByteSurviveAStartAndAnExit) {
   AppFolder folder(WW_ANALYZER);
   folder.Write(folder.Settings(),
                "[ANALYSIS]\r\nPARTY_GOEMON=1\0\r\nKEY_GOEMON=1\r\nBULLET=321\r\nENCRYPTION=2\r\n"s);
-  Child app = Start(folder);
+  test::Child app = Start(folder);
   const auto window = MainWindow();
   ASSERT_FALSE(window.empty());
   const auto result = Analyse(PasswordShown(window));

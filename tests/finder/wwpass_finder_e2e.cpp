@@ -13,7 +13,7 @@
 #include "finder/search.h"
 #include "finder/search_pattern.h"
 #include "finder_test_support.h"
-#include "wwpass_runner.h"
+#include "support/wwpass_run.h"
 
 namespace ww {
 namespace {
@@ -190,9 +190,11 @@ TEST(WwpassSearch, NothingFoundExitsWithOne) {
   EXPECT_NE(run.Out.find("見つかりませんでした。"), std::string::npos);
 }
 
+// Ctrl-C ends a long listing with 130, as shells expect of an interrupted program.
 TEST(WwpassSearch, CtrlCStopsWithTheMatchesFoundSoFar) {
-  const auto run = RunWwpass({"search", "??????????????", "--limit", "0", "--json"}, 200000);
-  EXPECT_EQ(run.Status, 0);
+  const auto run =
+      RunWwpass({"search", "??????????????", "--limit", "0", "--json"}, {.InterruptAfter = 200000});
+  EXPECT_EQ(run.Status, 130);
   EXPECT_NE(run.Err.find("interrupted after"), std::string::npos) << run.Err;
   ASSERT_FALSE(run.Out.empty());
   EXPECT_EQ(run.Out.back(), '\n');  // whole records only
