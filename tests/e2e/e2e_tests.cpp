@@ -1,9 +1,14 @@
 // The real wwanalyzer on a private X server, driven by real X input: start-up, the single
 // instance guard, both ways out, and what the settings file and error log hold afterwards.
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <netinet/in.h>
 #include <optional>
 #include <regex>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -438,6 +443,44 @@ TEST_F(WindowRun, ValuesAfterAStrayNulByteSurviveAStartAndAnExit) {
        {"PARTY_GOEMON=1\r\n", "KEY_GOEMON=1\r\n", "BULLET=321\r\n", "ENCRYPTION=2\r\n"}) {
     EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
   }
+}
+
+// A display that is named but does not answer (a stale ssh forwarding): one line, exit 1, and
+// nothing taken, so the next start on a real display is not refused. The display is a port of
+// this test's own on 127.0.0.1, bound but never listening, so every connection is refused.
+TEST_F(WindowRun, NamedDisplayThatDoesNotAnswerIsOneLineAndExitOne) {
+  AppFolder folder(WW_ANALYZER);
+  const int port = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(port, 0);
+  int displayNumber = -1;
+  for (int n = 100; n < 1000 && displayNumber < 0; ++n) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(6000 + n));
+    if (bind(port, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+      displayNumber = n;
+  }
+  ASSERT_GE(displayNumber, 0) << "no free port for a display of our own";
+
+  std::vector<std::string> env = Environment(folder);
+  const std::string dead = "127.0.0.1:" + std::to_string(displayNumber);
+  std::replace(env.begin(), env.end(), x.DisplayVariable(), "DISPLAY=" + dead);
+  const auto run = test::Run({folder.Program().string()}, {.Environment = env});
+  close(port);
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err,
+            "wwanalyzer: cannot open the display " + dead + " (no X server answers there)\n");
+  EXPECT_EQ(run.Out, "");
+  EXPECT_FALSE(std::filesystem::exists(folder.Log()));
+  EXPECT_FALSE(std::filesystem::exists(folder.Settings()));
+
+  test::Child app = Start(folder);
+  const auto window = MainWindow();
+  ASSERT_FALSE(window.empty()) << "the failed start left the guard taken";
+  EXPECT_FALSE(x.FindWindow("エラーコード", 1s));
+  x.Close(window);
+  EXPECT_EQ(app.Wait(15s), 0);
 }
 
 }  // namespace
