@@ -191,8 +191,14 @@ std::error_code ReplaceFileAtomically(const std::string& path, std::string_view 
   RemoveStaleTemporaryFiles(*target);
 
   TemporaryFile temporary(*target);
-  if (!temporary.IsOpen())
-    return existing ? RewriteInPlace(*target, bytes) : LastError();
+  if (!temporary.IsOpen()) {
+    // Only a folder that refuses us gives way to the rewrite in place; a full disk must not
+    // put the old file at risk.
+    const std::error_code failure = LastError();
+    if (existing && (failure.value() == EACCES || failure.value() == EPERM))
+      return RewriteInPlace(*target, bytes);
+    return failure;
+  }
   const int fd = temporary.Descriptor();
   const mode_t mode = existing ? existing->mode : NewFileMode();
   if (fchmod(fd, mode) != 0)
