@@ -8,6 +8,11 @@
 // Each program runs from a private folder holding a copy of it, emptied of everything else
 // before every run, so each run is a first start (no settings file beside the program). The
 // copy is made once, so neither copying nor a wrapper shell is part of what is measured.
+//
+// The programs see only the environment the probe gives them: the display and the session bus
+// it runs with, a UTF-8 locale, and a private home, runtime folder and instance lock, so that
+// a copy of the program the user runs meanwhile or an exported QT_QPA_PLATFORM cannot change
+// what is measured.
 #include <X11/Xlib.h>
 #include <algorithm>
 #include <chrono>
@@ -26,9 +31,40 @@
 
 #include "wm_delete.h"
 
-extern char** environ;
-
 namespace {
+
+// A folder of the probe's own (mode 0700), removed at the end.
+class TPrivateFolder {
+ public:
+  TPrivateFolder() {
+    std::string folder = (std::filesystem::temp_directory_path() / "startup-run-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr)
+      throw std::filesystem::filesystem_error("cannot make a folder", folder, {});
+    FPath = folder;
+  }
+  ~TPrivateFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(FPath, ignored);
+  }
+  TPrivateFolder(const TPrivateFolder&) = delete;
+  TPrivateFolder& operator=(const TPrivateFolder&) = delete;
+  const std::filesystem::path& Path() const { return FPath; }
+
+ private:
+  std::filesystem::path FPath;
+};
+
+// NAME=VALUE entries, the only environment a measured program gets.
+std::vector<std::string> ProgramEnvironment(const TPrivateFolder& home) {
+  std::vector<std::string> env = {"LANG=C.UTF-8", "HOME=" + home.Path().string(),
+                                  "XDG_RUNTIME_DIR=" + home.Path().string(),
+                                  "WWANALYZER_LOCK=" + (home.Path() / "wwanalyzer.lock").string()};
+  for (const char* name : {"DISPLAY", "DBUS_SESSION_BUS_ADDRESS"}) {
+    if (const char* value = std::getenv(name))
+      env.push_back(std::string(name) + "=" + value);
+  }
+  return env;
+}
 
 long PeakResidentKiB(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -84,11 +120,16 @@ struct Sample {
 
 // One start of the program: spawn, wait for its first top-level window to be mapped, let it
 // settle, read its peak memory, then close it as a window manager would.
-bool MeasureOnce(Display* display, const char* program, Sample& sample) {
+bool MeasureOnce(Display* display, const char* program, const std::vector<std::string>& env,
+                 Sample& sample) {
   char* child[] = {const_cast<char*>(program), nullptr};
+  std::vector<char*> envp;
+  for (const std::string& entry : env)
+    envp.push_back(const_cast<char*>(entry.c_str()));
+  envp.push_back(nullptr);
   pid_t pid = -1;
   const auto start = std::chrono::steady_clock::now();
-  if (posix_spawn(&pid, program, nullptr, nullptr, child, environ) != 0) {
+  if (posix_spawn(&pid, program, nullptr, nullptr, child, envp.data()) != 0) {
     std::fprintf(stderr, "startup_probe: cannot start %s\n", program);
     return false;
   }
@@ -138,6 +179,8 @@ int main(int argc, char** argv) {
 
   // The programs take turns, so that a change in the machine's load during the measurement
   // falls on all of them alike instead of biasing their ratio.
+  const TPrivateFolder home;
+  const std::vector<std::string> env = ProgramEnvironment(home);
   std::vector<std::unique_ptr<TProgramFolder>> folders;
   for (int p = 0; p < programs; ++p)
     folders.push_back(std::make_unique<TProgramFolder>(argv[2 + p]));
@@ -147,7 +190,7 @@ int main(int argc, char** argv) {
     for (int p = 0; p < programs; ++p) {
       folders[p]->Clear();
       Sample sample{};
-      if (!MeasureOnce(display, folders[p]->Program().c_str(), sample))
+      if (!MeasureOnce(display, folders[p]->Program().c_str(), env, sample))
         return 1;
       millis[p].push_back(sample.Millis);
       memory[p].push_back(sample.PeakKiB);

@@ -1,14 +1,17 @@
 #include "app/atomic_file.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
+
+#include "app/planted_link.h"
 
 namespace ww {
 namespace {
@@ -71,19 +74,6 @@ std::error_code WriteAll(int fd, std::string_view bytes) {
   return {};
 }
 
-// The file the path stands for: a symbolic link is followed to the file it names.
-std::optional<std::string> ResolveTarget(const std::string& path, std::error_code& error) {
-  struct stat info;
-  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-    return path;
-  char resolved[PATH_MAX];
-  if (realpath(path.c_str(), resolved) == nullptr) {
-    error = LastError();
-    return std::nullopt;
-  }
-  return std::string(resolved);
-}
-
 // What the new file takes over from an old one: that it may be written at all, and its
 // permission bits and owner. Nothing when there is no old file.
 struct ExistingFile {
@@ -126,6 +116,43 @@ void SyncFolderOf(const std::string& path) {
   close(fd);
 }
 
+// Overwrites the file where it is, for a folder that does not let us make the temporary file
+// (or swap it in) while the file itself may be written. The new bytes go over the old ones
+// before the file is cut to their length, so that a shorter or equal text never needs a new
+// block of the disk halfway.
+std::error_code RewriteInPlace(const std::string& path, std::string_view bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return LastError();
+  std::error_code error = WriteAll(fd, bytes);
+  if (!error && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+    error = LastError();
+  if (!error && fsync(fd) != 0)
+    error = LastError();
+  if (close(fd) != 0 && !error)
+    error = LastError();
+  return error;
+}
+
+bool IsTemporaryName(std::string_view entry, std::string_view stem) {
+  constexpr std::size_t kRandomPart = 6;  // the XXXXXX of mkostemp
+  return entry.size() == stem.size() + kRandomPart && entry.starts_with(stem);
+}
+
+// The moment this copy of the program was loaded: a temporary file older than that was left
+// by an earlier run that did not get to rename or remove it.
+const timespec kLoadedAt = [] {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}();
+
+bool OlderThanThisRun(const struct stat& info) {
+  const timespec& t = info.st_mtim;
+  return t.tv_sec < kLoadedAt.tv_sec ||
+         (t.tv_sec == kLoadedAt.tv_sec && t.tv_nsec < kLoadedAt.tv_nsec);
+}
+
 mode_t NewFileMode() {
   const mode_t mask = umask(0);
   umask(mask);
@@ -134,18 +161,44 @@ mode_t NewFileMode() {
 
 }  // namespace
 
+void RemoveStaleTemporaryFiles(const std::string& path) {
+  const auto slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string stem = "." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr)
+    return;
+  const int folderFd = dirfd(listing);
+  while (const dirent* entry = readdir(listing)) {
+    struct stat info;
+    if (IsTemporaryName(entry->d_name, stem) &&
+        fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode) && OlderThanThisRun(info)) {
+      unlinkat(folderFd, entry->d_name, 0);
+    }
+  }
+  closedir(listing);
+}
+
 std::error_code ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   std::error_code error;
-  const std::optional<std::string> target = ResolveTarget(path, error);
+  const std::optional<std::string> target = FileBehindName(path, error);
   if (!target)
     return error;
   const std::optional<ExistingFile> existing = CheckExisting(*target, error);
   if (error)
     return error;
+  RemoveStaleTemporaryFiles(*target);
 
   TemporaryFile temporary(*target);
-  if (!temporary.IsOpen())
-    return LastError();
+  if (!temporary.IsOpen()) {
+    // Only a folder that refuses us gives way to the rewrite in place; a full disk must not
+    // put the old file at risk.
+    const std::error_code failure = LastError();
+    if (existing && (failure.value() == EACCES || failure.value() == EPERM))
+      return RewriteInPlace(*target, bytes);
+    return failure;
+  }
   const int fd = temporary.Descriptor();
   const mode_t mode = existing ? existing->mode : NewFileMode();
   if (fchmod(fd, mode) != 0)
@@ -161,8 +214,12 @@ std::error_code ReplaceFileAtomically(const std::string& path, std::string_view 
     return LastError();
   if ((error = temporary.Close()))
     return error;
-  if (rename(temporary.Path().c_str(), target->c_str()) != 0)
+  if (rename(temporary.Path().c_str(), target->c_str()) != 0) {
+    // A shared folder with the sticky bit lets us make files but not replace another user's.
+    if (existing && (errno == EPERM || errno == EACCES))
+      return RewriteInPlace(*target, bytes);
     return LastError();
+  }
   temporary.Keep();
   SyncFolderOf(*target);
   return {};

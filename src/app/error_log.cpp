@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 #include "app/executable_path.h"
+#include "app/planted_link.h"
 #include "entry/sjis.h"
 
 namespace ww {
@@ -67,9 +69,15 @@ void AppendToLogFile(std::string_view fileName, std::string_view text) {
   if (folder.empty()) {
     return;
   }
-  const std::string path = folder + std::string(fileName);
-  // O_NONBLOCK keeps a FIFO planted under the log's name from hanging the program.
-  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  // A link someone else planted beside the program is not followed: nothing is written.
+  std::error_code refused;
+  const std::optional<std::string> path = FileBehindName(folder + std::string(fileName), refused);
+  if (!path)
+    return;
+  // O_NONBLOCK keeps a FIFO planted under the log's name from hanging the program; O_NOFOLLOW
+  // keeps a link planted after the check from being followed.
+  const int fd = open(path->c_str(),
+                      O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
   if (fd < 0) {
     return;
   }

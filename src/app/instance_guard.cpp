@@ -3,33 +3,45 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace ww {
 namespace {
 
 constexpr mode_t kPrivateFolderMode = 0700;
 
-bool IsPrivateFolder(const struct stat& info) {
-  return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
+// A folder on which no one but us can create, rename or remove names (root aside).
+bool IsOurFolder(const struct stat& info) {
+  return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & S_IWOTH) == 0;
 }
 
-std::optional<std::string> XdgRuntimeFolder() {
-  const char* value = std::getenv("XDG_RUNTIME_DIR");
-  if (value == nullptr || value[0] != '/')
-    return std::nullopt;
+std::string HomeFromUserDatabase() {
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd entry;
+  passwd* found = nullptr;
+  while (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE)
+    buffer.resize(buffer.size() * 2);
+  return found != nullptr && found->pw_dir != nullptr ? std::string(found->pw_dir) : "";
+}
+
+// Creates the folder when missing; it must then be ours, whether reached through a link of
+// ours or not (a ~/.cache moved to another disk is common).
+bool EnsureOurFolder(const std::string& folder) {
+  if (mkdir(folder.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST)
+    return false;
   struct stat info;
-  if (lstat(value, &info) != 0 || !IsPrivateFolder(info))
-    return std::nullopt;
-  return std::string(value);
-}
-
-std::string DefaultLockFolder() {
-  if (auto folder = XdgRuntimeFolder())
-    return *folder;
-  return "/tmp/wwanalyzer-" + std::to_string(geteuid());
+  if (stat(folder.c_str(), &info) != 0)
+    return false;
+  if (!IsOurFolder(info)) {
+    errno = EPERM;
+    return false;
+  }
+  return true;
 }
 
 // Makes sure the folder exists, is no link and is ours alone; errno tells why not.
@@ -51,6 +63,18 @@ bool EnsurePrivateFolder(const std::string& folder) {
 
 }  // namespace
 
+std::string LockFolderForHome(std::string_view home) {
+  struct stat info;
+  const std::string path(home);
+  if (!path.starts_with('/') || stat(path.c_str(), &info) != 0 || !IsOurFolder(info))
+    return "/tmp/wwanalyzer-" + std::to_string(geteuid());
+  return (path.ends_with('/') ? path : path + "/") + ".cache/wwanalyzer";
+}
+
+std::string DefaultLockFolder() {
+  return LockFolderForHome(HomeFromUserDatabase());
+}
+
 std::string LockFileName(std::string_view name) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string file = "wwanalyzer-guard-";
@@ -63,15 +87,31 @@ std::string LockFileName(std::string_view name) {
 }
 
 TInstanceGuard::TInstanceGuard(std::string_view name, std::optional<std::string> lockFolder) {
-  const std::string folder = lockFolder ? *lockFolder : DefaultLockFolder();
-  if (!EnsurePrivateFolder(folder)) {
-    systemError_ = errno;
-    return;
+  const char* named = lockFolder ? nullptr : std::getenv(LockPathVariable);
+  if (named != nullptr && *named != '\0') {
+    lockPath_ = named;
+  } else {
+    const std::string folder = lockFolder ? *lockFolder : DefaultLockFolder();
+    // ~/.cache may be missing on a fresh account; /tmp is always there.
+    const std::string parent = folder.substr(0, folder.rfind('/'));
+    const bool inHome = !lockFolder && parent != "/tmp";
+    if ((inHome && !EnsureOurFolder(parent)) || !EnsurePrivateFolder(folder)) {
+      systemError_ = errno;
+      return;
+    }
+    lockPath_ = folder + "/" + LockFileName(name);
   }
-  lockPath_ = folder + "/" + LockFileName(name);
   fd_ = open(lockPath_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd_ < 0) {
     systemError_ = errno;
+    return;
+  }
+  // A lock file that another user made could be replaced by that user under our feet.
+  struct stat info;
+  const bool known = fstat(fd_, &info) == 0;
+  if (!known || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
+    systemError_ = known ? EPERM : errno;
+    Release();
     return;
   }
   while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {

@@ -16,14 +16,19 @@ enum class TGuardOutcome {
   Failed,       // the guard could not be made
 };
 
-// A system-wide named lock for the current user: an exclusive flock on a file in the user's
-// private runtime folder. The kernel drops the lock when the process ends however it ends, so
-// a crash or a kill never leaves a stale lock behind.
+// Names the lock file outright, for copies kept apart on purpose (two portable copies, test
+// runs). It is the only variable the guard reads: the lock must not move with incidental
+// environment such as XDG_RUNTIME_DIR, or two starts by the same user would not meet.
+inline constexpr const char* LockPathVariable = "WWANALYZER_LOCK";
+
+// A system-wide named lock for the current user: an exclusive flock on a file in a folder that
+// only this user owns. The kernel drops the lock when the process ends however it ends, so a
+// crash or a kill never leaves a stale lock behind.
 class TInstanceGuard {
  public:
-  // Takes the lock at once. The folder defaults to $XDG_RUNTIME_DIR when that is a private
-  // folder of ours, else /tmp/wwanalyzer-<uid>; it is created (mode 0700) when missing and
-  // must be a real folder owned by us.
+  // Takes the lock at once. Without a folder given, the lock is the file that
+  // WWANALYZER_LOCK names, else it lies in DefaultLockFolder(). A folder is created (mode
+  // 0700) when missing and must be a real folder owned by us.
   explicit TInstanceGuard(std::string_view name = InstanceGuardName,
                           std::optional<std::string> lockFolder = std::nullopt);
   ~TInstanceGuard();
@@ -45,6 +50,16 @@ class TInstanceGuard {
   int fd_ = -1;
   std::string lockPath_;
 };
+
+// The lock folder for an account whose home folder (from the user database) is `home`:
+// "<home>/.cache/wwanalyzer" when the home is a folder of ours that no other user may write,
+// since nobody else can then create or replace anything on that path. An account without such
+// a home (nobody) falls back to "/tmp/wwanalyzer-<uid>".
+std::string LockFolderForHome(std::string_view home);
+
+// The lock folder of the running user, from the user database: the same for every start of
+// that user, whatever the environment holds.
+std::string DefaultLockFolder();
 
 // The lock file's name for a guard name: a readable stem and the name's UTF-8 bytes in hex,
 // so any name gives a safe file name and different names never share one.

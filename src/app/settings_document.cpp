@@ -108,10 +108,21 @@ TSettingsDocument::Span TSettingsDocument::Store(std::string_view text) {
 }
 
 void TSettingsDocument::SetText(std::string_view text) {
-  text = text.substr(0, text.find('\0'));
   storage_.clear();
   sections_.clear();
-  Store(text);
+  // A stray NUL (a crash of the editor, a bad copy) costs that byte only: ending the text
+  // there would let the next save write defaults over every value after it.
+  if (text.find('\0') == std::string_view::npos) {
+    Store(text);
+  } else {
+    std::string kept;
+    kept.reserve(text.size());
+    for (const char c : text) {
+      if (c != '\0')
+        kept += c;
+    }
+    Store(kept);
+  }
   const std::string_view all = storage_;
   Section* current = nullptr;
   LineEnds lineEnds(all);

@@ -17,7 +17,8 @@ class TSettingsDocument {
   // An empty document that belongs to the file at the path.
   explicit TSettingsDocument(std::string fileName = {});
 
-  // Replaces the content by the document that the text of a settings file describes.
+  // Replaces the content by the document that the text of a settings file describes. NUL
+  // bytes are skipped.
   void SetText(std::string_view text);
   // The whole file: each section's header, its entry lines and one empty line, all CR LF.
   std::string Text() const;

@@ -9,10 +9,11 @@ class App;
 
 namespace ww {
 
-inline constexpr int ExitClean = 0;      // no output carries an error line
-inline constexpr int ExitErrorLine = 1;  // some output carries an error line
-inline constexpr int ExitUsage = 2;      // the command line cannot be carried out
-inline constexpr int ExitIoFailed = 3;   // the input could not be read or the output written
+inline constexpr int ExitClean = 0;          // no output carries an error line
+inline constexpr int ExitErrorLine = 1;      // some output carries an error line
+inline constexpr int ExitUsage = 2;          // the command line cannot be carried out
+inline constexpr int ExitIoFailed = 3;       // the input could not be read or the output written
+inline constexpr int ExitInterrupted = 130;  // stopped with Ctrl-C, as shells report SIGINT
 
 struct TCommandIo {
   std::FILE* In = nullptr;

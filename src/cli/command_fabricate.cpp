@@ -1,5 +1,6 @@
 #include <algorithm>
-#include <ctime>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,9 @@ std::string FieldList() {
   text +=
       "A bare FIELD sets it, FIELD=0 clears it. --bullet takes the count as the bullet field\n"
       "does (blanks and leading zeros go, counts of 1024 and more keep their remainder in the\n"
-      "password); --encryption 0 or none draws the number at random. With --from, the state\n"
-      "starts from that password's decoded state, its encryption number included.\n\n"
+      "password); for --encryption, 0 or leave it out draws the number at random. With --from,\n"
+      "the state starts from that password's decoded state, its encryption number included.\n"
+      "--seed makes the random draw repeatable; without it every run draws anew.\n\n"
       "Exit status: 0 when the checks find no error, 1 when they do, 2 for a usage error,\n"
       "3 when the output could not be written.";
   return text;
@@ -63,6 +65,8 @@ class TFabricateCommand final : public TCommand {
         command.add_option("--encryption", encryption_, "Encryption number 1-4, 0 for random")
             ->check(CLI::Range(0, 4));
     bulletOption_ = command.add_option("--bullet", bullet_, "Bullet count")->type_name("TEXT");
+    seedOption_ = command.add_option("--seed", seed_, "Seed of the random draw (0-4294967295)")
+                      ->type_name("N");
     fromOption_ = command.add_option("--from", from_, "Start from the state of this password")
                       ->type_name("PASSWORD");
     command.add_option("FIELD", fields_, "Flags to set (FIELD or FIELD=1) or clear (FIELD=0)")
@@ -72,7 +76,9 @@ class TFabricateCommand final : public TCommand {
 
   int Run(const TCommandIo& io) override {
     const TPasswordData state = RequestedState();
-    TRandomGenerator random(static_cast<std::uint32_t>(std::time(nullptr)));
+    // The time in seconds, as the window seeds, would give the same first draw to every run
+    // within many seconds: scripts run wwpass far more often than people start the window.
+    TRandomGenerator random(seedOption_->count() > 0 ? seed_ : std::random_device{}());
     const TStateFabrication fabrication = FabricateState(state, random.Source());
     TOutputBuffer out(io.Out);
     if (json_) {
@@ -96,6 +102,10 @@ class TFabricateCommand final : public TCommand {
     }
     if (bulletOption_->count() > 0) {
       state.BULLET = BulletFromArgument(bullet_);
+      // The window keeps a negative count as typed; a password cannot hold one.
+      if (state.BULLET < 0) {
+        throw TUsageError("--bullet " + bullet_ + ": the bullet count is 0 or more");
+      }
     }
     return state;
   }
@@ -104,10 +114,12 @@ class TFabricateCommand final : public TCommand {
   int encryption_ = 0;
   std::string bullet_;
   std::string from_;
+  std::uint32_t seed_ = 0;
   std::vector<std::string> fields_;
   CLI::Option* encryptionOption_ = nullptr;
   CLI::Option* bulletOption_ = nullptr;
   CLI::Option* fromOption_ = nullptr;
+  CLI::Option* seedOption_ = nullptr;
 };
 
 }  // namespace

@@ -34,9 +34,10 @@ the settings key of a flag (see wwpass fabricate --help): a bare FIELD or FIELD=
 for it set, FIELD=0 for it clear. --bullet asks for a decoded bullet count (0..1023).
 Without --allow-errors, passwords whose state the checks report an error for are left
 out. Matches come by encryption number, 1 first. --limit 0 lists every match; Ctrl-C
-stops a long listing with what was found so far.
+stops a long listing with the whole records found so far.
 
-Exit status: 0 when something was found, 1 when nothing was, 2 for a usage error.)";
+Exit status: 0 when something was found, 1 when nothing was, 2 for a usage error,
+3 when the output could not be written, 130 when stopped with Ctrl-C.)";
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -116,7 +117,12 @@ class TSearchCommand final : public TCommand {
                     "or clear (FIELD=0)")
         ->type_name("FIELD[=0|1]");
     command.add_option("--limit", limit_, "List at most this many matches (0: all)")
-        ->check(CLI::NonNegativeNumber)
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+              return text.starts_with('-') ? "0 (every match) or a positive count of matches"
+                                           : std::string();
+            },
+            "", "NonNegative"))
         ->default_val(DefaultLimit);
     command.add_flag("--count", count_, "Print the exact number of matches instead");
     command.add_flag("--allow-errors", allowErrors_,
@@ -178,7 +184,7 @@ class TSearchCommand final : public TCommand {
     std::uint64_t listed = 0;
     const std::uint64_t limit = static_cast<std::uint64_t>(limit_);
     TSearchControl control;
-    control.ShouldStop = [&] { return interrupt.Caught(); };
+    control.ShouldStop = [&] { return interrupt.Caught() || out.Failed(); };
     control.Progress = [&](int encryption, std::uint64_t found) {
       progress.Update(encryption, found);
     };
@@ -193,14 +199,19 @@ class TSearchCommand final : public TCommand {
           }
           out.Commit();
           ++listed;
-          return limit == 0 || listed < limit;
+          return !out.Failed() && (limit == 0 || listed < limit);
         },
         control);
     progress.Clear();
+    if (out.Failed()) {
+      return ExitIoFailed;  // Finish reports it
+    }
     if (interrupt.Caught()) {
       std::fprintf(stderr, "wwpass: interrupted after %llu matches\n",
                    static_cast<unsigned long long>(listed));
-    } else if (!json_) {
+      return ExitInterrupted;
+    }
+    if (!json_) {
       AppendClosingNote(query, listed, out);
     }
     return listed > 0 ? ExitClean : ExitErrorLine;

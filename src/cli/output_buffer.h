@@ -20,6 +20,8 @@ class TOutputBuffer {
   void Flush();
   // Writes the rest and flushes; throws std::runtime_error when the output could not be written.
   void Finish();
+  // A write has failed already: a long producer stops here rather than run on for nothing.
+  bool Failed() const { return failed_; }
 
  private:
   void WriteAll();

@@ -1,12 +1,14 @@
 // wwanalyzer: the entry routine. One copy at a time; the window restores the last state when
 // it is created and stores it when it is destroyed. Every way out of a started program ends
 // with exit code 0, the refusals of a second copy and a failed guard included; only a start
-// without any display to open the window on ends with 1, before anything else is touched.
+// without a display to open the window on (none named, or none answering where one is named)
+// ends with 1, before anything else is touched.
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/error_report.h"
 #include "app/instance_guard.h"
+#include "shell/display_probe.h"
 #include "shell/font_config_warmup.h"
 #include "shell/qt_message_box.h"
 #include "shell/standard_error_box.h"
@@ -48,6 +50,11 @@ void RunMainWindow(char* programName) {
 int main(int /*argc*/, char** argv) {
   if (!DisplayAvailable()) {
     std::fputs("wwanalyzer: no display to open the window on (DISPLAY is not set)\n", stderr);
+    return 1;
+  }
+  if (const auto display = ww::UnansweredXDisplay()) {
+    std::fprintf(stderr, "wwanalyzer: cannot open the display %s (no X server answers there)\n",
+                 display->c_str());
     return 1;
   }
   ww::InstallQtMessageBox();

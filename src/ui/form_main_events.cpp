@@ -11,6 +11,7 @@
 #include "entry/normalize_password.h"
 #include "entry/sjis.h"
 #include "rules/bullet_text.h"
+#include "ui/classic_input.h"
 #include "ui/focus_events.h"
 #include "ui/form_main.h"
 #include "ui/key_press_filter.h"
@@ -42,6 +43,10 @@ void TForm_Main::WireEvents() {
   TKeyPressFilter::Install(Edit_Bullet, [this](char& key) { Edit_BulletKeyPress(key); });
   TPageLock::Install(PageControl_Main,
                      [this](bool& allowChange) { PageControl_MainChanging(allowChange); });
+  for (QPushButton* button : {Button_Exit, Button_Analysis, Button_Fabrication}) {
+    TClassicInput::PressOnEnter(button);
+  }
+  TClassicInput::WheelOnlyWhenFocused(ComboBox_Encryption);
 }
 
 void TForm_Main::FormCreate() {

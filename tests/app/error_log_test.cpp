@@ -175,5 +175,45 @@ TEST_F(ErrorLogTest, ReadOnlyExecutableFolderShowsTheBoxAndCreatesNoLog) {
   EXPECT_FALSE(std::filesystem::exists(readOnly + "/error.txt"));
 }
 
+// A folder that another user may write: a link that user planted under the log's name must
+// not make the program create or append to files the planter cannot reach.
+TEST_F(ErrorLogTest, LinkPlantedByAnotherUserIsNotWrittenThrough) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root to plant a link as another user";
+  chmod(folder.Path().c_str(), 0777);
+  ASSERT_EQ(mkdir((folder / "root-only").c_str(), 0700), 0);
+  const struct {
+    std::string_view name;
+    std::string target;
+    bool existing;
+  } cases[] = {
+      {"link to a file that is there", folder / "root-only/existing", true},
+      {"link to a file to be created", folder / "root-only/created", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.existing)
+      test::WriteFileBytes(c.target, "kept");
+    std::filesystem::remove(LogPath());
+    std::filesystem::create_symlink(c.target, LogPath());
+    ASSERT_EQ(lchown(LogPath().c_str(), test::kNobodyUser, test::kNobodyGroup), 0);
+
+    ReportError(kText, kCaption, MB_ICONERROR);
+
+    EXPECT_EQ(standIns.box.shown.size(), 1u);
+    standIns.box.shown.clear();
+    EXPECT_EQ(std::filesystem::exists(c.target), c.existing);
+    if (c.existing) {
+      EXPECT_EQ(test::ReadFileBytes(c.target), "kept");
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(LogPath()));
+  }
+
+  // The running user's own link keeps working.
+  ASSERT_EQ(lchown(LogPath().c_str(), 0, 0), 0);
+  AppendToLogFile("error.txt", "x");
+  EXPECT_EQ(test::ReadFileBytes(folder / "root-only/created"), "x");
+}
+
 }  // namespace
 }  // namespace ww

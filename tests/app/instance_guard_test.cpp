@@ -112,28 +112,120 @@ TEST(InstanceGuard, FailsWhenTheLockCannotBeMadeSafely) {
   EXPECT_EQ(test::ReadFileBytes(folder / "file"), "") << "the planted link's target was touched";
 }
 
-TEST(InstanceGuard, DefaultFolderIsPrivateAndTheFileNameSafe) {
-  const std::string name = "wwanalyzer app_tests " + std::to_string(getpid());
-  std::string lockPath;
-  {
-    const TInstanceGuard guard(name);
-    ASSERT_EQ(guard.Outcome(), TGuardOutcome::Created);
-    lockPath = guard.LockPath();
-  }
-  const std::filesystem::path lock(lockPath);
-  struct stat folder;
-  ASSERT_EQ(lstat(lock.parent_path().c_str(), &folder), 0);
-  EXPECT_TRUE(S_ISDIR(folder.st_mode));
-  EXPECT_EQ(folder.st_uid, geteuid());
-  EXPECT_EQ(folder.st_mode & 077, 0u);
-  EXPECT_EQ(std::filesystem::status(lock).permissions(),
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  std::filesystem::remove(lock);
-
+TEST(InstanceGuard, FileNameIsSafeForAnyName) {
   const std::string fileName = LockFileName(InstanceGuardName);
   EXPECT_TRUE(std::regex_match(fileName, std::regex("[a-z0-9.-]+"))) << fileName;
   EXPECT_LT(fileName.size(), 255u);
   EXPECT_NE(LockFileName("a"), LockFileName("b"));
+}
+
+TEST(InstanceGuard, LockFolderLiesInAHomeOnlyItsUserCanWrite) {
+  test::TempFolder folder;
+  const std::string fallback = "/tmp/wwanalyzer-" + std::to_string(geteuid());
+  std::filesystem::create_directory(folder / "home");
+  chmod((folder / "home").c_str(), 0700);
+  std::filesystem::create_directory(folder / "shared");
+  chmod((folder / "shared").c_str(), 01777);
+  std::filesystem::create_directory(folder / "foreign");
+  const bool root = geteuid() == 0;
+  if (root)
+    test::GiveToNobody(folder / "foreign", 0700);
+  test::WriteFileBytes(folder / "file", "");
+
+  const struct {
+    std::string_view name;
+    std::string home;
+    std::string folder;
+  } cases[] = {
+      {"private home", folder / "home", folder / "home/.cache/wwanalyzer"},
+      {"home path ending in a slash", folder / "home/", folder / "home/.cache/wwanalyzer"},
+      {"home that other users may write", folder / "shared", fallback},
+      {"home of another user", folder / "foreign",
+       root ? fallback : folder / "foreign/.cache/wwanalyzer"},
+      {"home that does not exist (nobody)", "/nonexistent", fallback},
+      {"home that is a file", folder / "file", fallback},
+      {"no home at all", "", fallback},
+      {"relative home", "home", fallback},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.name == "home of another user" && !root)
+      continue;
+    EXPECT_EQ(LockFolderForHome(c.home), c.folder);
+  }
+}
+
+// Two starts of the same user meet the same lock whatever their environment holds: a login
+// shell, su, cron and a desktop launcher set XDG_RUNTIME_DIR and HOME differently or not at
+// all. The guard's name is this test's own, so a copy of the program in use is not disturbed.
+TEST(InstanceGuard, SameUserMeetsTheSameLockWhateverTheEnvironment) {
+  test::TempFolder folder;
+  for (const char* runtime : {"one", "two"}) {
+    std::filesystem::create_directory(folder / runtime);
+    chmod((folder / runtime).c_str(), 0700);
+  }
+  const std::string name = "wwanalyzer app_tests " + std::to_string(getpid());
+  const int result = test::RunInChild([&] {
+    unsetenv(LockPathVariable);
+    const std::string expected = DefaultLockFolder();
+    setenv("XDG_RUNTIME_DIR", (folder / "one").c_str(), 1);
+    const TInstanceGuard first(name);
+    if (first.Outcome() != TGuardOutcome::Created)
+      return 10;
+    const std::string lock = first.LockPath();
+    setenv("XDG_RUNTIME_DIR", (folder / "two").c_str(), 1);
+    setenv("HOME", (folder / "two").c_str(), 1);
+    const bool refusedWithOther = TInstanceGuard(name).Outcome() == TGuardOutcome::AlreadyHeld;
+    unsetenv("XDG_RUNTIME_DIR");
+    unsetenv("HOME");
+    const bool refusedWithout = TInstanceGuard(name).Outcome() == TGuardOutcome::AlreadyHeld;
+    unlink(lock.c_str());
+    if (!refusedWithOther)
+      return 12;
+    if (!refusedWithout)
+      return 13;
+    if (lock != expected + "/" + LockFileName(name))
+      return 11;
+    struct stat info;
+    if (lstat(expected.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
+        (info.st_mode & 077) != 0) {
+      return 14;
+    }
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+}
+
+TEST(InstanceGuard, VariableNamesTheLockOutright) {
+  test::TempFolder folder;
+  const std::string lock = folder / "mine.lock";
+  const std::string planted = folder / "planted.lock";
+  std::filesystem::create_symlink(folder / "target", planted);
+  const std::string foreign = folder / "foreign.lock";
+  test::WriteFileBytes(foreign, "");
+  if (geteuid() == 0)
+    test::GiveToNobody(foreign, 0666);
+
+  const int result = test::RunInChild([&] {
+    setenv(LockPathVariable, lock.c_str(), 1);
+    const TInstanceGuard first;
+    if (first.Outcome() != TGuardOutcome::Created || first.LockPath() != lock)
+      return 10;
+    if (TInstanceGuard().Outcome() != TGuardOutcome::AlreadyHeld)
+      return 11;
+    // A folder given by the caller wins over the variable.
+    if (TInstanceGuard(InstanceGuardName, folder / "own").Outcome() != TGuardOutcome::Created)
+      return 12;
+    setenv(LockPathVariable, planted.c_str(), 1);
+    if (TInstanceGuard().Outcome() != TGuardOutcome::Failed)
+      return 13;
+    setenv(LockPathVariable, foreign.c_str(), 1);
+    if (geteuid() == 0 && TInstanceGuard().Outcome() != TGuardOutcome::Failed)
+      return 14;
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder / "target")) << "the planted link was followed";
 }
 
 }  // namespace

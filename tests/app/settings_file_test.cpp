@@ -1,7 +1,10 @@
 #include "app/settings_file.h"
 
+#include <algorithm>
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <iostream>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -119,13 +122,13 @@ TEST_F(SettingsFileTest, WriteFailingMidwayLeavesTheOldFileWhole) {
       << "a temporary file stayed";
 }
 
-TEST(SettingsFile, WriteProtectedFileOrFolderGivesTheReportAndKeepsTheOldFile) {
+TEST(SettingsFile, WriteProtectedFileGivesTheReportAndKeepsTheOldFile) {
   const struct {
     std::string_view name;
-    mode_t fileMode, folderMode;
+    mode_t folderMode;
   } cases[] = {
-      {"read-only file in a writable folder", 0444, 0755},
-      {"writable file in a read-only folder", 0644, 0555},
+      {"read-only file in a writable folder", 0755},
+      {"read-only file in a read-only folder", 0555},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,15 +136,13 @@ TEST(SettingsFile, WriteProtectedFileOrFolderGivesTheReportAndKeepsTheOldFile) {
     test::ServiceStandIns here(place.Path());
     const std::string path = place / "wwanalyzer.ini";
     test::WriteFileBytes(path, kOldFile);
-    test::GiveToNobody(path, c.fileMode);
+    test::GiveToNobody(path, 0444);
     test::GiveToNobody(place.Path(), 0755);
     chmod(place.Path().c_str(), c.folderMode);
 
     const int result = test::RunUnprivileged([&] {
       // The protection must be real for this user, or the case proves nothing.
-      const bool fileWritable = access(path.c_str(), W_OK) == 0;
-      const bool folderWritable = access(place.Path().c_str(), W_OK) == 0;
-      if (fileWritable && folderWritable)
+      if (access(path.c_str(), W_OK) == 0)
         return 10;
       auto document = OpenSettingsFile();
       document->WriteBool("OPTION", "RT_FABRICATION", true);
@@ -158,6 +159,147 @@ TEST(SettingsFile, WriteProtectedFileOrFolderGivesTheReportAndKeepsTheOldFile) {
     EXPECT_EQ(std::count(names.begin(), names.end(), "wwanalyzer.ini"), 1);
     EXPECT_EQ(names.size(), c.folderMode == 0555 ? 1u : 2u) << "only the log may be added";
   }
+}
+
+// A folder an administrator prepared: the program may write its settings file but not make
+// or replace files beside it. The file is rewritten where it is, without a report.
+TEST(SettingsFile, WritableFileInAFolderThatRefusesTheReplaceIsRewrittenInPlace) {
+  const bool root = geteuid() == 0;
+  const struct {
+    std::string_view name;
+    mode_t folderMode;
+    bool fileOfTheFolderOwner;  // root's file, writable by all, in a sticky folder
+  } cases[] = {
+      {"read-only folder", 0555, false},
+      {"shared folder with the sticky bit", 01777, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.fileOfTheFolderOwner && !root) {
+      std::cout << "skipped \"" << c.name << "\": needs root to prepare another user's file\n";
+      continue;
+    }
+    test::TempFolder place;
+    test::ServiceStandIns here(place.Path());
+    const std::string path = place / "wwanalyzer.ini";
+    const std::string old =
+        std::string(kOldFile) + "[USER]\r\nX=" + std::string(2000, 'x') + "\r\n";
+    test::WriteFileBytes(path, old);
+    if (c.fileOfTheFolderOwner)
+      chmod(path.c_str(), 0666);
+    else
+      test::GiveToNobody(path, 0640);
+    chmod(place.Path().c_str(), c.folderMode);  // the folder stays root's (or the tester's)
+
+    const int result = test::RunUnprivileged([&] {
+      auto document = OpenSettingsFile();
+      document->WriteBool("OPTION", "RT_FABRICATION", true);
+      document->WriteString("USER", "X", "short");
+      if (!CommitSettingsFile(std::move(document)))
+        return 11;
+      return here.box.shown.empty() ? 0 : 12;
+    });
+
+    chmod(place.Path().c_str(), 0755);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(test::ReadFileBytes(path),
+              "[OPTION]\r\nRT_FABRICATION=1\r\n\r\n[USER]\r\nX=short\r\n\r\n");
+    EXPECT_EQ(place.Names(), std::vector<std::string>{"wwanalyzer.ini"}) << "a file was added";
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms(c.fileOfTheFolderOwner ? 0666 : 0640));
+  }
+}
+
+TEST_F(SettingsFileTest, TemporaryFilesOfAnEarlierRunAreRemoved) {
+  test::WriteFileBytes(SettingsPath(), kOldFile);
+  const struct {
+    std::string name;
+    std::int64_t age;  // seconds before now; negative: newer than this run
+    bool stays;
+  } cases[] = {
+      {".wwanalyzer.ini.a1B2c3", 3600, false}, {".wwanalyzer.ini.ZZZZZZ", 40 * 24 * 3600, false},
+      {".wwanalyzer.ini.Q9q9Q9", -3600, true},  // another copy's file in the making
+      {".wwanalyzer.ini.old", 3600, true},      // not one of ours
+      {"wwanalyzer.ini.a1B2c3", 3600, true},   {".other.ini.a1B2c3", 3600, true},
+  };
+  const auto now = std::chrono::system_clock::now();
+  for (const auto& c : cases) {
+    test::WriteFileBytes(folder / c.name, "half a file");
+    const auto when = std::chrono::system_clock::to_time_t(now - std::chrono::seconds(c.age));
+    const timespec times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (folder / c.name).c_str(), times, 0), 0);
+  }
+  std::filesystem::create_directory(folder / ".wwanalyzer.ini.DIRxyz");
+  const timespec old[2] = {{1, 0}, {1, 0}};
+  utimensat(AT_FDCWD, (folder / ".wwanalyzer.ini.DIRxyz").c_str(), old, 0);
+
+  auto document = OpenSettingsFile();
+  document->WriteInteger("VERSION", "LAST", 4);
+  EXPECT_TRUE(CommitSettingsFile(std::move(document)));
+
+  for (const auto& c : cases) {
+    EXPECT_EQ(std::filesystem::exists(folder / c.name), c.stays) << c.name;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder / ".wwanalyzer.ini.DIRxyz"));
+}
+
+// A folder that another user may write, holding the program and its settings: that user
+// plants links under the settings' name. Such a link is not followed; a link that the running
+// user or the folder's owner made is.
+TEST(SettingsFile, LinkPlantedByAnotherUserIsNotFollowed) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root to plant a link as another user";
+  test::TempFolder place;
+  test::ServiceStandIns here(place.Path());
+  const std::string path = place / "wwanalyzer.ini";
+  chmod(place.Path().c_str(), 0777);  // root's folder that nobody may write
+  const std::string secret = place / "secret";
+  test::WriteFileBytes(secret, "root only\n");
+  chmod(secret.c_str(), 0600);
+  std::filesystem::create_symlink(secret, path);
+  ASSERT_EQ(lchown(path.c_str(), test::kNobodyUser, test::kNobodyGroup), 0);
+
+  auto document = OpenSettingsFile();
+  document->WriteInteger("VERSION", "LAST", 4);
+  EXPECT_FALSE(CommitSettingsFile(std::move(document)));
+  ASSERT_EQ(here.box.shown.size(), 1u);
+  EXPECT_EQ(here.box.shown[0].caption, kWriteFailureCaption);
+  EXPECT_EQ(test::ReadFileBytes(secret), "root only\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(std::filesystem::status(secret).permissions(), std::filesystem::perms(0600));
+
+  // The same link, made by the owner of the folder, is the owner's choice and followed.
+  ASSERT_EQ(lchown(path.c_str(), 0, 0), 0);
+  document = OpenSettingsFile();
+  document->WriteInteger("VERSION", "LAST", 4);
+  EXPECT_TRUE(CommitSettingsFile(std::move(document)));
+  EXPECT_EQ(test::ReadFileBytes(secret), "[VERSION]\r\nLAST=4\r\n\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+
+  // In a folder of nobody's, nobody's link is the folder owner's.
+  test::TempFolder theirs;
+  test::ServiceStandIns there(theirs.Path());
+  test::GiveToNobody(theirs.Path(), 0755);
+  const std::string theirLink = theirs / "wwanalyzer.ini";
+  std::filesystem::create_symlink(secret, theirLink);
+  ASSERT_EQ(lchown(theirLink.c_str(), test::kNobodyUser, test::kNobodyGroup), 0);
+  document = OpenSettingsFile();
+  document->WriteInteger("VERSION", "LAST", 5);
+  EXPECT_TRUE(CommitSettingsFile(std::move(document)));
+  EXPECT_EQ(test::ReadFileBytes(secret), "[VERSION]\r\nLAST=5\r\n\r\n");
+}
+
+TEST_F(SettingsFileTest, ValuesAfterAStrayNulByteSurviveAReadAndASave) {
+  using namespace std::string_literals;
+  test::WriteFileBytes(SettingsPath(),
+                       "[ANALYSIS]\r\nKEY_GOEMON=1\0\r\nPARTY_GOEMON=1\r\nBULLET=512\r\n"s);
+  auto document = OpenSettingsFile();
+  EXPECT_TRUE(document->ReadBool("ANALYSIS", "KEY_GOEMON", false));
+  EXPECT_TRUE(document->ReadBool("ANALYSIS", "PARTY_GOEMON", false));
+  EXPECT_EQ(document->ReadString("ANALYSIS", "BULLET", "0"), "512");
+  document->WriteBool("ANALYSIS", "KEY_GOEMON", true);
+  EXPECT_TRUE(CommitSettingsFile(std::move(document)));
+  EXPECT_EQ(Settings(), "[ANALYSIS]\r\nKEY_GOEMON=1\r\nPARTY_GOEMON=1\r\nBULLET=512\r\n\r\n");
 }
 
 TEST_F(SettingsFileTest, FileThatCannotBeReadRaisesAnErrorNamingIt) {

@@ -1,4 +1,6 @@
 // wwpass as a user runs it: arguments in, text or JSON Lines and an exit status out.
+#include <chrono>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -145,6 +147,24 @@ TEST(WwpassFabricate, RandomEncryptionIsOneToFourAndRecordedInTheState) {
   }
 }
 
+// Scripts run wwpass many times a second; each run must draw anew unless told to repeat.
+TEST(WwpassFabricate, EveryRunDrawsAnewAndASeedRepeatsTheDraw) {
+  std::set<int> drawn;
+  for (int run = 0; run < 40; ++run) {
+    drawn.insert(FabricateJson({}).value("encryption", 0));
+  }
+  EXPECT_GE(drawn.size(), 3u) << "40 runs drew too few different encryption numbers";
+
+  std::set<int> seeded;
+  for (const char* seed : {"0", "1", "2", "3", "4", "5", "6", "7", "4294967295"}) {
+    SCOPED_TRACE(seed);
+    const json first = FabricateJson({"--seed", seed, "KEY_GOEMON"});
+    EXPECT_EQ(FabricateJson({"--seed", seed, "KEY_GOEMON"}), first);
+    seeded.insert(first.value("encryption", 0));
+  }
+  EXPECT_GE(seeded.size(), 2u) << "the seed does not reach the draw";
+}
+
 TEST(WwpassFabricate, BulletBeyondTheFieldIsKeptInTheStateAndWarned) {
   const json made = FabricateJson(
       {"--encryption", "1", "--bullet", "2025", "PARTY_KONAMIMAN", "PARTY_KONAMILADY"});
@@ -268,6 +288,11 @@ TEST(WwpassUsage, UsageErrorsExitTwoWithAMessageAndNoOutput) {
       {{"fabricate", "--bullet", "12a"}, "12a"},
       {{"fabricate", "--bullet", "99999999999"}, "99999999999"},
       {{"fabricate", "--from", "アイウ"}, "文字数が足りません"},
+      {{"fabricate", "--bullet", "-5"}, "0 or more"},
+      {{"fabricate", "--bullet", " -0001"}, "0 or more"},
+      {{"fabricate", "--seed", "-1"}, "--seed"},
+      {{"fabricate", "--seed", "4294967296"}, "--seed"},
+      {{"search", "??????????????", "--limit", "-1"}, "0 (every match) or a positive count"},
   };
   for (const TCase& c : cases) {
     std::string trace;
@@ -279,6 +304,7 @@ TEST(WwpassUsage, UsageErrorsExitTwoWithAMessageAndNoOutput) {
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Out, "");
     EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find("e+308"), std::string::npos) << run.Err;
   }
 }
 
@@ -292,6 +318,23 @@ TEST(WwpassOutput, UnwritableOutputExitsThreeWithAMessage) {
         std::vector<std::string>{"fabricate", "--json"}, std::vector<std::string>{"--version"}}) {
     SCOPED_TRACE(arguments.front());
     const TRunResult run = RunWwpass(arguments, {.Stdout = "/dev/full"});
+    EXPECT_EQ(run.Status, 3);
+    EXPECT_NE(run.Err.find("could not be written"), std::string::npos) << run.Err;
+  }
+}
+
+// A search of every password runs for minutes; a full disk must end it at the first write.
+TEST(WwpassOutput, SearchStopsAtTheFirstFailedWrite) {
+  if (::access("/dev/full", W_OK) != 0) {
+    GTEST_SKIP() << "no /dev/full here";
+  }
+  for (const bool json : {false, true}) {
+    SCOPED_TRACE(json ? "json" : "text");
+    std::vector<std::string> arguments = {"search", "??????????????", "--limit", "0"};
+    if (json)
+      arguments.push_back("--json");
+    const TRunResult run =
+        RunWwpass(arguments, {.Stdout = "/dev/full", .GiveUpAfter = std::chrono::seconds(60)});
     EXPECT_EQ(run.Status, 3);
     EXPECT_NE(run.Err.find("could not be written"), std::string::npos) << run.Err;
   }
@@ -318,6 +361,9 @@ TEST(WwpassUsage, VersionAndHelp) {
   EXPECT_NE(analyzeHelp.Out.find("64 bytes"), std::string::npos);
   const TRunResult fabricateHelp = RunWwpass({"fabricate", "--help"});
   EXPECT_NE(fabricateHelp.Out.find("RIPPLE_LASER"), std::string::npos);
+  // "none" is refused as an encryption number, so the help must not offer it.
+  EXPECT_NE(fabricateHelp.Out.find("--encryption, 0 or leave it out"), std::string::npos);
+  EXPECT_EQ(fabricateHelp.Out.find("none"), std::string::npos);
 }
 
 }  // namespace

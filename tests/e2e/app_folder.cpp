@@ -54,4 +54,21 @@ void AppFolder::Write(const fs::path& file, const std::string& bytes) const {
   }
 }
 
+RuntimeFolder::RuntimeFolder() {
+  std::string pattern = (fs::temp_directory_path() / "wwrun-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+RuntimeFolder::~RuntimeFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+void RuntimeFolder::GiveTo(uid_t owner, gid_t group) const {
+  if (chown(path_.c_str(), owner, group) != 0)
+    throw std::runtime_error("chown failed");
+}
+
 }  // namespace ww::e2e

@@ -30,4 +30,23 @@ class AppFolder {
   gid_t group_;
 };
 
+// A private runtime folder (mode 0700) for the programs of one test: XDG_RUNTIME_DIR and the
+// instance guard's lock point here, so a copy of the program that the user runs meanwhile
+// and the tests never meet.
+class RuntimeFolder {
+ public:
+  RuntimeFolder();
+  ~RuntimeFolder();
+  RuntimeFolder(const RuntimeFolder&) = delete;
+  RuntimeFolder& operator=(const RuntimeFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path Lock() const { return path_ / "wwanalyzer.lock"; }
+  // Hands the folder to the user the programs run as.
+  void GiveTo(uid_t owner, gid_t group) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
 }  // namespace ww::e2e

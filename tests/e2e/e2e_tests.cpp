@@ -1,9 +1,14 @@
 // The real wwanalyzer on a private X server, driven by real X input: start-up, the single
 // instance guard, both ways out, and what the settings file and error log hold afterwards.
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <netinet/in.h>
 #include <optional>
 #include <regex>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -77,18 +82,40 @@ std::optional<std::string> LeakSuppressionsFor(const AppFolder& folder) {
   return "LSAN_OPTIONS=" + std::regex_replace(text, file, "$1suppressions=" + copy.string());
 }
 
+// A case that must run the program as another user to meet file protection (root ignores
+// file modes) is skipped with a message when the tests do not run as root.
+#define SKIP_UNLESS_ROOT() \
+  if (getuid() != 0)       \
+  GTEST_SKIP() << "skipped: needs root to run the program as nobody"
+
 class WindowRun : public ::testing::Test {
  protected:
+  // What a start sets besides the sanitizers' settings (test::Environment gives it nothing
+  // else): a private runtime folder and lock, so that a copy of the program the user runs
+  // meanwhile does not refuse the test's copies.
+  std::vector<std::string> Environment(const AppFolder& folder) {
+    // A UTF-8 locale as a desktop session has: Qt names the window in the locale's encoding.
+    std::vector<std::string> env = {x.DisplayVariable(), "LANG=C.UTF-8", "HOME=/nonexistent",
+                                    "XDG_RUNTIME_DIR=" + runtime.Path().string(),
+                                    "WWANALYZER_LOCK=" + runtime.Lock().string()};
+    if (const auto suppressions = LeakSuppressionsFor(folder))
+      env.push_back(*suppressions);
+    return env;
+  }
+
   // Starts the program from `folder`, as nobody when `unprivileged` (root ignores file modes).
   test::Child Start(const AppFolder& folder, bool unprivileged = false) {
+    return StartWith(folder, Environment(folder), unprivileged);
+  }
+
+  test::Child StartWith(const AppFolder& folder, const std::vector<std::string>& env,
+                        bool unprivileged = false) {
     std::vector<std::string> argv;
     if (unprivileged && getuid() == 0) {
       argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+      runtime.GiveTo(kNobody, kNogroup);
     }
     argv.push_back(folder.Program().string());
-    std::vector<std::string> env = {x.DisplayVariable(), "HOME=/nonexistent"};
-    if (const auto suppressions = LeakSuppressionsFor(folder))
-      env.push_back(*suppressions);
     return test::Child(argv, env);
   }
 
@@ -99,12 +126,15 @@ class WindowRun : public ::testing::Test {
     return window.value_or("");
   }
 
-  // Copies the password field's text as a user would: click, select all, copy.
+  // Copies the password field's text as a user would: click, select all, copy. The clipboard
+  // holds a sentinel first, so the copy is known to have arrived when it is gone; an empty
+  // field copies nothing and leaves the sentinel.
   std::string PasswordShown(const std::string& window) {
+    const std::string sentinel = "(nothing copied " + std::to_string(++copies) + ")";
+    x.SetClipboard(sentinel);
     x.Click(window, kPasswordX, kPasswordY);
     x.Keys(window, {"ctrl+a", "ctrl+c"});
-    std::this_thread::sleep_for(200ms);
-    return x.Clipboard();
+    return x.ClipboardOnceChanged(sentinel).value_or("");
   }
 
   json Analyse(const std::string& password) {
@@ -120,6 +150,8 @@ class WindowRun : public ::testing::Test {
   }
 
   XSession x;
+  RuntimeFolder runtime;
+  int copies = 0;
 };
 
 TEST_F(WindowRun, FirstStartShowsDefaultsAndExitButtonWritesTheFile) {
@@ -288,6 +320,7 @@ TEST_F(WindowRun, HandEditedFileIsReadAndRewrittenInPlace) {
 }
 
 TEST_F(WindowRun, WriteProtectedFileKeepsItsContentAndIsReported) {
+  SKIP_UNLESS_ROOT();
   AppFolder folder(WW_ANALYZER, kNobody, kNogroup);
   const std::string old = "[OPTION]\r\nRT_FABRICATION=1\r\n";
   folder.Write(folder.Settings(), old);
@@ -305,6 +338,7 @@ TEST_F(WindowRun, WriteProtectedFileKeepsItsContentAndIsReported) {
 }
 
 TEST_F(WindowRun, UnreadableFileIsReportedAndTheProgramRunsOn) {
+  SKIP_UNLESS_ROOT();
   AppFolder folder(WW_ANALYZER, kNobody, kNogroup);
   const std::string old = "[OPTION]\r\nRT_FABRICATION=1\r\n";
   folder.Write(folder.Settings(), old);
@@ -327,6 +361,126 @@ TEST_F(WindowRun, UnreadableFileIsReportedAndTheProgramRunsOn) {
   chmod(folder.Settings().c_str(), 0644);
   EXPECT_EQ(folder.Read(folder.Settings()), old);
   EXPECT_FALSE(std::filesystem::exists(folder.Log())) << "no BCB-001 report";
+}
+
+// Two starts by the same user meet the same guard, whatever runtime folder each was given: a
+// login shell, su, cron and a desktop launcher set XDG_RUNTIME_DIR differently or not at all.
+// This case uses the user's own default lock, so it cannot run while the user has a copy open.
+TEST_F(WindowRun, StartsWithDifferentRuntimeFoldersMeetTheSameGuard) {
+  AppFolder folder(WW_ANALYZER);
+  RuntimeFolder other;
+  const auto without = [&](const std::string& runtimeFolder) {
+    std::vector<std::string> env;
+    for (const auto& entry : Environment(folder)) {
+      if (!entry.starts_with("WWANALYZER_LOCK=") && !entry.starts_with("XDG_RUNTIME_DIR="))
+        env.push_back(entry);
+    }
+    if (!runtimeFolder.empty())
+      env.push_back("XDG_RUNTIME_DIR=" + runtimeFolder);
+    return env;
+  };
+  const std::string refused = "エラーコード：002　　二重起動";
+  test::Child first = StartWith(folder, without(runtime.Path().string()));
+  const auto shown = x.FindWindow(kMainWindow + "|" + refused);
+  ASSERT_TRUE(shown);
+  if (x.WindowName(*shown) == refused) {
+    x.Keys(*shown, {"Return"});
+    first.Wait(15s);
+    GTEST_SKIP() << "a copy of wwanalyzer runs for this user and holds its guard";
+  }
+
+  for (const std::string& runtimeFolder : {other.Path().string(), std::string()}) {
+    SCOPED_TRACE(runtimeFolder.empty() ? "without XDG_RUNTIME_DIR" : "another XDG_RUNTIME_DIR");
+    test::Child second = StartWith(folder, without(runtimeFolder));
+    Acknowledge(refused);
+    EXPECT_EQ(second.Wait(15s), 0);
+  }
+  EXPECT_TRUE(first.Running());
+  x.Close(*shown);
+  EXPECT_EQ(first.Wait(15s), 0);
+}
+
+// A folder an administrator prepared: root's and read-only, with a settings file the user may
+// write. The settings are saved at exit, without a report.
+TEST_F(WindowRun, WritableFileInAReadOnlyFolderIsSavedWithoutABox) {
+  SKIP_UNLESS_ROOT();
+  AppFolder folder(WW_ANALYZER);
+  folder.Write(folder.Settings(), "[OPTION]\r\nRT_FABRICATION=1\r\n");
+  ASSERT_EQ(chown(folder.Settings().c_str(), kNobody, kNogroup), 0);
+
+  test::Child app = Start(folder, true);
+  const auto window = MainWindow();
+  ASSERT_FALSE(window.empty());
+  const int encryption = Analyse(PasswordShown(window))["encryption"];
+  x.Click(window, kExitX, kExitY);
+  EXPECT_EQ(app.Wait(15s), 0) << "a box holds the exit";
+  auto expected = DefaultSettings(306, 265, encryption);
+  const auto option = expected.find("[OPTION]");
+  const auto analysis = expected.find("[ANALYSIS]");
+  expected = expected.substr(option, analysis - option) + expected.substr(0, option) +
+             expected.substr(analysis);
+  EXPECT_EQ(folder.Read(folder.Settings()), expected);
+  EXPECT_FALSE(std::filesystem::exists(folder.Log()));
+}
+
+TEST_F(WindowRun, ValuesAfterAStrayNulByteSurviveAStartAndAnExit) {
+  using namespace std::string_literals;
+  AppFolder folder(WW_ANALYZER);
+  folder.Write(folder.Settings(),
+               "[ANALYSIS]\r\nPARTY_GOEMON=1\0\r\nKEY_GOEMON=1\r\nBULLET=321\r\nENCRYPTION=2\r\n"s);
+  test::Child app = Start(folder);
+  const auto window = MainWindow();
+  ASSERT_FALSE(window.empty());
+  const auto result = Analyse(PasswordShown(window));
+  EXPECT_EQ(result["encryption"], 2);
+  EXPECT_EQ(result["state"]["BULLET"], 321);
+  EXPECT_TRUE(result["state"]["KEY_GOEMON"]);
+  EXPECT_TRUE(result["state"]["PARTY_GOEMON"]);
+  x.Click(window, kExitX, kExitY);
+  ASSERT_EQ(app.Wait(15s), 0);
+  const auto saved = folder.Read(folder.Settings());
+  for (const char* line :
+       {"PARTY_GOEMON=1\r\n", "KEY_GOEMON=1\r\n", "BULLET=321\r\n", "ENCRYPTION=2\r\n"}) {
+    EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
+  }
+}
+
+// A display that is named but does not answer (a stale ssh forwarding): one line, exit 1, and
+// nothing taken, so the next start on a real display is not refused. The display is a port of
+// this test's own on 127.0.0.1, bound but never listening, so every connection is refused.
+TEST_F(WindowRun, NamedDisplayThatDoesNotAnswerIsOneLineAndExitOne) {
+  AppFolder folder(WW_ANALYZER);
+  const int port = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(port, 0);
+  int displayNumber = -1;
+  for (int n = 100; n < 1000 && displayNumber < 0; ++n) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(6000 + n));
+    if (bind(port, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+      displayNumber = n;
+  }
+  ASSERT_GE(displayNumber, 0) << "no free port for a display of our own";
+
+  std::vector<std::string> env = Environment(folder);
+  const std::string dead = "127.0.0.1:" + std::to_string(displayNumber);
+  std::replace(env.begin(), env.end(), x.DisplayVariable(), "DISPLAY=" + dead);
+  const auto run = test::Run({folder.Program().string()}, {.Environment = env});
+  close(port);
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err,
+            "wwanalyzer: cannot open the display " + dead + " (no X server answers there)\n");
+  EXPECT_EQ(run.Out, "");
+  EXPECT_FALSE(std::filesystem::exists(folder.Log()));
+  EXPECT_FALSE(std::filesystem::exists(folder.Settings()));
+
+  test::Child app = Start(folder);
+  const auto window = MainWindow();
+  ASSERT_FALSE(window.empty()) << "the failed start left the guard taken";
+  EXPECT_FALSE(x.FindWindow("エラーコード", 1s));
+  x.Close(window);
+  EXPECT_EQ(app.Wait(15s), 0);
 }
 
 }  // namespace

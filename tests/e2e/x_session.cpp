@@ -1,5 +1,6 @@
 #include "x_session.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <signal.h>
 #include <sstream>
@@ -45,7 +46,7 @@ XSession::~XSession() {
 }
 
 test::TRunResult XSession::X(const std::vector<std::string>& argv, const std::string& input) const {
-  return test::Run(argv, {.Environment = {DisplayVariable()}, .Input = input});
+  return test::Run(argv, {.Environment = {DisplayVariable(), "LANG=C.UTF-8"}, .Input = input});
 }
 
 std::optional<std::string> XSession::FindWindow(const std::string& title,
@@ -94,6 +95,9 @@ std::pair<int, int> XSession::WindowPosition(const std::string& window) const {
 
 void XSession::Click(const std::string& window, int x, int y) const {
   X({"xdotool", "windowfocus", "--sync", window});
+  // A move with --sync waits for the pointer to arrive, which never happens when it is there
+  // already (the second click on one spot): step off first.
+  X({"xdotool", "mousemove", "0", "0"});
   X({"xdotool", "mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y)});
   X({"xdotool", "click", "1"});
 }
@@ -116,6 +120,31 @@ void XSession::Close(const std::string& window) const {
 
 std::string XSession::Clipboard() const {
   return X({"xclip", "-o", "-selection", "clipboard"}).Out;
+}
+
+void XSession::SetClipboard(const std::string& text) const {
+  // xclip stays behind to serve the selection until another client takes it; its output must
+  // not hold our pipes open meanwhile.
+  const char* path = std::getenv("PATH");
+  test::Run({"sh", "-c", "exec xclip -i -selection clipboard >/dev/null 2>&1"},
+            {.Environment = {DisplayVariable(), "LANG=C.UTF-8",
+                             std::string("PATH=") + (path != nullptr ? path : "/usr/bin:/bin")},
+             .Input = text});
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (Clipboard() != text && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(20ms);
+}
+
+std::optional<std::string> XSession::ClipboardOnceChanged(const std::string& sentinel,
+                                                          std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  do {
+    std::string now = Clipboard();
+    if (now != sentinel)
+      return now;
+    std::this_thread::sleep_for(20ms);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return std::nullopt;
 }
 
 }  // namespace ww::e2e

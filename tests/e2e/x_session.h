@@ -38,6 +38,13 @@ class XSession {
   // What a user's click on the close box sends.
   void Close(const std::string& window) const;
   std::string Clipboard() const;
+  // Puts text on the clipboard, as a sentinel that a later copy replaces.
+  void SetClipboard(const std::string& text) const;
+  // The clipboard once it no longer holds `sentinel`; nothing when it still does at the end
+  // of the wait (the copy had nothing to copy).
+  std::optional<std::string> ClipboardOnceChanged(
+      const std::string& sentinel,
+      std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 
  private:
   int display_ = -1;

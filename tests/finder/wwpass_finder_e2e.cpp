@@ -190,10 +190,11 @@ TEST(WwpassSearch, NothingFoundExitsWithOne) {
   EXPECT_NE(run.Out.find("見つかりませんでした。"), std::string::npos);
 }
 
+// Ctrl-C ends a long listing with 130, as shells expect of an interrupted program.
 TEST(WwpassSearch, CtrlCStopsWithTheMatchesFoundSoFar) {
   const auto run =
       RunWwpass({"search", "??????????????", "--limit", "0", "--json"}, {.InterruptAfter = 200000});
-  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Status, 130);
   EXPECT_NE(run.Err.find("interrupted after"), std::string::npos) << run.Err;
   ASSERT_FALSE(run.Out.empty());
   EXPECT_EQ(run.Out.back(), '\n');  // whole records only

@@ -1,6 +1,7 @@
 #include "support/process.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <map>
 #include <poll.h>
@@ -10,8 +11,6 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace ww::test {
 namespace {
@@ -52,10 +51,18 @@ pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> env,
 
 }  // namespace
 
+std::vector<std::string> SanitizerSettings() {
+  std::vector<std::string> settings;
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name))
+      settings.push_back(std::string(name) + "=" + value);
+  }
+  return settings;
+}
+
 std::vector<std::string> Environment(const std::vector<std::string>& extra) {
   std::map<std::string, std::string> vars;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
+  for (const auto& entry : SanitizerSettings()) {
     vars[entry.substr(0, entry.find('='))] = entry;
   }
   for (const auto& entry : extra) {
@@ -110,8 +117,21 @@ TRunResult Run(const std::vector<std::string>& argv, const TRunOptions& options)
   }
   pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {inFd, POLLOUT, 0}};
   int open = 2;
+  const auto deadline = std::chrono::steady_clock::now() + options.GiveUpAfter;
+  bool givenUp = false;
   while (open > 0 || fds[2].fd >= 0) {
-    if (poll(fds, 3, -1) < 0) {
+    int timeout = -1;
+    if (options.GiveUpAfter.count() > 0 && !givenUp) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        kill(pid, SIGKILL);  // its pipes close as it dies
+        givenUp = true;
+      } else {
+        timeout = static_cast<int>(left.count());
+      }
+    }
+    if (poll(fds, 3, timeout) < 0) {
       if (errno == EINTR)
         continue;
       break;
