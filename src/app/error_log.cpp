@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "app/executable_path.h"
+#include "app/data_folder.h"
 #include "entry/sjis.h"
 
 namespace ww {
@@ -63,7 +63,7 @@ std::string ToCrLfLineBreaks(std::string_view text) {
 }
 
 void AppendToLogFile(std::string_view fileName, std::string_view text) {
-  const std::string folder = ExecutableFolder();
+  const std::string folder = DataFolder(TDataFile::ErrorLog);
   if (folder.empty()) {
     return;
   }
