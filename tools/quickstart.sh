@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The two commands of the README's quick start.
-#   tools/quickstart.sh start   install what is missing, build, start the window
-#   tools/quickstart.sh test    install what is missing, build and run every test:
-#                               plain, under ASan+UBSan, the end-to-end runs and the fuzzers
+# The two commands of the README's quick start, and the optional third.
+#   tools/quickstart.sh start    install what is missing, build, start the window
+#   tools/quickstart.sh test     install what is missing, build and run every test:
+#                                plain, under ASan+UBSan, the end-to-end runs and the fuzzers
+#   tools/quickstart.sh package  install what is missing, build the Debian package, install it
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -13,11 +14,15 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
   fonts-ipafont-gothic
+  help2man librsvg2-bin
 )
+# What CPack needs for the Debian package and its dependency list.
+PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool xclip libx11-dev dbus-daemon
   util-linux
+  "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db
 )
 
 install_packages() {
@@ -67,8 +72,16 @@ case "${1:-}" in
     fuzzers=$(find build/fuzz/tests/fuzz -maxdepth 1 -name 'fuzz_*' -type f -executable | wc -l)
     echo "all: $((passed + fuzzers)) passed, 0 failed"
     ;;
+  package)
+    install_packages "${PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+    cmake --workflow --preset package
+    deb=$(ls -t build/package/wwanalyzer_*.deb | head -n 1)
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get install -y -qq --no-install-recommends "./$deb"
+    echo "installed $deb"
+    ;;
   *)
-    echo "usage: $0 start|test" >&2
+    echo "usage: $0 start|test|package" >&2
     exit 2
     ;;
 esac
