@@ -230,10 +230,17 @@ TEST_F(InstalledPackage, CommandLineToolAnalysesAPassword) {
   EXPECT_EQ(result["encryption"], 2);
   EXPECT_EQ(result["state"]["BULLET"], 300);
   EXPECT_TRUE(result["state"]["KEY_GOEMON"]);
-  const auto help = e2e::Run(AsUser("wwanalyzer", {"--help"}), {"HOME=" + home_.string()});
-  EXPECT_EQ(help.ExitCode, 0);
+}
+
+// Help comes before the display, the lock and the files: none of them is there.
+TEST_F(InstalledPackage, WindowHelpSaysWhereTheFilesAreAndTouchesNothing) {
+  const auto help = e2e::Run(AsUser("wwanalyzer", {"--help"}),
+                             {"HOME=" + home_.string(), "XDG_RUNTIME_DIR=" + runtime_,
+                              "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="});
+  EXPECT_EQ(help.ExitCode, 0) << help.Err;
   EXPECT_NE(help.Out.find("~/.config/wwanalyzer/"), std::string::npos) << help.Out;
-  EXPECT_TRUE(fs::is_empty(home_)) << "--help touches no file";
+  EXPECT_TRUE(fs::is_empty(home_));
+  EXPECT_TRUE(fs::is_empty(runtime_));
 }
 
 }  // namespace
