@@ -23,10 +23,8 @@ ww::TPasswordData State(std::initializer_list<F> flags, int bullet) {
 }
 
 void RunPass(benchmark::State& state, const ww::TPasswordData& data, int score) {
-  const int keys = ww::KeyCount(data);
-  const int party = ww::PartyCount(data);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ww::CheckConsistency(data, keys, party, score, 0x81, 0));
+    benchmark::DoNotOptimize(ww::CheckConsistency(data, score, 0x81, 0));
   }
 }
 

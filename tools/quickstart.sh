@@ -59,7 +59,7 @@ case "${1:-}" in
   start)
     install_packages "${PACKAGES[@]}"
     build release --target wwanalyzer
-    exec build/release/src/app/wwanalyzer
+    exec build/release/src/shell/wwanalyzer
     ;;
   test)
     install_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"

@@ -26,7 +26,7 @@ export DISPLAY=:$(head -n1 "$work/display")
 {
   read -r analyzer_ms _ analyzer_kib _
   read -r minimal_ms _ minimal_kib _
-} < <("$build/bench/startup/startup_probe" "$runs" "$build/src/app/wwanalyzer" \
+} < <("$build/bench/startup/startup_probe" "$runs" "$build/src/shell/wwanalyzer" \
   "$build/bench/startup/minimal_window")
 echo "wwanalyzer:     ${analyzer_ms} ms to the first window, peak ${analyzer_kib} KiB"
 echo "minimal window: ${minimal_ms} ms to the first window, peak ${minimal_kib} KiB"

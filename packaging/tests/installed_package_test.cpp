@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "process.h"
+#include "support/process.h"
 #include "x_session.h"
 
 namespace ww::e2e {
@@ -51,13 +51,13 @@ class InstalledPackage : public ::testing::Test {
     top_ = pattern;
     fs::permissions(top_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
-    built_ = e2e::Run({WW_CPACK, "--config", WW_CPACK_CONFIG, "-B", (top_ / "out").string()});
+    built_ = test::Run({WW_CPACK, "--config", WW_CPACK_CONFIG, "-B", (top_ / "out").string()});
     for (const auto& entry : fs::directory_iterator(top_ / "out")) {
       if (entry.path().extension() == ".deb")
         deb_ = entry.path();
     }
     if (!deb_.empty())
-      unpacked_ = e2e::Run({"dpkg-deb", "-x", deb_.string(), (top_ / "root").string()});
+      unpacked_ = test::Run({"dpkg-deb", "-x", deb_.string(), (top_ / "root").string()});
   }
   static void TearDownTestSuite() {
     std::error_code ignored;
@@ -65,9 +65,9 @@ class InstalledPackage : public ::testing::Test {
   }
 
   void SetUp() override {
-    ASSERT_EQ(built_.ExitCode, 0) << built_.Out << built_.Err;
+    ASSERT_EQ(built_.Status, 0) << built_.Out << built_.Err;
     ASSERT_FALSE(deb_.empty()) << "no .deb in " << (top_ / "out");
-    ASSERT_EQ(unpacked_.ExitCode, 0) << unpacked_.Err;
+    ASSERT_EQ(unpacked_.Status, 0) << unpacked_.Err;
     // The user's own folders, fresh for each case.
     home_ = top_ /
             ("home-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -121,23 +121,24 @@ class InstalledPackage : public ::testing::Test {
   }
 
   nlohmann::json AnalyseAsUser(const std::string& password) {
-    const auto r = e2e::Run(AsUser("wwpass", {"analyze", "--json", password}), UserEnvironment());
-    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+    const auto r = test::Run(AsUser("wwpass", {"analyze", "--json", password}),
+                             {.Environment = UserEnvironment()});
+    EXPECT_EQ(r.Status, 0) << r.Err;
     return nlohmann::json::parse(r.Out);
   }
 
   static inline fs::path top_;
   static inline fs::path deb_;
-  static inline RunResult built_;
-  static inline RunResult unpacked_;
+  static inline test::TRunResult built_;
+  static inline test::TRunResult unpacked_;
   fs::path home_;
   std::string runtime_;
   XSession x;
 };
 
 TEST_F(InstalledPackage, ListsItsRunTimeDependenciesAndNothingOfTheBuild) {
-  const auto info = e2e::Run({"dpkg-deb", "--field", deb_.string(), "Depends"});
-  ASSERT_EQ(info.ExitCode, 0) << info.Err;
+  const auto info = test::Run({"dpkg-deb", "--field", deb_.string(), "Depends"});
+  ASSERT_EQ(info.Status, 0) << info.Err;
   // "name (>= version), name, ..." -> the names
   std::vector<std::string> names;
   std::istringstream list(info.Out);
@@ -168,7 +169,7 @@ TEST_F(InstalledPackage, WindowKeepsItsSettingsInTheUsersConfigFolderAndRestores
   const fs::path settings = home_ / ".config/wwanalyzer/wwanalyzer.ini";
   const fs::path log = home_ / ".local/state/wwanalyzer/error.txt";
   {
-    Child app(AsUser("wwanalyzer", {}), UserEnvironment());
+    test::Child app(AsUser("wwanalyzer", {}), UserEnvironment());
     const auto window = MainWindow();
     ASSERT_FALSE(window.empty());
     x.X({"xdotool", "windowmove", "--sync", window, "100", "120"});
@@ -200,7 +201,7 @@ TEST_F(InstalledPackage, WindowKeepsItsSettingsInTheUsersConfigFolderAndRestores
   ASSERT_NE(edited, saved);
   std::ofstream(settings, std::ios::binary | std::ios::trunc) << edited;
 
-  Child again(AsUser("wwanalyzer", {}), UserEnvironment());
+  test::Child again(AsUser("wwanalyzer", {}), UserEnvironment());
   const auto window = MainWindow();
   ASSERT_FALSE(window.empty());
   EXPECT_EQ(x.WindowPosition(window), std::make_pair(100, 120));
@@ -220,10 +221,10 @@ TEST_F(InstalledPackage, WindowKeepsItsSettingsInTheUsersConfigFolderAndRestores
 }
 
 TEST_F(InstalledPackage, CommandLineToolAnalysesAPassword) {
-  const auto made = e2e::Run(AsUser("wwpass", {"fabricate", "--json", "--encryption", "2",
-                                               "PARTY_GOEMON", "KEY_GOEMON", "--bullet", "300"}),
-                             UserEnvironment());
-  ASSERT_EQ(made.ExitCode, 0) << made.Out << made.Err;
+  const auto made = test::Run(AsUser("wwpass", {"fabricate", "--json", "--encryption", "2",
+                                                "PARTY_GOEMON", "KEY_GOEMON", "--bullet", "300"}),
+                              {.Environment = UserEnvironment()});
+  ASSERT_EQ(made.Status, 0) << made.Out << made.Err;
   const auto password = nlohmann::json::parse(made.Out)["password"].get<std::string>();
   const auto result = AnalyseAsUser(password);
   EXPECT_EQ(result["score"], 0);
@@ -234,10 +235,11 @@ TEST_F(InstalledPackage, CommandLineToolAnalysesAPassword) {
 
 // Help comes before the display, the lock and the files: none of them is there.
 TEST_F(InstalledPackage, WindowHelpSaysWhereTheFilesAreAndTouchesNothing) {
-  const auto help = e2e::Run(AsUser("wwanalyzer", {"--help"}),
-                             {"HOME=" + home_.string(), "XDG_RUNTIME_DIR=" + runtime_,
-                              "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="});
-  EXPECT_EQ(help.ExitCode, 0) << help.Err;
+  const auto help =
+      test::Run(AsUser("wwanalyzer", {"--help"}),
+                {.Environment = {"HOME=" + home_.string(), "XDG_RUNTIME_DIR=" + runtime_,
+                                 "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="}});
+  EXPECT_EQ(help.Status, 0) << help.Err;
   EXPECT_NE(help.Out.find("~/.config/wwanalyzer/"), std::string::npos) << help.Out;
   EXPECT_TRUE(fs::is_empty(home_));
   EXPECT_TRUE(fs::is_empty(runtime_));

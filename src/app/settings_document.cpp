@@ -7,15 +7,12 @@
 #include <utility>
 
 #include "app/settings_integer.h"
+#include "entry/sjis.h"
 
 namespace ww {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-
-bool IsSjisLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
 
 unsigned char AsciiLower(unsigned char byte) {
   return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;

@@ -10,7 +10,8 @@
 namespace ww {
 namespace {
 
-// The record's members in their documented order; the writer fills them by position.
+// The record's members in the order every record shows them (see AnalysisToJson); the writer
+// fills them by position.
 enum class TMember : std::size_t {
   Input,
   Password,
@@ -56,7 +57,7 @@ void AppendAnalysisText(std::string& out, const TPasswordAnalysis& analysis) {
   } else {
     AppendPasswordLine(out, analysis.Password);
   }
-  AppendLines(out, analysis.Lines);
+  AppendLines(out, analysis.Report.Lines);
 }
 
 TJson AnalysisToJson(std::string_view input, const TPasswordAnalysis& analysis) {
@@ -89,9 +90,9 @@ const TJson& TAnalysisJsonWriter::Record(std::string_view input,
     Slot(record_, TMember::CheckSumText) = nullptr;
   }
   FillState(decoded);
-  FillLines(analysis.Lines);
-  Slot(record_, TMember::HasError) = analysis.HasError;
-  Slot(record_, TMember::Marks) = MarksToJson(analysis.Marks);
+  FillLines(analysis.Report.Lines);
+  Slot(record_, TMember::HasError) = analysis.Report.HasError;
+  Slot(record_, TMember::Marks) = MarksToJson(analysis.Report.Marks);
   return record_;
 }
 

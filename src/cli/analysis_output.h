@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/analysis_pipeline.h"
 #include "cli/json.h"
+#include "pipeline/analysis_pipeline.h"
 
 namespace ww {
 

@@ -7,12 +7,12 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/analysis_output.h"
-#include "cli/analysis_pipeline.h"
 #include "cli/command.h"
-#include "cli/fold_input.h"
 #include "cli/json.h"
 #include "cli/line_reader.h"
 #include "cli/output_buffer.h"
+#include "entry/password_field.h"
+#include "pipeline/analysis_pipeline.h"
 
 namespace ww {
 namespace {
@@ -76,7 +76,7 @@ class TAnalyzeCommand final : public TCommand {
 
   void Analyze(std::string_view input, TOutputBuffer& out) {
     const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input));
-    anyError_ = anyError_ || analysis.HasError;
+    anyError_ = anyError_ || analysis.Report.HasError;
     if (json_) {
       AppendJsonLine(out.Text(), jsonWriter_.Record(input, analysis));
     } else {

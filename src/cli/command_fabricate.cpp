@@ -6,17 +6,17 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/analysis_pipeline.h"
 #include "cli/command.h"
 #include "cli/fabrication_output.h"
-#include "cli/fabrication_pipeline.h"
 #include "cli/field_argument.h"
-#include "cli/fold_input.h"
 #include "cli/json.h"
 #include "cli/output_buffer.h"
 #include "cli/state_text.h"
 #include "cli/usage_error.h"
 #include "codec/fabrication.h"
+#include "entry/password_field.h"
+#include "pipeline/analysis_pipeline.h"
+#include "pipeline/fabrication_pipeline.h"
 
 namespace ww {
 namespace {
@@ -46,7 +46,7 @@ TPasswordData StateOfPassword(std::string_view password) {
   TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(password));
   if (!analysis.Decoded) {
     std::string message = "--from '" + std::string(password) + "' does not analyse:";
-    for (const std::string& line : analysis.Lines) {
+    for (const std::string& line : analysis.Report.Lines) {
       message += "\n  " + line;
     }
     throw TUsageError(message);

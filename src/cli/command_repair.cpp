@@ -6,12 +6,12 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/command.h"
-#include "cli/fold_input.h"
 #include "cli/json.h"
 #include "cli/output_buffer.h"
 #include "cli/record_text.h"
 #include "cli/state_json.h"
 #include "codec/letters.h"
+#include "entry/password_field.h"
 #include "entry/sjis.h"
 #include "finder/repair.h"
 #include "finder/state_summary.h"

@@ -109,8 +109,7 @@ TMatchRecord RecordOf(const TSearchMatch& match) {
   record.Password = std::string(CodeToLetters(match.Code).View());
   record.Encryption = match.Encryption;
   record.State = DecodePassword(match.Code, match.Encryption);
-  record.Report =
-      CheckConsistency(record.State, KeyCount(record.State), PartyCount(record.State), 0, 0, 0);
+  record.Report = CheckConsistency(record.State);
   return record;
 }
 

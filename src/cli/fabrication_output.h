@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cli/fabrication_pipeline.h"
 #include "cli/json.h"
+#include "pipeline/fabrication_pipeline.h"
 
 namespace ww {
 

@@ -9,7 +9,8 @@
 
 namespace ww {
 
-// Members keep the order in which they are set, so records read in the documented order.
+// Members keep the order in which they are set, so every record lists its members in the
+// order that `wwpass --help` and the README show and that scripts may rely on.
 using TJson = nlohmann::ordered_json;
 
 // Builds an object from members whose keys are distinct by construction. Collecting them in a

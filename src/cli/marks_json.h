@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/analysis_pipeline.h"
 #include "cli/json.h"
+#include "rules/highlight_target.h"
 
 namespace ww {
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "entry/folding_table.h"
+#include "entry/sjis.h"
 
 namespace ww {
 namespace {
@@ -56,11 +57,6 @@ constexpr TFoldLookup BuildLookup() {
 
 constexpr TFoldLookup Lookup = BuildLookup();
 
-// The Shift_JIS lead-byte ranges.
-constexpr bool IsLeadByte(std::uint8_t byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 std::uint16_t FoldTwoByte(std::uint8_t lead, std::uint8_t second) {
   const unsigned column = lead - FirstTableLead;
   return column < TableLeads ? Lookup.TwoByte[column][second] : FoldedUnknownCode;
@@ -84,7 +80,7 @@ std::string NormalizePassword(std::string_view sjis) {
   const auto* byte = reinterpret_cast<const std::uint8_t*>(sjis.data());
   const auto* const end = byte + sjis.size();
   while (byte != end) {
-    if (!IsLeadByte(*byte)) {
+    if (!IsSjisLeadByte(*byte)) {
       out = Put(out, Lookup.OneByte[*byte]);
       ++byte;
     } else if (byte + 1 != end) {

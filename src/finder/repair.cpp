@@ -78,8 +78,7 @@ class TRepairer {
     std::vector<std::pair<TRank, TRepairCandidate>> ranked;
     for (auto& [code, candidate] : best_) {
       candidate.State = DecodePassword(code, candidate.Encryption);
-      candidate.Report = CheckConsistency(candidate.State, KeyCount(candidate.State),
-                                          PartyCount(candidate.State), 0, 0, 0);
+      candidate.Report = CheckConsistency(candidate.State);
       const auto warnings =
           std::count_if(candidate.Report.Lines.begin(), candidate.Report.Lines.end(),
                         [](const std::string& line) { return line.starts_with("（警告）"); });

@@ -14,7 +14,8 @@ namespace {
 using Target = HighlightTarget;
 using Level = HighlightLevel;
 
-// Step 1, ScoreNone: one line per bit in which the nearest copies differ, bit 0 first.
+// When the copies disagree under every number: one line per bit in which the nearest copies
+// differ, bit 0 first.
 constexpr std::array<std::string_view, 8> CopyMismatchLines = {
     "（エラー）１文字目４ビット目と９文字目４ビット目のチェックサムの値が一致しません。",
     "（エラー）２文字目４ビット目と10文字目４ビット目のチェックサムの値が一致しません。",
@@ -40,7 +41,7 @@ constexpr std::array<TScoreLine, 2> NamedScoreLines = {{
 constexpr std::string_view CheckSumDistanceLine =
     "（エラー）データの値とチェックサムの値が一致しません。";
 
-// The test on the counts that a row needs besides its flags.
+// The test on the counts that a rule needs besides its flags.
 enum class TGate : std::uint8_t {
   None,
   TooFewKeys,            // key count < party count - 2
@@ -58,8 +59,10 @@ struct TRule {
   std::array<std::optional<Target>, 2> Marks;
 };
 
-// Steps 2 to 6 in the order their lines appear: gate, flag that must be set, flag that must
-// be clear, severity, line, marks.
+// The rules about the state, in the order their lines appear: gate, flag that must be set,
+// flag that must be clear, severity, line, marks. Key and party counts first, then each
+// member's weapon without the member, the ship weapons that need the whole party, and last the
+// warnings about states the game cannot be finished from.
 // clang-format off
 constexpr std::array<TRule, 20> Rules = {{
     {TGate::TooFewKeys, {}, {}, Level::Error,
@@ -187,7 +190,7 @@ void AddError(ConsistencyReport& report, std::string_view line) {
   report.HasError = true;
 }
 
-// Step 1: what the analysis score says about the password and its checksum.
+// What the analysis score says about the password and its checksum.
 void CheckScore(ConsistencyReport& report, int score, int nearCheckSumA, int nearCheckSumB) {
   if (score == ScoreNone) {
     const unsigned mask = static_cast<unsigned>(nearCheckSumA ^ nearCheckSumB) & 0xFFu;
@@ -226,17 +229,22 @@ void ApplyRule(ConsistencyReport& report, const TRule& rule) {
 
 }  // namespace
 
-ConsistencyReport CheckConsistency(const TPasswordData& content, int keyCount, int partyCount,
-                                   int score, int nearCheckSumA, int nearCheckSumB) {
+ConsistencyReport CheckConsistency(const TPasswordData& content, int score, int nearCheckSumA,
+                                   int nearCheckSumB) {
   ConsistencyReport report;
   CheckScore(report, score, nearCheckSumA, nearCheckSumB);
-  const TRuleInputs inputs{content, keyCount, partyCount};
+  const TRuleInputs inputs{content, KeyCount(content), PartyCount(content)};
   for (const TRule& rule : Rules) {
     if (RuleApplies(rule, inputs)) {
       ApplyRule(report, rule);
     }
   }
   return report;
+}
+
+ConsistencyReport CheckConsistency(const TPasswordData& content) {
+  // A fabricated password fits, so the nearest copies are never read.
+  return CheckConsistency(content, ScoreFits, 0, 0);
 }
 
 }  // namespace ww

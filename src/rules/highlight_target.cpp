@@ -1,8 +1,6 @@
-#include <array>
-#include <optional>
-#include <string_view>
+#include "rules/highlight_target.h"
 
-#include "rules/consistency.h"
+#include <algorithm>
 
 namespace ww {
 namespace {
@@ -54,7 +52,35 @@ constexpr std::array<TFlagTarget, 22> FlagTargets = {{
     {TFlag::KEY_DELETEOBJECT, HighlightTarget::KEY_DELETEOBJECT},
 }};
 
+// Targets whose controls sit inside another target's control and take its colour unless
+// marked themselves: the key boxes of the key group.
+struct TEnclosure {
+  HighlightTarget Inner;
+  HighlightTarget Outer;
+};
+
+constexpr std::array<TEnclosure, 2> Enclosures = {{
+    {HighlightTarget::KEY_FUMA, HighlightTarget::KeyGroup},
+    {HighlightTarget::KEY_DELETEOBJECT, HighlightTarget::KeyGroup},
+}};
+
+HighlightLevel MarkOf(const THighlightMarks& marks, HighlightTarget target) {
+  return marks[static_cast<std::size_t>(target)];
+}
+
 }  // namespace
+
+HighlightLevel ShownLevel(const THighlightMarks& marks, HighlightTarget target) {
+  const HighlightLevel own = MarkOf(marks, target);
+  if (own != HighlightLevel::Warning) {
+    return own;
+  }
+  const bool insideAnError =
+      std::any_of(Enclosures.begin(), Enclosures.end(), [&](const TEnclosure& enclosure) {
+        return enclosure.Inner == target && MarkOf(marks, enclosure.Outer) == HighlightLevel::Error;
+      });
+  return insideAnError ? HighlightLevel::None : own;
+}
 
 std::string_view HighlightTargetName(HighlightTarget target) {
   const auto index = static_cast<std::size_t>(target);

@@ -3,10 +3,14 @@
 // TForm_Main is the program's one window. Its controls are also the working state: the 36
 // state boxes, the bullet field and the encryption list hold one TPasswordData, the password
 // field shows the current password and the red list at the top the findings of the last run.
-// The window decides nothing itself: its drivers read the controls, call the pure core
-// (codec, rules, entry) and write the results back. The small classes beside it give the Qt
-// controls the event rules the drivers rely on (focus enter/exit, key press, page lock,
-// input limits, text colours).
+// Analysis, fabrication, the checks, the colour each finding gives and the default state are
+// the core's (pipeline, rules, entry): the drivers read the controls, call the core and write
+// its results back. What the window does decide is when: its handlers follow the event rules
+// of the form (a program's change of a check box is a click, a program's choice in a list is
+// not, a field's exit runs before the next control's click), and FUpdating keeps the
+// program's own writes from starting a real-time fabrication. The small classes beside it give
+// the Qt controls those event rules (focus enter/exit, key press, page lock, input limits,
+// text colours).
 //
 // Files: form_main_layout.cpp builds the controls, form_main_drivers.cpp holds analysis,
 // fabrication and the pass of checks, form_main_events.cpp the handlers and their wiring.
@@ -35,7 +39,9 @@ class QTabWidget;
 namespace ww {
 
 class TLimitedLineEdit;
-struct TAnalysisResult;
+struct TDecodedPassword;
+struct TPasswordAnalysis;
+struct TStateFabrication;
 
 class TForm_Main final : public QWidget {
   Q_OBJECT
@@ -77,12 +83,8 @@ class TForm_Main final : public QWidget {
   };
   static const std::array<TGroupBinding, 7> GroupBindings;
 
-  // The controls a highlight target colours. With a probe, a warning looks at the probe alone
-  // to decide whether all of them turn blue.
-  struct THighlightControls {
-    std::vector<QWidget*> Controls;
-    QWidget* Probe = nullptr;
-  };
+  // The controls a highlight target colours.
+  using THighlightControls = std::vector<QWidget*>;
 
   // Layout.
   void BuildWindow();
@@ -100,13 +102,12 @@ class TForm_Main final : public QWidget {
   bool SaveSettings();
 
   // Drivers.
-  void UpdateKeyCount();
-  void UpdatePartyCount();
-  void UpdateWarnings(int score);
+  void ShowInputErrors(const TPasswordAnalysis& analysis);
+  void ShowDecoded(const TDecodedPassword& decoded);
+  void ShowFabrication(const TStateFabrication& made);
+  void ShowReport(const ConsistencyReport& report);
   void ResetHighlights();
-  void ColourMarkedControls(const ConsistencyReport& report);
-  void ShowDecoded(const TAnalysisResult& result);
-  void Fabricate();
+  void ColourMarkedControls(const THighlightMarks& marks);
   void NormalizeBulletField();
   TPasswordData ShownFlags() const;
   TPasswordData ShownState() const;
@@ -195,8 +196,6 @@ class TForm_Main final : public QWidget {
   TProgramVersion FVersion;
   std::string FPassword;  // Shift_JIS bytes of the folded password text
   TPasswordCode FCode{};
-  std::int32_t FKeyCount = 0;
-  std::int32_t FPartyCount = 0;
   std::int32_t FNearCheckSumA = 0;
   std::int32_t FNearCheckSumB = 0;
   std::int32_t FNearEncryption = 0;

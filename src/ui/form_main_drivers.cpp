@@ -9,10 +9,13 @@
 #include "codec/analysis.h"
 #include "codec/layout.h"
 #include "entry/sjis.h"
+#include "pipeline/analysis_pipeline.h"
+#include "pipeline/fabrication_pipeline.h"
 #include "rules/bullet_text.h"
 #include "ui/form_main.h"
 #include "ui/limited_line_edit.h"
 #include "ui/text_colour.h"
+#include "ui/updating_scope.h"
 
 namespace ww {
 
@@ -57,14 +60,6 @@ std::string TForm_Main::BulletFieldText() const {
   return Utf8ToSjis(Edit_Bullet->text().toStdString());
 }
 
-void TForm_Main::UpdateKeyCount() {
-  FKeyCount = KeyCount(ShownFlags());
-}
-
-void TForm_Main::UpdatePartyCount() {
-  FPartyCount = PartyCount(ShownFlags());
-}
-
 void TForm_Main::NormalizeBulletField() {
   const TBulletNormalization normalized = NormalizeBulletText(BulletFieldText());
   if (normalized.WasEmpty) {
@@ -79,79 +74,83 @@ void TForm_Main::SelectFirstWarning() {
 
 // ---- Analysis ----
 
+// The core analyses the folded text; the window writes the result into its controls in the
+// order the event rules expect: the decoded state quietly, then the bullet field's exit, then
+// the findings.
 void TForm_Main::Button_AnalysisClick() {
   ComboBox_Warning->clear();
   FNearDistance = NoNearEncryption;
   FNearEncryption = NoNearEncryption;
 
-  const TTextCheck check = CheckPasswordText(FPassword);
-  AppendLines(*ComboBox_Warning, check.Lines);
-  if (!check.Ok) {
-    if (check.SeparationFailed) {
-      FCode = check.Code;
-      ReportError(SeparationFailedText, SeparationFailedCaption, MB_ICONINFORMATION);
-    }
-    FHasError = true;
-    SetTextColour(*Edit_Password, ErrorTextColour());
-    SelectFirstWarning();
+  const TPasswordAnalysis analysis = AnalyzePassword(FPassword);
+  if (!analysis.Ok) {
+    ShowInputErrors(analysis);
     return;
   }
 
-  FCode = check.Code;
-  const TAnalysisResult result = ChooseVariant(FCode);
+  FCode = analysis.Code;
+  const TAnalysisResult& result = analysis.Decoded->Result;
   FNearCheckSumA = result.NearCheckSumA;
   FNearCheckSumB = result.NearCheckSumB;
   FNearEncryption = result.NearEncryption;
   FNearDistance = result.NearDistance;
   FComputedCheckSum = result.ComputedCheckSum;
   FStoredCheckSum = result.StoredCheckSum;
-  ShowDecoded(result);
+  ShowDecoded(*analysis.Decoded);
 
   // Leaving the bullet field normalizes it; its real-time step stays quiet under FUpdating.
-  FUpdating = true;
-  Edit_BulletExit();
-  FUpdating = false;
+  {
+    const TUpdatingScope updating(FUpdating);
+    Edit_BulletExit();
+  }
 
-  UpdateKeyCount();
-  UpdatePartyCount();
-  UpdateWarnings(result.Score);
+  NormalizeBulletField();
+  ShowReport(analysis.Report);
 }
 
-void TForm_Main::ShowDecoded(const TAnalysisResult& result) {
-  FUpdating = true;
-  ComboBox_Encryption->setCurrentIndex(result.Encryption);
-  const TPasswordData decoded = DecodePassword(FCode, result.Encryption);
-  Edit_Bullet->setText(QString::number(decoded.BULLET));
-  for (const TStateBinding& state : StateBindings) {
-    CheckBoxOf(state).setChecked(decoded[state.Flag]);
+// The input errors are listed and the password turns red; nothing is decoded.
+void TForm_Main::ShowInputErrors(const TPasswordAnalysis& analysis) {
+  AppendLines(*ComboBox_Warning, analysis.Report.Lines);
+  if (analysis.SeparationFailed) {
+    FCode = analysis.Code;
+    ReportError(SeparationFailedText, SeparationFailedCaption, MB_ICONINFORMATION);
   }
-  Edit_CheckSum->setText(QString::fromStdString(CheckSumText(result)));
-  FUpdating = false;
+  FHasError = true;
+  SetTextColour(*Edit_Password, ErrorTextColour());
+  SelectFirstWarning();
+}
+
+void TForm_Main::ShowDecoded(const TDecodedPassword& decoded) {
+  const TUpdatingScope updating(FUpdating);
+  ComboBox_Encryption->setCurrentIndex(decoded.Result.Encryption);
+  Edit_Bullet->setText(QString::number(decoded.State.BULLET));
+  for (const TStateBinding& state : StateBindings) {
+    CheckBoxOf(state).setChecked(decoded.State[state.Flag]);
+  }
+  Edit_CheckSum->setText(QString::fromStdString(decoded.CheckSumText));
 }
 
 // ---- Fabrication ----
 
+// The core checks and encodes the state the controls hold; the window shows the findings,
+// then the encryption number used, the checksum and the password.
 void TForm_Main::Button_FabricationClick() {
-  UpdateKeyCount();
-  UpdatePartyCount();
-  UpdateWarnings(ScoreFits);
-  Fabricate();
+  NormalizeBulletField();
+  const TStateFabrication made = FabricateState(ShownState(), FRandom);
+  ShowReport(made.Report);
+  ShowFabrication(made);
 }
 
-void TForm_Main::Fabricate() {
+void TForm_Main::ShowFabrication(const TStateFabrication& made) {
   ++FFabrications;
-  const int encryption = ChooseEncryption(ComboBox_Encryption->currentIndex(), FRandom);
-  ComboBox_Encryption->setCurrentIndex(encryption);
-
-  NormalizeBulletField();
-  const TFabrication fabrication = FabricatePassword(ShownState(), FRandom);
-  FCode = fabrication.Code;
+  ComboBox_Encryption->setCurrentIndex(made.State.ENCRYPTION);
+  FCode = made.Fabrication.Code;
 
   SetTextColour(*Label_CheckSum, NormalTextColour());
   SetTextColour(*Edit_CheckSum, NormalTextColour());
-  Edit_CheckSum->setText(QString::number(fabrication.CheckSumValue));
+  Edit_CheckSum->setText(QString::number(made.Fabrication.CheckSumValue));
 
-  FPassword.assign(fabrication.PasswordText.View());
+  FPassword.assign(made.Fabrication.PasswordText.View());
   const QColor passwordColour = FHasError ? ErrorTextColour() : NormalTextColour();
   SetTextColour(*Label_Password, passwordColour);
   SetTextColour(*Edit_Password, passwordColour);
@@ -164,20 +163,14 @@ void TForm_Main::ShowPassword() {
   Edit_Password->setText(FromSjis(GroupPassword(letters)));
 }
 
-// ---- The pass of checks ----
+// ---- The findings of a pass ----
 
-void TForm_Main::UpdateWarnings(int score) {
-  NormalizeBulletField();
-  const TPasswordData shown = ShownState();
+void TForm_Main::ShowReport(const ConsistencyReport& report) {
   ComboBox_Warning->clear();
   ResetHighlights();
-  FHasError = false;
-
-  const ConsistencyReport report =
-      CheckConsistency(shown, FKeyCount, FPartyCount, score, FNearCheckSumA, FNearCheckSumB);
   AppendLines(*ComboBox_Warning, report.Lines);
   FHasError = report.HasError;
-  ColourMarkedControls(report);
+  ColourMarkedControls(report.Marks);
   SelectFirstWarning();
 }
 
@@ -190,29 +183,15 @@ void TForm_Main::ResetHighlights() {
   }
 }
 
-// Errors first, then warnings: a warning colours only what still shows the normal colour, so
-// it never turns a red control blue (a key box that follows a red key group included).
-void TForm_Main::ColourMarkedControls(const ConsistencyReport& report) {
+void TForm_Main::ColourMarkedControls(const THighlightMarks& marks) {
   for (std::size_t target = 0; target < HighlightTargetCount; ++target) {
-    if (report.Marks[target] == HighlightLevel::Error) {
-      for (QWidget* control : FHighlightControls[target].Controls) {
-        SetTextColour(*control, ErrorTextColour());
-      }
-    }
-  }
-  const auto showsNormal = [](const QWidget* control) {
-    return TextColourOf(*control) == NormalTextColour();
-  };
-  for (std::size_t target = 0; target < HighlightTargetCount; ++target) {
-    if (report.Marks[target] != HighlightLevel::Warning) {
+    const HighlightLevel level = ShownLevel(marks, static_cast<HighlightTarget>(target));
+    if (level == HighlightLevel::None) {
       continue;
     }
-    const THighlightControls& marked = FHighlightControls[target];
-    const bool probeNormal = marked.Probe == nullptr || showsNormal(marked.Probe);
-    for (QWidget* control : marked.Controls) {
-      if (probeNormal && (marked.Probe != nullptr || showsNormal(control))) {
-        SetTextColour(*control, WarningTextColour());
-      }
+    const QColor colour = level == HighlightLevel::Error ? ErrorTextColour() : WarningTextColour();
+    for (QWidget* control : FHighlightControls[target]) {
+      SetTextColour(*control, colour);
     }
   }
 }

@@ -17,6 +17,7 @@
 #include "ui/limited_line_edit.h"
 #include "ui/page_lock.h"
 #include "ui/text_colour.h"
+#include "ui/updating_scope.h"
 
 namespace ww {
 
@@ -47,9 +48,12 @@ void TForm_Main::FormCreate() {
   const std::string laidOutCaption = windowTitle().toStdString();
   SetApplicationTitle(laidOutCaption);
   setWindowTitle(QString::fromStdString(FormatVersionCaption(laidOutCaption, FVersion)));
-  LoadSettings();
-  Edit_BulletExit();
-  FUpdating = false;
+  {
+    // The constructor set FUpdating: the restored state must not fabricate box by box.
+    const TUpdatingScope updating(FUpdating);
+    LoadSettings();
+    Edit_BulletExit();
+  }
   Button_FabricationClick();
   PageControl_Main->setCurrentWidget(TabSheet_Analysis);
 }

@@ -8,6 +8,7 @@
 
 #include "app/settings_file.h"
 #include "entry/sjis.h"
+#include "rules/default_state.h"
 #include "ui/form_main.h"
 #include "ui/limited_line_edit.h"
 
@@ -18,11 +19,6 @@ constexpr std::string_view SectionVersion = "VERSION";
 constexpr std::string_view SectionPosition = "POSITION";
 constexpr std::string_view SectionOption = "OPTION";
 constexpr std::string_view SectionAnalysis = "ANALYSIS";
-
-// Only コナミマン and コナミレディ start in the party: without them the game cannot be finished.
-bool DefaultTick(TFlag flag) {
-  return flag == TFlag::PARTY_KONAMIMAN || flag == TFlag::PARTY_KONAMILADY;
-}
 
 constexpr int EncryptionItemCount = 5;
 
@@ -43,9 +39,10 @@ void TForm_Main::LoadSettings() {
   move(document->ReadInteger(SectionPosition, "FORM_X", x()), y());
   move(x(), document->ReadInteger(SectionPosition, "FORM_Y", y()));
   CheckBox_RT_Fabrication->setChecked(document->ReadBool(SectionOption, "RT_FABRICATION", true));
+  const TPasswordData defaults = DefaultState();
   for (const TFlagInfo& flag : FlagTable) {
     CheckBoxOf(BindingOf(flag.Flag))
-        .setChecked(document->ReadBool(SectionAnalysis, flag.Key, DefaultTick(flag.Flag)));
+        .setChecked(document->ReadBool(SectionAnalysis, flag.Key, defaults[flag.Flag]));
   }
   Edit_Bullet->setText(
       QString::fromStdString(SjisToUtf8(document->ReadString(SectionAnalysis, "BULLET", "0"))));

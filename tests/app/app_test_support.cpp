@@ -54,12 +54,6 @@ void WriteFileBytes(const std::string& path, std::string_view bytes) {
     throw std::runtime_error("cannot write " + path);
 }
 
-void RecordingBox::Show(std::string_view text, std::string_view caption, int icon) {
-  if (whileOpen)
-    whileOpen();
-  shown.push_back({std::string(text), std::string(caption), icon});
-}
-
 std::tm MakeTime(int year, int month, int day, int hour, int minute, int second) {
   std::tm time{};
   time.tm_year = year - 1900;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/error_report.h"
+#include "support/recording_box.h"
 
 namespace ww::test {
 
@@ -31,21 +32,6 @@ class TempFolder {
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, std::string_view bytes);
-
-// One call of the stand-in box.
-struct ShownBox {
-  std::string text;
-  std::string caption;
-  int icon;
-};
-
-// Stands in for the program's box; an optional check runs while the box is "open".
-class RecordingBox final : public TMessageBox {
- public:
-  void Show(std::string_view text, std::string_view caption, int icon) override;
-  std::vector<ShownBox> shown;
-  std::function<void()> whileOpen;
-};
 
 std::tm MakeTime(int year, int month, int day, int hour, int minute, int second);
 

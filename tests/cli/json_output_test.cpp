@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "cli/analysis_output.h"
-#include "cli/analysis_pipeline.h"
-#include "cli/fold_input.h"
 #include "cli/json.h"
 #include "cli/marks_json.h"
 #include "codec/fabrication.h"
 #include "codec/password_data.h"
+#include "entry/password_field.h"
+#include "pipeline/analysis_pipeline.h"
 #include "rules/consistency.h"
 
 namespace ww {
@@ -26,8 +26,7 @@ TEST(MarksToJson, OnlyMarkedTargetsByName) {
   TPasswordData state;
   state[TFlag::KEY_FUMA] = true;
   state[TFlag::WEAPON_FUMA] = true;
-  const ConsistencyReport report =
-      CheckConsistency(state, KeyCount(state), PartyCount(state), 0, 0, 0);
+  const ConsistencyReport report = CheckConsistency(state);
   const TJson expected = TJson::parse(R"({
       "PARTY_KONAMIMAN": "Warning", "PARTY_KONAMILADY": "Warning", "PARTY_FUMA": "Error",
       "WEAPON_FUMA": "Error", "KEY_FUMA": "Warning"})");
@@ -68,7 +67,7 @@ TEST(TAnalysisJsonWriter, ReusedDocumentEqualsAFreshRecordEveryTime) {
     const std::string input = "record " + std::to_string(i);
     EXPECT_EQ(writer.Record(input, analyses[i]).dump(), AnalysisToJson(input, analyses[i]).dump());
   }
-  // A fresh record has every member in its documented order.
+  // A fresh record has every member, in the order every record shows them.
   const TJson fresh = AnalysisToJson("", analyses[1]);
   std::vector<std::string> names;
   for (const auto& member : fresh.items()) {

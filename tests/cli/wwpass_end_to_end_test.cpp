@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "codec/password_data.h"
-#include "wwpass_process.h"
+#include "support/wwpass_run.h"
 
 namespace ww::test {
 namespace {
@@ -38,7 +38,7 @@ int CountOccurrences(const std::string& text, const std::string& what) {
 
 json FabricateJson(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), {"fabricate", "--json"});
-  const TWwpassRun run = RunWwpass(arguments);
+  const TRunResult run = RunWwpass(arguments);
   EXPECT_TRUE(run.Err.empty()) << run.Err;
   const std::vector<json> lines = JsonLines(run.Out);
   EXPECT_EQ(lines.size(), 1u);
@@ -82,7 +82,7 @@ TEST(WwpassRoundTrip, FabricatedPasswordAnalysesBackToTheSameStateAndChecks) {
     const json made = FabricateJson(c.Arguments);
     EXPECT_EQ(made["has_error"], c.Status == 1);
 
-    const TWwpassRun run = RunWwpass({"analyze", "--json", made["password"]});
+    const TRunResult run = RunWwpass({"analyze", "--json", made["password"]});
     EXPECT_EQ(run.Status, c.Status);
     const std::vector<json> lines = JsonLines(run.Out);
     ASSERT_EQ(lines.size(), 1u);
@@ -104,11 +104,11 @@ TEST(WwpassRoundTrip, TextOfAFabricationEqualsTextOfItsAnalysis) {
     SCOPED_TRACE(c.Name);
     std::vector<std::string> arguments = c.Arguments;
     arguments.insert(arguments.begin(), "fabricate");
-    const TWwpassRun made = RunWwpass(arguments);
+    const TRunResult made = RunWwpass(arguments);
     EXPECT_EQ(made.Status, c.Status);
     // The display form, separators and all, is what a user copies from the output.
     const std::string display = FabricateJson(c.Arguments)["display"];
-    const TWwpassRun found = RunWwpass({"analyze", display});
+    const TRunResult found = RunWwpass({"analyze", display});
     EXPECT_EQ(found.Status, c.Status);
     EXPECT_EQ(found.Out, made.Out);
     EXPECT_NE(made.Out.find("鍵: "), std::string::npos);
@@ -156,7 +156,7 @@ TEST(WwpassFabricate, BulletBeyondTheFieldIsKeptInTheStateAndWarned) {
 
 TEST(WwpassAnalyze, SeveralArgumentsGiveOneJsonLineEach) {
   const std::string good = FabricateJson({"PARTY_KONAMIMAN", "PARTY_KONAMILADY"})["display"];
-  const TWwpassRun run = RunWwpass({"analyze", "--json", good, ReferencePassword, "あいう"});
+  const TRunResult run = RunWwpass({"analyze", "--json", good, ReferencePassword, "あいう"});
   EXPECT_EQ(run.Status, 1);
   const std::vector<json> lines = JsonLines(run.Out);
   ASSERT_EQ(lines.size(), 3u);
@@ -208,7 +208,7 @@ TEST(WwpassAnalyze, StandardInputLinesOfAnyKindAreEachAnalysed) {
   const std::string input = good + "\n" + "\n" + "\xff\xfe\xfd\n" + junk + "\n" + longLine + "\n" +
                             good + "\r\n" + ReferencePassword;
 
-  const TWwpassRun run = RunWwpass({"analyze", "--json"}, input);
+  const TRunResult run = RunWwpass({"analyze", "--json"}, {.Input = input});
   EXPECT_EQ(run.Status, 1);
   EXPECT_TRUE(run.Err.empty()) << run.Err;
   const std::vector<json> records = JsonLines(run.Out);
@@ -237,7 +237,7 @@ TEST(WwpassAnalyze, StandardInputLinesOfAnyKindAreEachAnalysed) {
 
 TEST(WwpassAnalyze, StandardInputInTextModeGivesOneBlockPerLine) {
   const std::string input = std::string(ReferencePassword) + "\n\n\xff\n" + ReferencePassword;
-  const TWwpassRun run = RunWwpass({"analyze"}, input);
+  const TRunResult run = RunWwpass({"analyze"}, {.Input = input});
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(CountOccurrences(run.Out, "パスワード: "), 4);
   EXPECT_EQ(CountOccurrences(run.Out, "\n\n"), 3);
@@ -245,7 +245,7 @@ TEST(WwpassAnalyze, StandardInputInTextModeGivesOneBlockPerLine) {
 }
 
 TEST(WwpassAnalyze, EmptyStandardInputPrintsNothing) {
-  const TWwpassRun run = RunWwpass({"analyze", "--json"}, "");
+  const TRunResult run = RunWwpass({"analyze", "--json"});
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(run.Out, "");
 }
@@ -275,7 +275,7 @@ TEST(WwpassUsage, UsageErrorsExitTwoWithAMessageAndNoOutput) {
       trace += argument + " ";
     }
     SCOPED_TRACE(trace);
-    const TWwpassRun run = RunWwpass(c.Arguments);
+    const TRunResult run = RunWwpass(c.Arguments);
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Out, "");
     EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
@@ -291,32 +291,32 @@ TEST(WwpassOutput, UnwritableOutputExitsThreeWithAMessage) {
        {std::vector<std::string>{"analyze", ReferencePassword},
         std::vector<std::string>{"fabricate", "--json"}, std::vector<std::string>{"--version"}}) {
     SCOPED_TRACE(arguments.front());
-    const TWwpassRun run = RunWwpass(arguments, {}, {.Stdout = "/dev/full"});
+    const TRunResult run = RunWwpass(arguments, {.Stdout = "/dev/full"});
     EXPECT_EQ(run.Status, 3);
     EXPECT_NE(run.Err.find("could not be written"), std::string::npos) << run.Err;
   }
 }
 
 TEST(WwpassOutput, UnreadableInputExitsThree) {
-  const TWwpassRun run = RunWwpass({"analyze"}, {}, {.Stdin = "/"});
+  const TRunResult run = RunWwpass({"analyze"}, {.Stdin = "/"});
   EXPECT_EQ(run.Status, 3);
   EXPECT_NE(run.Err.find("could not be read"), std::string::npos) << run.Err;
 }
 
 TEST(WwpassUsage, VersionAndHelp) {
-  const TWwpassRun version = RunWwpass({"--version"});
+  const TRunResult version = RunWwpass({"--version"});
   EXPECT_EQ(version.Status, 0);
   EXPECT_EQ(version.Out, "wwpass 0.4.4.55\n");
 
-  const TWwpassRun help = RunWwpass({"--help"});
+  const TRunResult help = RunWwpass({"--help"});
   EXPECT_EQ(help.Status, 0);
   for (const char* word : {"analyze", "fabricate", "--version"}) {
     EXPECT_NE(help.Out.find(word), std::string::npos) << word;
   }
-  const TWwpassRun analyzeHelp = RunWwpass({"analyze", "--help"});
+  const TRunResult analyzeHelp = RunWwpass({"analyze", "--help"});
   EXPECT_EQ(analyzeHelp.Status, 0);
   EXPECT_NE(analyzeHelp.Out.find("64 bytes"), std::string::npos);
-  const TWwpassRun fabricateHelp = RunWwpass({"fabricate", "--help"});
+  const TRunResult fabricateHelp = RunWwpass({"fabricate", "--help"});
   EXPECT_NE(fabricateHelp.Out.find("RIPPLE_LASER"), std::string::npos);
 }
 

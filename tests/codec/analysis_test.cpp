@@ -9,14 +9,14 @@
 #include "codec/fabrication.h"
 #include "codec/layout.h"
 #include "codec_test_data.h"
-#include "sjis_for_tests.h"
+#include "support/sjis_oracle.h"
 
 namespace ww {
 namespace {
 
+using test::ToSjis;
 using testing::AllFlags;
 using testing::RandomData;
-using testing::ToSjis;
 
 constexpr int Encryptions[] = {1, 2, 3, 4};
 

@@ -8,15 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "codec_test_data.h"
-#include "sjis_for_tests.h"
+#include "support/sjis_oracle.h"
 
 namespace ww {
 namespace {
 
+using test::ToSjis;
 using testing::AllFlags;
 using testing::OnlyFlag;
 using testing::RandomData;
-using testing::ToSjis;
 using testing::Xor;
 
 constexpr int Encryptions[] = {1, 2, 3, 4};

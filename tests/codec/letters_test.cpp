@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "sjis_for_tests.h"
+#include "support/sjis_oracle.h"
 
 namespace ww {
 namespace {
 
-using testing::ToSjis;
+using test::ToSjis;
 
 // The alphabets as the game prints them, value 0 first.
 constexpr std::string_view OddKatakana =

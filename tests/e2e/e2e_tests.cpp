@@ -2,7 +2,6 @@
 // instance guard, both ways out, and what the settings file and error log hold afterwards.
 #include <cstdlib>
 #include <filesystem>
-#include <iconv.h>
 #include <optional>
 #include <regex>
 #include <sys/stat.h>
@@ -13,7 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app_folder.h"
-#include "process.h"
+#include "support/process.h"
+#include "support/sjis_oracle.h"
 #include "x_session.h"
 
 namespace ww::e2e {
@@ -32,19 +32,6 @@ constexpr int kPasswordX = 412, kPasswordY = 66;
 
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
-
-std::string Sjis(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  std::string out(utf8.size() * 2 + 4, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  std::size_t inLeft = utf8.size();
-  char* o = out.data();
-  std::size_t outLeft = out.size();
-  iconv(cd, &in, &inLeft, &o, &outLeft);
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 // The file the program writes from nothing, for the state that start-up fabricated.
 std::string DefaultSettings(int x, int y, int encryption) {
@@ -93,7 +80,7 @@ std::optional<std::string> LeakSuppressionsFor(const AppFolder& folder) {
 class WindowRun : public ::testing::Test {
  protected:
   // Starts the program from `folder`, as nobody when `unprivileged` (root ignores file modes).
-  Child Start(const AppFolder& folder, bool unprivileged = false) {
+  test::Child Start(const AppFolder& folder, bool unprivileged = false) {
     std::vector<std::string> argv;
     if (unprivileged && getuid() == 0) {
       argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
@@ -102,7 +89,7 @@ class WindowRun : public ::testing::Test {
     std::vector<std::string> env = {x.DisplayVariable(), "HOME=/nonexistent"};
     if (const auto suppressions = LeakSuppressionsFor(folder))
       env.push_back(*suppressions);
-    return Child(argv, env);
+    return test::Child(argv, env);
   }
 
   std::string MainWindow() {
@@ -121,7 +108,7 @@ class WindowRun : public ::testing::Test {
   }
 
   json Analyse(const std::string& password) {
-    const auto r = e2e::Run({WW_PASS, "analyze", "--json", password});
+    const auto r = test::Run({WW_PASS, "analyze", "--json", password});
     return json::parse(r.Out);
   }
 
@@ -137,7 +124,7 @@ class WindowRun : public ::testing::Test {
 
 TEST_F(WindowRun, FirstStartShowsDefaultsAndExitButtonWritesTheFile) {
   AppFolder folder(WW_ANALYZER);
-  Child app = Start(folder);
+  test::Child app = Start(folder);
   const auto window = MainWindow();
   ASSERT_FALSE(window.empty());
   EXPECT_EQ(x.WindowName(window), kCaption);
@@ -162,7 +149,7 @@ TEST_F(WindowRun, FirstStartShowsDefaultsAndExitButtonWritesTheFile) {
 
 TEST_F(WindowRun, CloseBoxWritesTheFileToo) {
   AppFolder folder(WW_ANALYZER);
-  Child app = Start(folder);
+  test::Child app = Start(folder);
   const auto window = MainWindow();
   ASSERT_FALSE(window.empty());
   const int encryption = Analyse(PasswordShown(window))["encryption"];
@@ -173,12 +160,12 @@ TEST_F(WindowRun, CloseBoxWritesTheFileToo) {
 
 TEST_F(WindowRun, SecondCopyIsRefusedAndLaterStartsSucceed) {
   AppFolder folder(WW_ANALYZER);
-  Child first = Start(folder);
+  test::Child first = Start(folder);
   const auto window = MainWindow();
   ASSERT_FALSE(window.empty());
   const auto before = PasswordShown(window);
 
-  Child second = Start(folder);
+  test::Child second = Start(folder);
   const std::string caption = "エラーコード：002　　二重起動";
   ASSERT_TRUE(x.FindWindow(caption));
   EXPECT_FALSE(std::filesystem::exists(folder.Log())) << "the entry comes after the box";
@@ -196,8 +183,9 @@ TEST_F(WindowRun, SecondCopyIsRefusedAndLaterStartsSucceed) {
       std::regex_match(log.substr(0, wordsAt),
                        std::regex("\r\n\r\n\r\n\\d{4}/\\d{2}/\\d{2}( \\d{1,2}:\\d{2}:\\d{2})?")))
       << log;
-  EXPECT_EQ(log.substr(wordsAt + words.size()),
-            Sjis(caption) + "\r\n" + Sjis("二重起動は、禁止しております。") + "\r\n");
+  EXPECT_EQ(
+      log.substr(wordsAt + words.size()),
+      test::ToSjis(caption) + "\r\n" + test::ToSjis("二重起動は、禁止しております。") + "\r\n");
   EXPECT_FALSE(std::filesystem::exists(folder.Settings())) << "a refused copy touches nothing";
 
   EXPECT_TRUE(first.Running());
@@ -205,13 +193,13 @@ TEST_F(WindowRun, SecondCopyIsRefusedAndLaterStartsSucceed) {
   x.Close(window);
   ASSERT_EQ(first.Wait(15s), 0);
 
-  Child third = Start(folder);
+  test::Child third = Start(folder);
   ASSERT_FALSE(MainWindow().empty());
   third.Kill(SIGKILL);
   third.Wait(5s);
   ASSERT_TRUE(x.WindowGone(kMainWindow));
 
-  Child fourth = Start(folder);
+  test::Child fourth = Start(folder);
   const auto again = MainWindow();
   ASSERT_FALSE(again.empty()) << "a killed copy must not leave the guard behind";
   EXPECT_FALSE(x.FindWindow("エラーコード", 1s));
@@ -229,7 +217,7 @@ TEST_F(WindowRun, RestartRestoresPositionAndState) {
   }
   folder.Write(folder.Settings(), analysis + "BULLET=0500\r\nENCRYPTION=3\r\n");
 
-  Child app = Start(folder);
+  test::Child app = Start(folder);
   auto window = MainWindow();
   ASSERT_FALSE(window.empty());
   x.X({"xdotool", "windowmove", "--sync", window, "100", "120"});
@@ -240,7 +228,7 @@ TEST_F(WindowRun, RestartRestoresPositionAndState) {
   EXPECT_NE(saved.find("FORM_X=100\r\nFORM_Y=120\r\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("BULLET=500\r\nENCRYPTION=3\r\n"), std::string::npos) << saved;
 
-  Child again = Start(folder);
+  test::Child again = Start(folder);
   window = MainWindow();
   ASSERT_FALSE(window.empty());
   EXPECT_EQ(x.WindowPosition(window), std::make_pair(100, 120));
@@ -274,7 +262,7 @@ TEST_F(WindowRun, HandEditedFileIsReadAndRewrittenInPlace) {
                "[ANALYSIS]\r\n"
                "BULLET=123456\r\n"
                "ENCRYPTION=7\r\n");
-  Child app = Start(folder);
+  test::Child app = Start(folder);
   const auto window = MainWindow();
   ASSERT_FALSE(window.empty());
   EXPECT_EQ(x.WindowPosition(window), std::make_pair(32, 265));
@@ -305,7 +293,7 @@ TEST_F(WindowRun, WriteProtectedFileKeepsItsContentAndIsReported) {
   folder.Write(folder.Settings(), old);
   chmod(folder.Settings().c_str(), 0444);
 
-  Child app = Start(folder, true);
+  test::Child app = Start(folder, true);
   const auto window = MainWindow();
   ASSERT_FALSE(window.empty());
   x.Click(window, kExitX, kExitY);
@@ -313,7 +301,7 @@ TEST_F(WindowRun, WriteProtectedFileKeepsItsContentAndIsReported) {
   Acknowledge(caption);
   EXPECT_EQ(app.Wait(15s), 0);
   EXPECT_EQ(folder.Read(folder.Settings()), old);
-  EXPECT_NE(folder.Read(folder.Log()).find(Sjis(caption)), std::string::npos);
+  EXPECT_NE(folder.Read(folder.Log()).find(test::ToSjis(caption)), std::string::npos);
 }
 
 TEST_F(WindowRun, UnreadableFileIsReportedAndTheProgramRunsOn) {
@@ -322,7 +310,7 @@ TEST_F(WindowRun, UnreadableFileIsReportedAndTheProgramRunsOn) {
   folder.Write(folder.Settings(), old);
   chmod(folder.Settings().c_str(), 0000);
 
-  Child app = Start(folder, true);
+  test::Child app = Start(folder, true);
   // The standard error box carries the application title, without the version.
   auto box = x.FindWindow("^" + kAppTitle + "$");
   ASSERT_TRUE(box);

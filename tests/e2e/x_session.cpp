@@ -26,9 +26,9 @@ XSession::XSession() {
     throw std::runtime_error("pipe failed");
   // -noreset: an X server resets when its last client leaves, and a program started in that
   // moment cannot connect; between two runs of the program there is often no client at all.
-  server_ = Child({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                   "-nolisten", "tcp", "-noreset"},
-                  {});
+  server_ = test::Child({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                         "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                        {});
   close(fds[1]);
   std::string number;
   char c;
@@ -44,8 +44,8 @@ XSession::~XSession() {
   server_.Kill(SIGTERM);
 }
 
-RunResult XSession::X(const std::vector<std::string>& argv, const std::string& input) const {
-  return Run(argv, {DisplayVariable()}, input);
+test::TRunResult XSession::X(const std::vector<std::string>& argv, const std::string& input) const {
+  return test::Run(argv, {.Environment = {DisplayVariable()}, .Input = input});
 }
 
 std::optional<std::string> XSession::FindWindow(const std::string& title,
@@ -53,7 +53,7 @@ std::optional<std::string> XSession::FindWindow(const std::string& title,
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   do {
     const auto r = X({"xdotool", "search", "--onlyvisible", "--name", title});
-    if (r.ExitCode == 0) {
+    if (r.Status == 0) {
       std::istringstream lines(r.Out);
       std::string first;
       std::getline(lines, first);
@@ -68,7 +68,7 @@ std::optional<std::string> XSession::FindWindow(const std::string& title,
 bool XSession::WindowGone(const std::string& title, std::chrono::milliseconds timeout) const {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   do {
-    if (X({"xdotool", "search", "--onlyvisible", "--name", title}).ExitCode != 0)
+    if (X({"xdotool", "search", "--onlyvisible", "--name", title}).Status != 0)
       return true;
     std::this_thread::sleep_for(50ms);
   } while (std::chrono::steady_clock::now() < deadline);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "process.h"
+#include "support/process.h"
 
 namespace ww::e2e {
 
@@ -21,7 +21,7 @@ class XSession {
   std::string DisplayVariable() const { return "DISPLAY=:" + std::to_string(display_); }
 
   // Runs an X client (xdotool, xclip, ...) against this server.
-  RunResult X(const std::vector<std::string>& argv, const std::string& input = {}) const;
+  test::TRunResult X(const std::vector<std::string>& argv, const std::string& input = {}) const;
 
   // The first visible window whose title matches the regular expression, waiting for it.
   std::optional<std::string> FindWindow(
@@ -41,7 +41,7 @@ class XSession {
 
  private:
   int display_ = -1;
-  Child server_;
+  test::Child server_;
 };
 
 }  // namespace ww::e2e

@@ -40,8 +40,7 @@ bool MatchesQuery(const TPasswordCode& code, const TSearchQuery& query, int* enc
   if (query.Bullet && state.BULLET != *query.Bullet) {
     return false;
   }
-  if (!query.AllowErrors &&
-      CheckConsistency(state, KeyCount(state), PartyCount(state), 0, 0, 0).HasError) {
+  if (!query.AllowErrors && CheckConsistency(state).HasError) {
     return false;
   }
   *encryption = result.Encryption;

@@ -13,7 +13,7 @@
 #include "finder/search.h"
 #include "finder/search_pattern.h"
 #include "finder_test_support.h"
-#include "wwpass_runner.h"
+#include "support/wwpass_run.h"
 
 namespace ww {
 namespace {
@@ -191,7 +191,8 @@ TEST(WwpassSearch, NothingFoundExitsWithOne) {
 }
 
 TEST(WwpassSearch, CtrlCStopsWithTheMatchesFoundSoFar) {
-  const auto run = RunWwpass({"search", "??????????????", "--limit", "0", "--json"}, 200000);
+  const auto run =
+      RunWwpass({"search", "??????????????", "--limit", "0", "--json"}, {.InterruptAfter = 200000});
   EXPECT_EQ(run.Status, 0);
   EXPECT_NE(run.Err.find("interrupted after"), std::string::npos) << run.Err;
   ASSERT_FALSE(run.Out.empty());

@@ -77,9 +77,9 @@ void Analyse(std::string_view sjis) {
   const int keys = ww::KeyCount(content);
   const int party = ww::PartyCount(content);
   Require(keys >= 0 && keys <= 8 && party >= 0 && party <= 8, "counts 0..8");
-  CheckReport(ww::CheckConsistency(content, keys, party, result.Score, result.NearCheckSumA,
-                                   result.NearCheckSumB),
-              result.Score);
+  CheckReport(
+      ww::CheckConsistency(content, result.Score, result.NearCheckSumA, result.NearCheckSumB),
+      result.Score);
 }
 
 void NormalizeBullet(std::string_view text) {
@@ -95,7 +95,7 @@ void NormalizeBullet(std::string_view text) {
   Require(std::to_string(ww::BulletValue(normal)) == normal, "the value writes back the text");
 }
 
-// Bytes read as any state, counts and score the rules may be given.
+// Bytes read as any state and score the rules may be given.
 void CheckRawState(const std::uint8_t* data, std::size_t size) {
   constexpr std::size_t Needed = 5 + 4 + 2 + 2 + 2;
   if (size < Needed) {
@@ -108,9 +108,7 @@ void CheckRawState(const std::uint8_t* data, std::size_t size) {
   std::memcpy(&content.BULLET, data + 5, 4);
   std::int16_t score = 0;
   std::memcpy(&score, data + 9, 2);
-  const int keys = ww::KeyCount(content);
-  const int party = ww::PartyCount(content);
-  CheckReport(ww::CheckConsistency(content, keys, party, score, data[11], data[13]), score);
+  CheckReport(ww::CheckConsistency(content, score, data[11], data[13]), score);
 }
 
 }  // namespace

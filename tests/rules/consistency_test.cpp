@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstdint>
-#include <iconv.h>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,6 +11,7 @@
 
 #include "codec/analysis.h"
 #include "codec/password_data.h"
+#include "support/sjis_oracle.h"
 
 namespace ww {
 namespace {
@@ -29,25 +29,29 @@ const std::string Reference = "（エラー）それは基準パスワードで�
 const std::string HeldKeys =
     "（エラー）【取得した鍵の数－所持している鍵の数】と【仲間の数】の整合性が取れていません。";
 const std::string Distance = "（エラー）データの値とチェックサムの値が一致しません。";
-const std::string Row2 =
+const std::string TooFewKeys =
     "（エラー）鍵の数が少な過ぎます。鍵の数は、（仲間の数－２）以上にしてください。";
-const std::string Row3 = "（エラー）弾丸の数が多過ぎます。弾丸は1000以下にしてください。";
-const std::string Row4a = "（エラー）コナミマンを仲間にしないと、ビームガンは入手できません。";
-const std::string Row4e = "（エラー）フウマを仲間にしないと、手裏剣は入手できません。";
-const std::string Row5Homing =
+const std::string BulletOver1000 = "（エラー）弾丸の数が多過ぎます。弾丸は1000以下にしてください。";
+const std::string BeamGunWithoutKonamiMan =
+    "（エラー）コナミマンを仲間にしないと、ビームガンは入手できません。";
+const std::string ShurikenWithoutFuma =
+    "（エラー）フウマを仲間にしないと、手裏剣は入手できません。";
+const std::string HomingMissileWithoutWholeParty =
     "（エラー）仲間が全員揃っていないと、ホーミングミサイルは入手できません。";
-const std::string Row5Laser = "（エラー）仲間が全員揃っていないと、レーザーは入手できません。";
-const std::string Row5Punch =
+const std::string LaserWithoutWholeParty =
+    "（エラー）仲間が全員揃っていないと、レーザーは入手できません。";
+const std::string RocketPunchWithoutWholeParty =
     "（エラー）仲間が全員揃っていないと、ロケットパンチは入手できません。";
-const std::string Row5Ripple =
+const std::string RippleLaserWithoutWholeParty =
     "（エラー）仲間が全員揃っていないと、リップルレーザーは入手できません。";
-const std::string Row6a = "（警告）コナミマンが仲間にいません。クリア不可能です。";
-const std::string Row6b = "（警告）コナミレディが仲間にいません。クリア不可能です。";
-const std::string Row6c = "（警告）龍骨鬼を倒さずに、フウマを仲間にしました。龍骨鬼と戦えます。";
-const std::string Row6d =
+const std::string NoKonamiMan = "（警告）コナミマンが仲間にいません。クリア不可能です。";
+const std::string NoKonamiLady = "（警告）コナミレディが仲間にいません。クリア不可能です。";
+const std::string FumaWithoutKeyFuma =
+    "（警告）龍骨鬼を倒さずに、フウマを仲間にしました。龍骨鬼と戦えます。";
+const std::string KeyFumaWithoutFuma =
     "（警告）龍骨鬼は倒しましたが、フウマを仲間にしていません。クリア不可能です。";
-const std::string Row6e = "（警告）マップ固定配置の各種オブジェクトが配置されません。";
-const std::string Row6f = "（警告）弾丸の数が多過ぎます。1024の剰余に丸められます。";
+const std::string ObjectsDeleted = "（警告）マップ固定配置の各種オブジェクトが配置されません。";
+const std::string BulletWrapsAt1024 = "（警告）弾丸の数が多過ぎます。1024の剰余に丸められます。";
 
 TPasswordData State(std::initializer_list<TFlag> set, std::int32_t bullet = 0) {
   TPasswordData data;
@@ -58,8 +62,8 @@ TPasswordData State(std::initializer_list<TFlag> set, std::int32_t bullet = 0) {
   return data;
 }
 
-// The two members without whom the game cannot be finished; with them the 6a/6b
-// warnings stay quiet and a case shows only its own lines.
+// The two members without whom the game cannot be finished; with them the warnings about
+// their absence stay quiet and a case shows only its own lines.
 TPasswordData Founders(std::initializer_list<TFlag> more = {}, std::int32_t bullet = 0) {
   TPasswordData data = State(more, bullet);
   data[F::PARTY_KONAMIMAN] = data[F::PARTY_KONAMILADY] = true;
@@ -86,7 +90,7 @@ TPasswordData FullParty() {
 
 ConsistencyReport Check(const TPasswordData& data, int score = ScoreFits, int nearA = 0,
                         int nearB = 0) {
-  return CheckConsistency(data, KeyCount(data), PartyCount(data), score, nearA, nearB);
+  return CheckConsistency(data, score, nearA, nearB);
 }
 
 using TMarkList = std::vector<std::pair<HighlightTarget, HighlightLevel>>;
@@ -104,45 +108,63 @@ const TMarkList PasswordRed = {{T::Password, L::Error}, {T::CheckSum, L::Error}}
 
 std::vector<TCase> Cases() {
   return {
-      {"all clear: only 6a, 6b",
+      {"all clear: only the warnings about the two founders",
        State({}),
        0,
        0,
        0,
-       {Row6a, Row6b},
+       {NoKonamiMan, NoKonamiLady},
        {{T::PARTY_KONAMIMAN, L::Warning}, {T::PARTY_KONAMILADY, L::Warning}}},
       {"KonamiMan and Lady only: nothing", Founders(), 0, 0, 0, {}, {}},
 
-      {"party 3, keys 0", Founders({F::PARTY_GOEMON}), 0, 0, 0, {Row2}, {{T::KeyGroup, L::Error}}},
+      {"party 3, keys 0",
+       Founders({F::PARTY_GOEMON}),
+       0,
+       0,
+       0,
+       {TooFewKeys},
+       {{T::KeyGroup, L::Error}}},
       {"party 8, keys 6", FullParty(), 0, 0, 0, {}, {}},
       {"party 8, keys 5",
        WithFlags(FullParty(), {F::KEY_KONG}, false),
        0,
        0,
        0,
-       {Row2},
+       {TooFewKeys},
        {{T::KeyGroup, L::Error}}},
 
       {"bullet 1000", Founders({}, 1000), 0, 0, 0, {}, {}},
-      {"bullet 1001", Founders({}, 1001), 0, 0, 0, {Row3}, {{T::BULLET, L::Error}}},
-      {"bullet 1023", Founders({}, 1023), 0, 0, 0, {Row3}, {{T::BULLET, L::Error}}},
-      {"bullet 1024", Founders({}, 1024), 0, 0, 0, {Row6f}, {{T::BULLET, L::Warning}}},
-      {"bullet 2024 keeps 1000", Founders({}, 2024), 0, 0, 0, {Row6f}, {{T::BULLET, L::Warning}}},
+      {"bullet 1001", Founders({}, 1001), 0, 0, 0, {BulletOver1000}, {{T::BULLET, L::Error}}},
+      {"bullet 1023", Founders({}, 1023), 0, 0, 0, {BulletOver1000}, {{T::BULLET, L::Error}}},
+      {"bullet 1024", Founders({}, 1024), 0, 0, 0, {BulletWrapsAt1024}, {{T::BULLET, L::Warning}}},
+      {"bullet 2024 keeps 1000",
+       Founders({}, 2024),
+       0,
+       0,
+       0,
+       {BulletWrapsAt1024},
+       {{T::BULLET, L::Warning}}},
       {"bullet 2025 stays red",
        Founders({}, 2025),
        0,
        0,
        0,
-       {Row3, Row6f},
+       {BulletOver1000, BulletWrapsAt1024},
        {{T::BULLET, L::Error}}},
-      {"bullet -5 keeps 1019", Founders({}, -5), 0, 0, 0, {Row3}, {{T::BULLET, L::Error}}},
+      {"bullet -5 keeps 1019",
+       Founders({}, -5),
+       0,
+       0,
+       0,
+       {BulletOver1000},
+       {{T::BULLET, L::Error}}},
       {"bullet INT32_MIN keeps 0", Founders({}, INT32_MIN), 0, 0, 0, {}, {}},
       {"bullet INT32_MAX keeps 1023",
        Founders({}, INT32_MAX),
        0,
        0,
        0,
-       {Row3, Row6f},
+       {BulletOver1000, BulletWrapsAt1024},
        {{T::BULLET, L::Error}}},
 
       {"party 8 with all ship weapons", WithFlags(FullParty(), ShipWeapons), 0, 0, 0, {}, {}},
@@ -151,7 +173,8 @@ std::vector<TCase> Cases() {
        0,
        0,
        0,
-       {Row5Homing, Row5Laser, Row5Punch, Row5Ripple},
+       {HomingMissileWithoutWholeParty, LaserWithoutWholeParty, RocketPunchWithoutWholeParty,
+        RippleLaserWithoutWholeParty},
        {{T::HOMING_MISSILE, L::Error},
         {T::LASER, L::Error},
         {T::ROCKET_PUNCH, L::Error},
@@ -178,37 +201,37 @@ std::vector<TCase> Cases() {
       {"distance 255", Founders(), 255, 0, 0, {Distance}, PasswordRed},
       {"copies-differ score reports nothing", Founders(), ScoreCopiesDiffer, 1, 0, {}, {}},
 
-      {"KEY_FUMA and WEAPON_FUMA: 4e, 6a, 6b, 6d",
+      {"KEY_FUMA and WEAPON_FUMA: shuriken without フウマ, no founders, key without フウマ",
        State({F::KEY_FUMA, F::WEAPON_FUMA}),
        0,
        0,
        0,
-       {Row4e, Row6a, Row6b, Row6d},
+       {ShurikenWithoutFuma, NoKonamiMan, NoKonamiLady, KeyFumaWithoutFuma},
        {{T::PARTY_FUMA, L::Error},
         {T::WEAPON_FUMA, L::Error},
         {T::KEY_FUMA, L::Warning},
         {T::PARTY_KONAMIMAN, L::Warning},
         {T::PARTY_KONAMILADY, L::Warning}}},
-      {"beam gun without KonamiMan: 4a, later 6a",
+      {"beam gun without KonamiMan: the weapon error, later the missing-member warning",
        State({F::PARTY_KONAMILADY, F::WEAPON_KONAMIMAN}),
        0,
        0,
        0,
-       {Row4a, Row6a},
+       {BeamGunWithoutKonamiMan, NoKonamiMan},
        {{T::PARTY_KONAMIMAN, L::Error}, {T::WEAPON_KONAMIMAN, L::Error}}},
       {"Fuma without the hell key: 6c",
        Founders({F::PARTY_FUMA, F::KEY_GOEMON}),
        0,
        0,
        0,
-       {Row6c},
+       {FumaWithoutKeyFuma},
        {{T::KEY_FUMA, L::Warning}, {T::PARTY_FUMA, L::Warning}}},
       {"delete-object key: 6e",
        Founders({F::KEY_DELETEOBJECT}),
        0,
        0,
        0,
-       {Row6e},
+       {ObjectsDeleted},
        {{T::KEY_DELETEOBJECT, L::Warning}}},
   };
 }
@@ -255,7 +278,8 @@ std::set<std::string> EveryLine() {
   const auto collect = [&lines](const ConsistencyReport& report) {
     lines.insert(report.Lines.begin(), report.Lines.end());
   };
-  // No party: every projectile weapon and ship weapon row, 6a, 6b, 6d, 6e, 6f.
+  // No party: every weapon without its member, every ship weapon without the whole party, and
+  // every warning but the one about フウマ without his key.
   TPasswordData noParty =
       WithFlags(State({F::KEY_FUMA, F::KEY_DELETEOBJECT, F::WEAPON_KONAMIMAN, F::WEAPON_KONAMILADY,
                        F::WEAPON_GOEMON, F::WEAPON_SIMON, F::WEAPON_FUMA, F::WEAPON_MIKEY,
@@ -271,23 +295,15 @@ std::set<std::string> EveryLine() {
 
 TEST(CheckConsistency, EveryLineIsDistinctAndHasAShiftJisForm) {
   const std::set<std::string> lines = EveryLine();
-  // 8 copy pairs, 3 score lines, rows 2, 3, 4a..4h, four ship weapons, 6a..6f.
+  // 8 copy pairs, 3 score lines, the key count, the bullet limit, eight member weapons, four
+  // ship weapons and six warnings.
   EXPECT_EQ(lines.size(), 31u);
 
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
   for (const std::string& line : lines) {
     SCOPED_TRACE(line);
     EXPECT_TRUE(line.starts_with("（エラー）") || line.starts_with("（警告）"));
-    std::string in = line;
-    std::string out(line.size() * 2, '\0');
-    char* inPtr = in.data();
-    char* outPtr = out.data();
-    std::size_t inLeft = in.size(), outLeft = out.size();
-    EXPECT_NE(iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft), static_cast<std::size_t>(-1));
-    EXPECT_EQ(inLeft, 0u);
+    EXPECT_TRUE(test::HasSjisForm(line));
   }
-  iconv_close(cd);
 }
 
 TEST(HighlightTarget, FlagTargetsCarryTheirFlagsSettingsKey) {

@@ -7,6 +7,7 @@
 #include "codec/letters.h"
 #include "entry/sjis.h"
 #include "form_main_probe.h"
+#include "support/recording_box.h"
 #include "ui/text_colour.h"
 
 namespace ww {
@@ -116,21 +117,9 @@ TEST_F(Analysis, BrokenChecksumPairIsListedAndDecodedWithTheNearestNumber) {
   }
 }
 
-class RecordingBox final : public TMessageBox {
- public:
-  struct Shown {
-    std::string Text, Caption;
-    int Icon;
-  };
-  void Show(std::string_view text, std::string_view caption, int icon) override {
-    shown.push_back({std::string(text), std::string(caption), icon});
-  }
-  std::vector<Shown> shown;
-};
-
 // Folding never yields "ガ"; a text holding it reaches the safety net of the analysis.
 TEST_F(Analysis, FailedSeparationIsReportedInABox) {
-  RecordingBox box;
+  test::RecordingBox box;
   SetMessageBox(&box);
   SetStateBoxes({TFlag::MANTLE});
   TForm_MainProbe::SetPassword(form(), Utf8ToSjis("ガソアソアソアソアソアソアソ"));
@@ -140,9 +129,9 @@ TEST_F(Analysis, FailedSeparationIsReportedInABox) {
   const std::string line =
       "（エラー）文字の切り分けに失敗しました。不明なエラーです。作者にお問い合わせ下さい。";
   ASSERT_EQ(box.shown.size(), 1u);
-  EXPECT_EQ(box.shown[0].Text, line);
-  EXPECT_EQ(box.shown[0].Caption, "エラーコード：003　　文字の切り分け失敗");
-  EXPECT_EQ(box.shown[0].Icon, MB_ICONINFORMATION);
+  EXPECT_EQ(box.shown[0].text, line);
+  EXPECT_EQ(box.shown[0].caption, "エラーコード：003　　文字の切り分け失敗");
+  EXPECT_EQ(box.shown[0].icon, MB_ICONINFORMATION);
   EXPECT_EQ(WarningLines(), QStringList{Utf8(line)});
   EXPECT_TRUE(TForm_MainProbe::HasError(form()));
   EXPECT_EQ(ColourOf(PasswordField()), Red);

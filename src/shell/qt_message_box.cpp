@@ -1,4 +1,4 @@
-#include "app/qtbox/qt_message_box.h"
+#include "shell/qt_message_box.h"
 
 #include <memory>
 

@@ -1,14 +1,14 @@
-#include "cli/analysis_pipeline.h"
+#include "pipeline/analysis_pipeline.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "cli/fabrication_pipeline.h"
-#include "cli/fold_input.h"
 #include "codec/layout.h"
 #include "codec/letters.h"
+#include "entry/password_field.h"
 #include "entry/sjis.h"
+#include "pipeline/fabrication_pipeline.h"
 
 namespace ww {
 namespace {
@@ -31,7 +31,7 @@ TPasswordData StateOf(std::initializer_list<TFlag> flags, int bullet, int encryp
 }
 
 HighlightLevel MarkOf(const TPasswordAnalysis& analysis, HighlightTarget target) {
-  return analysis.Marks[static_cast<std::size_t>(target)];
+  return analysis.Report.Marks[static_cast<std::size_t>(target)];
 }
 
 TEST(AnalyzePassword, FabricationAnalysesBackWithTheSameChecks) {
@@ -55,9 +55,9 @@ TEST(AnalyzePassword, FabricationAnalysesBackWithTheSameChecks) {
     EXPECT_EQ(found.Decoded->Result.Score, ScoreFits);
     EXPECT_EQ(found.Decoded->State, made.State);
     EXPECT_EQ(found.Decoded->CheckSumText, std::to_string(made.Fabrication.CheckSumValue));
-    EXPECT_EQ(found.Lines, made.Report.Lines);
-    EXPECT_EQ(found.HasError, made.Report.HasError);
-    EXPECT_EQ(found.Marks, made.Report.Marks);
+    EXPECT_EQ(found.Report.Lines, made.Report.Lines);
+    EXPECT_EQ(found.Report.HasError, made.Report.HasError);
+    EXPECT_EQ(found.Report.Marks, made.Report.Marks);
   }
 }
 
@@ -67,9 +67,9 @@ TEST(AnalyzePassword, InputErrorsStopBeforeDecodingAndMarkThePassword) {
     const TPasswordAnalysis found = AnalyzePassword(FoldPasswordInput(typed));
     EXPECT_FALSE(found.Ok);
     EXPECT_FALSE(found.Decoded);
-    EXPECT_TRUE(found.HasError);
-    ASSERT_FALSE(found.Lines.empty());
-    EXPECT_EQ(found.Lines.front().rfind("（エラー）", 0), 0u);
+    EXPECT_TRUE(found.Report.HasError);
+    ASSERT_FALSE(found.Report.Lines.empty());
+    EXPECT_EQ(found.Report.Lines.front().rfind("（エラー）", 0), 0u);
     EXPECT_EQ(MarkOf(found, HighlightTarget::Password), HighlightLevel::Error);
     EXPECT_EQ(MarkOf(found, HighlightTarget::CheckSum), HighlightLevel::None);
   }
@@ -85,8 +85,8 @@ TEST(AnalyzePassword, ChangedChecksumBitReportsItsLetterPair) {
   ASSERT_TRUE(found.Decoded);
   EXPECT_EQ(found.Decoded->Result.Score, ScoreNone);
   EXPECT_EQ(found.Decoded->Result.Encryption, 2);
-  ASSERT_EQ(found.Lines.size(), 1u);
-  EXPECT_EQ(found.Lines[0],
+  ASSERT_EQ(found.Report.Lines.size(), 1u);
+  EXPECT_EQ(found.Report.Lines[0],
             "（エラー）１文字目４ビット目と９文字目４ビット目のチェックサムの値が一致しません。");
   EXPECT_EQ(MarkOf(found, HighlightTarget::CheckSum), HighlightLevel::Error);
 }

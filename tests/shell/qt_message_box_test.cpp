@@ -1,10 +1,10 @@
-#include "app/qtbox/qt_message_box.h"
+#include "shell/qt_message_box.h"
 
-#include <atomic>
+#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -39,41 +39,53 @@ struct SeenBox {
   int buttons = 0;
 };
 
-// Runs on the box's thread: waits for the modal box, notes it and presses OK.
-void CloseBoxWhenOpen(SeenBox& seen) {
+constexpr auto BoxDeadline = std::chrono::seconds(20);
+
+// Runs on the box's thread: waits for the modal box, notes it and presses OK. Should no modal
+// box come up in time, every open dialog is rejected so that the test fails instead of hanging.
+void CloseBoxWhenOpen(SeenBox& seen, std::chrono::steady_clock::time_point deadline) {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-  if (box == nullptr) {
-    QTimer::singleShot(10, [&seen] { CloseBoxWhenOpen(seen); });
+  if (box != nullptr) {
+    seen = {true,        box->text(),           box->windowTitle(),
+            box->icon(), box->windowModality(), static_cast<int>(box->buttons().size())};
+    box->button(QMessageBox::Ok)->click();
     return;
   }
-  seen = {true,        box->text(),           box->windowTitle(),
-          box->icon(), box->windowModality(), static_cast<int>(box->buttons().size())};
-  box->button(QMessageBox::Ok)->click();
+  if (std::chrono::steady_clock::now() >= deadline) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* dialog = qobject_cast<QDialog*>(widget)) {
+        dialog->reject();
+      }
+    }
+    return;
+  }
+  QTimer::singleShot(10, [&seen, deadline] { CloseBoxWhenOpen(seen, deadline); });
+}
+
+// Set while a test waits for the application object that the box makes for itself.
+SeenBox* boxAwaitingApplication = nullptr;
+
+// Qt calls this on the constructing thread whenever an application object is made.
+void WatchForTheBox() {
+  if (boxAwaitingApplication != nullptr) {
+    SeenBox& seen = *boxAwaitingApplication;
+    const auto deadline = std::chrono::steady_clock::now() + BoxDeadline;
+    QTimer::singleShot(0, [&seen, deadline] { CloseBoxWhenOpen(seen, deadline); });
+  }
 }
 
 TEST(QtMessageBox, ShowsAModalBoxEvenBeforeTheApplicationObjectExists) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ASSERT_EQ(QCoreApplication::instance(), nullptr);
   SeenBox seen;
-  // The box makes its own application object; reach it from outside once it is there.
-  std::atomic<bool> done = false;
-  std::thread closer([&] {
-    while (!done) {
-      if (QCoreApplication* app = QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(
-            app, [&seen] { CloseBoxWhenOpen(seen); }, Qt::QueuedConnection);
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  });
+  boxAwaitingApplication = &seen;
+  qAddPreRoutine(WatchForTheBox);
 
   TQtMessageBox().Show("二重起動は、禁止しております。", "エラーコード：002　　二重起動",
                        MB_ICONERROR);
-  done = true;
-  closer.join();
+  boxAwaitingApplication = nullptr;
 
-  ASSERT_TRUE(seen.seen);
+  ASSERT_TRUE(seen.seen) << "no modal box appeared";
   EXPECT_EQ(seen.text, QString::fromUtf8("二重起動は、禁止しております。"));
   EXPECT_EQ(seen.caption, QString::fromUtf8("エラーコード：002　　二重起動"));
   EXPECT_EQ(seen.icon, QMessageBox::Critical);
@@ -89,7 +101,8 @@ TEST(QtMessageBox, InstalledAsTheProgramsBoxWithinARunningApplication) {
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
   SeenBox seen;
-  QTimer::singleShot(0, [&seen] { CloseBoxWhenOpen(seen); });
+  const auto deadline = std::chrono::steady_clock::now() + BoxDeadline;
+  QTimer::singleShot(0, [&seen, deadline] { CloseBoxWhenOpen(seen, deadline); });
 
   InstallQtMessageBox();
   OverrideExecutablePath("");  // no log beside the test program
@@ -97,7 +110,7 @@ TEST(QtMessageBox, InstalledAsTheProgramsBoxWithinARunningApplication) {
   SetProgramMessageBox(nullptr);
   OverrideExecutablePath(std::nullopt);
 
-  ASSERT_TRUE(seen.seen);
+  ASSERT_TRUE(seen.seen) << "no modal box appeared";
   EXPECT_EQ(seen.text, "line 1\nline 2");
   EXPECT_EQ(seen.icon, QMessageBox::Warning);
 }

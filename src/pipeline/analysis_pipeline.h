@@ -1,18 +1,14 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "codec/analysis.h"
+#include "codec/letters.h"
 #include "codec/password_data.h"
 #include "rules/consistency.h"
 
 namespace ww {
-
-using THighlightMarks = std::array<HighlightLevel, HighlightTargetCount>;
 
 // What an analysis decodes once the letters have passed the input checks.
 struct TDecodedPassword {
@@ -21,18 +17,20 @@ struct TDecodedPassword {
   std::string CheckSumText;  // UTF-8, as the checksum field shows it
 };
 
-// Everything one analysis of a password yields, as the window would show it.
+// Everything one analysis of a password yields, for every front end to show.
 struct TPasswordAnalysis {
   std::string Password;  // the folded text analysed, Shift_JIS, every letter
+  TPasswordCode Code{};  // the letter values found, when the letters passed or could not be split
   bool Ok = false;       // the letters passed the input checks
   bool SeparationFailed = false;
   std::optional<TDecodedPassword> Decoded;  // only when Ok
-  std::vector<std::string> Lines;           // UTF-8: the input errors, or the consistency lines
-  bool HasError = false;
-  THighlightMarks Marks{};
+  // The input errors (the password marked as an error), or the findings about the decoded state.
+  ConsistencyReport Report;
 };
 
-// The window's analysis of a folded password text (Shift_JIS letters and "？").
+// The analysis of a folded password text (Shift_JIS letters and "？", as FoldPasswordInput or
+// NormalizePassword leave it): input checks, choice of the encryption number, decoding, the
+// checksum text and the consistency report with the analysis score.
 TPasswordAnalysis AnalyzePassword(std::string foldedSjis);
 
 }  // namespace ww

@@ -9,24 +9,12 @@
 
 #include "app/application_title.h"
 #include "app/error_report.h"
-#include "app/standard_error_box.h"
-#include "app/window_application.h"
+#include "shell/standard_error_box.h"
+#include "shell/window_application.h"
+#include "support/recording_box.h"
 
 namespace ww {
 namespace {
-
-struct TShownBox {
-  std::string Text, Caption;
-  int Icon;
-};
-
-class TRecordingBox final : public TMessageBox {
- public:
-  void Show(std::string_view text, std::string_view caption, int icon) override {
-    Shown.push_back({std::string(text), std::string(caption), icon});
-  }
-  std::vector<TShownBox> Shown;
-};
 
 class TThrowingObject final : public QObject {
  public:
@@ -40,7 +28,7 @@ class StandardErrorBox : public testing::Test {
     SetApplicationTitle("コナミワイワイワールド ルゼム アナライザ");
   }
   void TearDown() override { SetMessageBox(nullptr); }
-  TRecordingBox box;
+  test::RecordingBox box;
 };
 
 TEST(StandardErrorText, AddsAFullStopAfterACharacterThatSortsAboveIt) {
@@ -65,14 +53,14 @@ TEST_F(StandardErrorBox, ErrorEscapingAnEventHandlerIsShownAndTheProgramGoesOn) 
   TThrowingObject object;
   QEvent event(QEvent::User);
   EXPECT_FALSE(QCoreApplication::sendEvent(&object, &event));
-  ASSERT_EQ(box.Shown.size(), 1u);
-  EXPECT_EQ(box.Shown[0].Text, "設定ファイルを読めません.");
-  EXPECT_EQ(box.Shown[0].Caption, "コナミワイワイワールド ルゼム アナライザ");
-  EXPECT_EQ(box.Shown[0].Icon, MB_ICONERROR);
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(box.shown[0].text, "設定ファイルを読めません.");
+  EXPECT_EQ(box.shown[0].caption, "コナミワイワイワールド ルゼム アナライザ");
+  EXPECT_EQ(box.shown[0].icon, MB_ICONERROR);
 
   QEvent again(QEvent::User);
   QCoreApplication::sendEvent(&object, &again);
-  EXPECT_EQ(box.Shown.size(), 2u) << "the application object still dispatches";
+  EXPECT_EQ(box.shown.size(), 2u) << "the application object still dispatches";
 }
 
 TEST_F(StandardErrorBox, StepCutShortByAnErrorIsReported) {
@@ -84,8 +72,8 @@ TEST_F(StandardErrorBox, StepCutShortByAnErrorIsReported) {
     ++stepsRun;
   }));
   EXPECT_EQ(stepsRun, 2);
-  ASSERT_EQ(box.Shown.size(), 1u);
-  EXPECT_EQ(box.Shown[0].Text, "boom.");
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(box.shown[0].text, "boom.");
 }
 
 }  // namespace

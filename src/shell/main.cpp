@@ -1,16 +1,18 @@
 // wwanalyzer: the entry routine. One copy at a time; the window restores the last state when
-// it is created and stores it when it is destroyed; every way out ends with exit code 0.
+// it is created and stores it when it is destroyed. Every way out of a started program ends
+// with exit code 0, the refusals of a second copy and a failed guard included; only a start
+// without any display to open the window on ends with 1, before anything else is touched.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/error_report.h"
-#include "app/font_config_warmup.h"
 #include "app/instance_guard.h"
-#include "app/qtbox/qt_message_box.h"
-#include "app/standard_error_box.h"
-#include "app/window_application.h"
+#include "shell/font_config_warmup.h"
+#include "shell/qt_message_box.h"
+#include "shell/standard_error_box.h"
+#include "shell/window_application.h"
 #include "ui/form_main.h"
 #include "ui/window_look.h"
 #include "ww_version.h"

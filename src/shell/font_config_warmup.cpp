@@ -1,13 +1,16 @@
-#include "app/font_config_warmup.h"
+#include "shell/font_config_warmup.h"
 
 #include <fontconfig/fontconfig.h>
 #include <system_error>
+#include <utility>
 
 namespace ww {
 
-TFontConfigWarmUp::TFontConfigWarmUp() {
+TFontConfigWarmUp::TFontConfigWarmUp() : TFontConfigWarmUp([] { FcInit(); }) {}
+
+TFontConfigWarmUp::TFontConfigWarmUp(std::function<void()> read) {
   try {
-    FReader = std::thread([] { FcInit(); });
+    FReader = std::thread(std::move(read));
   } catch (const std::system_error&) {
     // No thread to spare: the toolkit loads the configuration when it first needs it.
   }

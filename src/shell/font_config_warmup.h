@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <thread>
 
 namespace ww {
@@ -11,6 +12,8 @@ namespace ww {
 class TFontConfigWarmUp {
  public:
   TFontConfigWarmUp();
+  // Runs `read` instead of loading the font configuration, for tests.
+  explicit TFontConfigWarmUp(std::function<void()> read);
   ~TFontConfigWarmUp();
   TFontConfigWarmUp(const TFontConfigWarmUp&) = delete;
   TFontConfigWarmUp& operator=(const TFontConfigWarmUp&) = delete;

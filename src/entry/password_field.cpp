@@ -1,21 +1,14 @@
-#include "cli/fold_input.h"
+#include "entry/password_field.h"
 
 #include "entry/normalize_password.h"
 #include "entry/sjis.h"
 
 namespace ww {
-namespace {
-
-bool IsLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-}  // namespace
 
 std::string_view PasswordFieldContent(std::string_view sjis) {
   std::size_t end = 0;
   while (end < sjis.size()) {
-    const std::size_t width = IsLeadByte(static_cast<unsigned char>(sjis[end])) ? 2 : 1;
+    const std::size_t width = IsSjisLeadByte(static_cast<unsigned char>(sjis[end])) ? 2 : 1;
     if (end + width > PasswordFieldBytes || end + width > sjis.size()) {
       break;
     }

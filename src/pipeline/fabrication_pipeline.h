@@ -6,15 +6,15 @@
 
 namespace ww {
 
-// Everything one fabrication yields, as the window would show it.
+// Everything one fabrication yields, for every front end to show.
 struct TStateFabrication {
   TPasswordData State;  // as encoded; ENCRYPTION is the number used, BULLET is not cut
   TFabrication Fabrication;
-  ConsistencyReport Report;  // the checks run with score 0 before encoding
+  ConsistencyReport Report;  // the checks of the state, which always fits its checksum
 };
 
-// The window's fabrication: the checks with score 0, then the encryption number (drawn from
-// `random` when state.ENCRYPTION is 0 or less) and the password.
+// The fabrication of a state: the checks, then the encryption number (drawn from `random`
+// when state.ENCRYPTION is 0 or less) and the password.
 TStateFabrication FabricateState(const TPasswordData& state, const TRandom15& random);
 
 }  // namespace ww

@@ -1,6 +1,6 @@
-#include "app/window_application.h"
+#include "shell/window_application.h"
 
-#include "app/standard_error_box.h"
+#include "shell/standard_error_box.h"
 
 namespace ww {
 

@@ -1,4 +1,4 @@
-#include "app/standard_error_box.h"
+#include "shell/standard_error_box.h"
 
 #include <QApplication>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "process.h"
+#include "support/process.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace ww::e2e {
+namespace ww::test {
 namespace {
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
@@ -25,12 +25,25 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   return result;
 }
 
+// The test process ignores SIGPIPE so that a child which exits before reading all its input
+// cannot kill it; children start with the default dispositions all the same.
 pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> env,
             posix_spawn_file_actions_t* actions) {
+  static const bool pipeSignalIgnored = [] { return signal(SIGPIPE, SIG_IGN) != SIG_ERR; }();
+  (void)pipeSignalIgnored;
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGINT);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   auto args = Pointers(argv);
   auto envp = Pointers(env);
   pid_t pid = -1;
-  const int rc = posix_spawnp(&pid, args[0], actions, nullptr, args.data(), envp.data());
+  const int rc = posix_spawnp(&pid, args[0], actions, &attributes, args.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
   if (rc != 0) {
     throw std::runtime_error("cannot start " + argv[0]);
   }
@@ -55,27 +68,43 @@ std::vector<std::string> Environment(const std::vector<std::string>& extra) {
   return result;
 }
 
-RunResult Run(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-              const std::string& input) {
+namespace {
+
+void AddRedirection(posix_spawn_file_actions_t& actions, int target, const char* path, int flags) {
+  posix_spawn_file_actions_addopen(&actions, target, path, flags, 0600);
+}
+
+}  // namespace
+
+TRunResult Run(const std::vector<std::string>& argv, const TRunOptions& options) {
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  if (options.Stdin != nullptr) {
+    AddRedirection(actions, 0, options.Stdin, O_RDONLY);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  }
+  if (options.Stdout != nullptr) {
+    AddRedirection(actions, 1, options.Stdout, O_WRONLY | O_CREAT | O_TRUNC);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  }
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-  const pid_t pid = Spawn(argv, Environment(env), &actions);
+  const pid_t pid = Spawn(argv, Environment(options.Environment), &actions);
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
   close(out[1]);
   close(err[1]);
 
-  RunResult result;
+  TRunResult result;
   std::size_t written = 0;
+  bool interrupted = false;
   int inFd = in[1];
-  if (input.empty()) {
+  if (options.Input.empty() || options.Stdin != nullptr) {
     close(inFd);
     inFd = -1;
   }
@@ -88,7 +117,7 @@ RunResult Run(const std::vector<std::string>& argv, const std::vector<std::strin
       break;
     }
     for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd >= 0 && (fds[i].revents & (POLLIN | POLLHUP)) != 0) {
+      if (fds[i].fd >= 0 && (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
         char buffer[65536];
         const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
         if (n <= 0) {
@@ -100,7 +129,12 @@ RunResult Run(const std::vector<std::string>& argv, const std::vector<std::strin
         }
       }
     }
+    if (options.InterruptAfter > 0 && !interrupted && result.Out.size() >= options.InterruptAfter) {
+      kill(pid, SIGINT);
+      interrupted = true;
+    }
     if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+      const std::string& input = options.Input;
       const ssize_t n = write(fds[2].fd, input.data() + written, input.size() - written);
       if (n > 0)
         written += static_cast<std::size_t>(n);
@@ -111,8 +145,9 @@ RunResult Run(const std::vector<std::string>& argv, const std::vector<std::strin
     }
   }
   int status = 0;
-  waitpid(pid, &status, 0);
-  result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
 
@@ -161,4 +196,4 @@ void Child::Kill(int signal) {
     kill(pid_, signal);
 }
 
-}  // namespace ww::e2e
+}  // namespace ww::test

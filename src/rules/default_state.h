@@ -1,0 +1,11 @@
+#pragma once
+
+#include "codec/password_data.h"
+
+namespace ww {
+
+// The state a first start shows: only コナミマン and コナミレディ in the party, since without them
+// the game cannot be finished; no bullets, a random encryption number.
+TPasswordData DefaultState();
+
+}  // namespace ww

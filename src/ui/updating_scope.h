@@ -1,0 +1,19 @@
+#pragma once
+
+namespace ww {
+
+// Holds the window's FUpdating set while the program writes into its state controls, and
+// clears it when the writing ends, also when it ends by an exception: a flag left set would
+// turn real-time fabrication off without a word.
+class TUpdatingScope {
+ public:
+  explicit TUpdatingScope(bool& updating) : FUpdating(updating) { FUpdating = true; }
+  ~TUpdatingScope() { FUpdating = false; }
+  TUpdatingScope(const TUpdatingScope&) = delete;
+  TUpdatingScope& operator=(const TUpdatingScope&) = delete;
+
+ private:
+  bool& FUpdating;
+};
+
+}  // namespace ww

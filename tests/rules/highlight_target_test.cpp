@@ -1,0 +1,68 @@
+#include "rules/highlight_target.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "rules/consistency.h"
+
+namespace ww {
+namespace {
+
+using T = HighlightTarget;
+using L = HighlightLevel;
+
+THighlightMarks Marks(std::initializer_list<std::pair<T, L>> marked) {
+  THighlightMarks marks{};
+  for (const auto& [target, level] : marked) {
+    marks[static_cast<std::size_t>(target)] = level;
+  }
+  return marks;
+}
+
+TEST(ShownLevel, AWarningNeverTurnsAControlInsideARedTargetBlue) {
+  const struct {
+    const char* name;
+    THighlightMarks marks;
+    T target;
+    L shown;
+  } cases[] = {
+      {"key box warning alone", Marks({{T::KEY_FUMA, L::Warning}}), T::KEY_FUMA, L::Warning},
+      {"key box warning in a red key group",
+       Marks({{T::KeyGroup, L::Error}, {T::KEY_FUMA, L::Warning}}), T::KEY_FUMA, L::None},
+      {"the other key box likewise",
+       Marks({{T::KeyGroup, L::Error}, {T::KEY_DELETEOBJECT, L::Warning}}), T::KEY_DELETEOBJECT,
+       L::None},
+      {"the red key group itself", Marks({{T::KeyGroup, L::Error}, {T::KEY_FUMA, L::Warning}}),
+       T::KeyGroup, L::Error},
+      {"a party box is not inside the key group",
+       Marks({{T::KeyGroup, L::Error}, {T::PARTY_FUMA, L::Warning}}), T::PARTY_FUMA, L::Warning},
+      {"a key box's own error shows", Marks({{T::KeyGroup, L::Error}, {T::KEY_FUMA, L::Error}}),
+       T::KEY_FUMA, L::Error},
+      {"nothing marked", Marks({}), T::BULLET, L::None},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ShownLevel(c.marks, c.target), c.shown);
+  }
+}
+
+// Too few keys for the party marks the key group red; the warning about the key of フウマ
+// without フウマ then leaves his key box in the group's red while his party box turns blue.
+TEST(ShownLevel, FollowsTheReportOfTheChecks) {
+  TPasswordData state;
+  for (TFlag member : {TFlag::PARTY_KONAMIMAN, TFlag::PARTY_KONAMILADY, TFlag::PARTY_GOEMON,
+                       TFlag::PARTY_SIMON, TFlag::PARTY_MIKEY}) {
+    state[member] = true;
+  }
+  state[TFlag::KEY_FUMA] = true;
+  const ConsistencyReport report = CheckConsistency(state);
+  EXPECT_EQ(ShownLevel(report.Marks, T::KeyGroup), L::Error);
+  EXPECT_EQ(report.Mark(T::KEY_FUMA), L::Warning);
+  EXPECT_EQ(ShownLevel(report.Marks, T::KEY_FUMA), L::None);
+  EXPECT_EQ(ShownLevel(report.Marks, T::PARTY_FUMA), L::Warning);
+}
+
+}  // namespace
+}  // namespace ww

@@ -1,0 +1,12 @@
+#include "support/recording_box.h"
+
+namespace ww::test {
+
+void RecordingBox::Show(std::string_view text, std::string_view caption, int icon) {
+  if (whileOpen) {
+    whileOpen();
+  }
+  shown.push_back({std::string(text), std::string(caption), icon});
+}
+
+}  // namespace ww::test
