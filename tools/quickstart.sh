@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The two commands of the README's quick start.
-#   tools/quickstart.sh start   install what is missing, build, start the window
-#   tools/quickstart.sh test    install what is missing, build and run every test:
-#                               plain, under ASan+UBSan, the end-to-end runs, the web page in
-#                               headless Chromium and the fuzzers
-#   tools/quickstart.sh web     install what is missing, build the web edition and serve it
-#                               on 127.0.0.1 (WW_WEB_PORT picks the port, else any free one)
+# The two commands of the README's quick start, and the optional ones.
+#   tools/quickstart.sh start    install what is missing, build, start the window
+#   tools/quickstart.sh test     install what is missing, build and run every test:
+#                                plain, under ASan+UBSan, the end-to-end runs, the web page in
+#                                headless Chromium and the fuzzers
+#   tools/quickstart.sh package  install what is missing, build the Debian package, install it
+#   tools/quickstart.sh web      install what is missing, build the web edition and serve it
+#                                on 127.0.0.1 (WW_WEB_PORT picks the port, else any free one)
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -16,12 +17,16 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
   fonts-ipafont-gothic
+  help2man librsvg2-bin
 )
+# What CPack needs for the Debian package and its dependency list.
+PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool xclip libx11-dev dbus-daemon
   util-linux
   chromium chromium-driver python3-selenium
+  "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db
 )
 # The web edition: Debian's emscripten, which needs node's acorn module, and the JSON header.
 WEB_PACKAGES=(
@@ -81,13 +86,21 @@ case "${1:-}" in
     fuzzers=$(find build/fuzz/tests/fuzz -maxdepth 1 -name 'fuzz_*' -type f -executable | wc -l)
     echo "all: $((passed + fuzzers)) passed, 0 failed"
     ;;
+  package)
+    install_packages "${PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+    cmake --workflow --preset package
+    deb=$(ls -t build/package/wwanalyzer_*.deb | head -n 1)
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get install -y -qq --no-install-recommends "./$deb"
+    echo "installed $deb"
+    ;;
   web)
     install_packages "${WEB_PACKAGES[@]}"
     build web
     exec /usr/bin/python3 tools/serve_web.py build/web/page "${WW_WEB_PORT:-0}"
     ;;
   *)
-    echo "usage: $0 start|test|web" >&2
+    echo "usage: $0 start|test|package|web" >&2
     exit 2
     ;;
 esac

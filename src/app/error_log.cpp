@@ -6,7 +6,7 @@
 #include <optional>
 #include <unistd.h>
 
-#include "app/executable_path.h"
+#include "app/data_folder.h"
 #include "app/planted_link.h"
 #include "entry/sjis.h"
 
@@ -65,7 +65,7 @@ std::string ToCrLfLineBreaks(std::string_view text) {
 }
 
 void AppendToLogFile(std::string_view fileName, std::string_view text) {
-  const std::string folder = ExecutableFolder();
+  const std::string folder = DataFolder(TDataFile::ErrorLog);
   if (folder.empty()) {
     return;
   }

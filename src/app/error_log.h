@@ -7,7 +7,7 @@
 
 namespace ww {
 
-// The log beside the executable that every report appends to.
+// The log that every report appends to.
 inline constexpr std::string_view ErrorLogFileName = "error.txt";
 
 // The date and time as Japanese regional settings show them: "yyyy/MM/dd H:mm:ss", or the
@@ -22,7 +22,7 @@ std::string FormatLogEntry(std::string_view text, std::string_view caption, cons
 // already present stays one line break.
 std::string ToCrLfLineBreaks(std::string_view text);
 
-// Appends bytes to the named file in the executable's folder, line breaks as CR LF. Never
+// Appends bytes to the named file in the log's folder (DataFolder()), line breaks as CR LF. Never
 // truncates; when the file cannot be opened or written nothing more happens.
 void AppendToLogFile(std::string_view fileName, std::string_view text);
 

@@ -11,13 +11,13 @@
 #include <unistd.h>
 
 #include "app/atomic_file.h"
+#include "app/data_folder.h"
 #include "app/error_report.h"
 #include "app/executable_path.h"
 
 namespace ww {
 namespace {
 
-constexpr std::string_view kSettingsExtension = ".ini";
 constexpr std::string_view kWriteFailureText =
     "ファイルが上書き禁止になっていませんか？\nシステムファイルを書き込めません。\n"
     "特に支障はありませんが、一部設定が保存されません。";
@@ -98,7 +98,8 @@ std::string ReplaceFileExtension(std::string_view path, std::string_view extensi
 
 std::string SettingsFilePath() {
   const std::string executable = ExecutablePath();
-  return executable.empty() ? std::string() : ReplaceFileExtension(executable, kSettingsExtension);
+  return executable.empty() ? std::string()
+                            : DataFolder(TDataFile::Settings) + SettingsFileName(executable);
 }
 
 std::unique_ptr<TSettingsDocument> LoadSettingsDocument(const std::string& path) {

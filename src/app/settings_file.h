@@ -23,7 +23,8 @@ inline constexpr std::size_t MaxSettingsFileSize = 64u << 20;
 // without "." gets the extension appended, and a "." in a folder name does not count.
 std::string ReplaceFileExtension(std::string_view path, std::string_view extension);
 
-// The executable's path with the extension ".ini".
+// The executable's file name with the extension ".ini", in the folder DataFolder() picks:
+// beside the executable for a portable copy, the user's configuration folder otherwise.
 std::string SettingsFilePath();
 
 // A document for the file at the path, filled from it; empty when there is no file there.

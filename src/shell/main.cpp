@@ -5,6 +5,8 @@
 // ends with 1, before anything else is touched.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "app/error_report.h"
 #include "app/instance_guard.h"
@@ -15,8 +17,49 @@
 #include "shell/window_application.h"
 #include "ui/form_main.h"
 #include "ui/window_look.h"
+#include "ww_version.h"
 
 namespace {
+
+// The manual page is made from this text, so it says everything a user needs to find the files.
+constexpr const char* kHelp =
+    "Usage: wwanalyzer [--help | --version]\n"
+    "Analyses and fabricates the passwords of コナミワイワイワールド in a window.\n"
+    "\n"
+    "The window takes no other arguments; one copy runs at a time for each user. The\n"
+    "command-line companion is wwpass.\n"
+    "\n"
+    "Options:\n"
+    "  --help       print this help and exit\n"
+    "  --version    print the version and exit\n"
+    "\n"
+    "Files:\n"
+    "  The settings file wwanalyzer.ini (the window's position, options and last state) and\n"
+    "  the error log error.txt, both Shift_JIS with CR LF line ends, stay beside the executable\n"
+    "  when its folder is writable or already holds wwanalyzer.ini (a portable copy). An\n"
+    "  installed copy keeps them in the user's folders:\n"
+    "    $XDG_CONFIG_HOME/wwanalyzer/wwanalyzer.ini   (default ~/.config/wwanalyzer/)\n"
+    "    $XDG_STATE_HOME/wwanalyzer/error.txt         (default ~/.local/state/wwanalyzer/)\n";
+
+// --help and --version answer before any display, lock or file is touched; every other
+// command line is ignored, as it always was.
+bool AnswerInformationRequest(int argc, char** argv, int& status) {
+  if (argc < 2)
+    return false;
+  std::string text;
+  if (std::strcmp(argv[1], "--help") == 0) {
+    text = kHelp;
+  } else if (std::strcmp(argv[1], "--version") == 0) {
+    text = std::string("wwanalyzer ") + ww::build::VersionText + "\n";
+  } else {
+    return false;
+  }
+  const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  if (!written)
+    std::fputs("wwanalyzer: the output could not be written\n", stderr);
+  status = written ? 0 : 1;
+  return true;
+}
 
 // Without a display Qt would abort with a stack of plugin diagnostics; one clear line serves
 // the user better. An explicit platform choice (offscreen, wayland) is left to Qt.
@@ -47,7 +90,9 @@ void RunMainWindow(char* programName) {
 
 }  // namespace
 
-int main(int /*argc*/, char** argv) {
+int main(int argc, char** argv) {
+  if (int status = 0; AnswerInformationRequest(argc, argv, status))
+    return status;
   if (!DisplayAvailable()) {
     std::fputs("wwanalyzer: no display to open the window on (DISPLAY is not set)\n", stderr);
     return 1;

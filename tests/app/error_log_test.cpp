@@ -1,5 +1,6 @@
 #include "app/error_log.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -167,12 +168,15 @@ TEST_F(ErrorLogTest, ReadOnlyExecutableFolderShowsTheBoxAndCreatesNoLog) {
   const int result = test::RunUnprivileged([&] {
     if (access(readOnly.c_str(), W_OK) == 0)
       return 10;  // the folder is not protected
+    // Such a copy logs to the user's state folder instead; in this child it is protected too.
+    setenv("XDG_STATE_HOME", readOnly.c_str(), 1);
     ReportError(kText, kCaption, MB_ICONERROR);
     return standIns.box.shown.size() == 1 ? 0 : 11;
   });
 
   EXPECT_EQ(result, 0);
   EXPECT_FALSE(std::filesystem::exists(readOnly + "/error.txt"));
+  EXPECT_FALSE(std::filesystem::exists(readOnly + "/wwanalyzer"));
 }
 
 // A folder that another user may write: a link that user planted under the log's name must

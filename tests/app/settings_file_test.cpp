@@ -38,10 +38,8 @@ TEST(SettingsFilePath, ExtensionOfTheFileNameReplaced) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.executable);
     EXPECT_EQ(ReplaceFileExtension(c.executable, ".ini"), c.settings);
-    OverrideExecutablePath(std::string(c.executable));
-    EXPECT_EQ(SettingsFilePath(), c.settings);
   }
-  OverrideExecutablePath(std::nullopt);
+  // The build folder is writable: the file goes beside the test program.
   EXPECT_EQ(ExecutablePath(), std::filesystem::canonical("/proc/self/exe").string());
   EXPECT_EQ(SettingsFilePath().substr(SettingsFilePath().rfind('/')), "/app_tests.ini");
 }
