@@ -97,8 +97,11 @@ class InstalledPackage : public ::testing::Test {
     argv.insert(argv.end(), args.begin(), args.end());
     return argv;
   }
+  // Programs get only this environment. A UTF-8 locale lets Qt give the window the title that
+  // xdotool looks for; the lock is the case's own, so that a copy the user runs cannot meet it.
   std::vector<std::string> UserEnvironment() const {
-    return {x.DisplayVariable(), "HOME=" + home_.string(), "XDG_RUNTIME_DIR=" + runtime_};
+    return {x.DisplayVariable(), "LANG=C.UTF-8", "HOME=" + home_.string(),
+            "XDG_RUNTIME_DIR=" + runtime_, "WWANALYZER_LOCK=" + runtime_ + "/wwanalyzer.lock"};
   }
 
   std::string MainWindow() {
@@ -108,16 +111,14 @@ class InstalledPackage : public ::testing::Test {
     return window.value_or("");
   }
 
-  // The password field's text, copied as a user would into the server's empty clipboard;
-  // waits for the copy to arrive.
+  // The password field's text, copied as a user would; the clipboard holds a sentinel first,
+  // so the copy is known to have arrived when it is gone.
   std::string PasswordShown(const std::string& window) {
+    const std::string sentinel = "(nothing copied)";
+    x.SetClipboard(sentinel);
     x.Click(window, kPasswordX, kPasswordY);
     x.Keys(window, {"ctrl+a", "ctrl+c"});
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    std::string text;
-    while ((text = x.Clipboard()).empty() && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(50ms);
-    return text;
+    return x.ClipboardOnceChanged(sentinel).value_or("");
   }
 
   nlohmann::json AnalyseAsUser(const std::string& password) {
