@@ -7,27 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/file_descriptor.h"
+
 namespace ww {
 namespace {
 
 std::error_code LastError() {
   return {errno, std::system_category()};
 }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0)
-      close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -36,12 +23,12 @@ std::optional<std::string> FileBehindName(const std::string& path, std::error_co
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
 
-  const Descriptor folderFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const TFileDescriptor folderFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folderFd.get() < 0)
     return path;  // what comes next fails on its own and reports why
   // The owner and the content of the link come from one open of the link itself, so the
   // link checked is the link followed.
-  const Descriptor link(openat(folderFd.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  const TFileDescriptor link(openat(folderFd.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   struct stat folderInfo, linkInfo;
   if (link.get() < 0 || fstat(link.get(), &linkInfo) != 0 || !S_ISLNK(linkInfo.st_mode))
     return path;

@@ -14,6 +14,7 @@
 #include "app/data_folder.h"
 #include "app/error_report.h"
 #include "app/executable_path.h"
+#include "app/file_descriptor.h"
 
 namespace ww {
 namespace {
@@ -31,25 +32,10 @@ constexpr std::string_view kWriteFailureCaption = "UpdateFile エラー（エラ
   ThrowReadError(path, std::strerror(errno));
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0)
-      close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // The bytes of the file, or nothing when there is no file at the path.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   // O_NONBLOCK: a FIFO under the settings name must not hang the start.
-  const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const TFileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR)
       return std::nullopt;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "entry/sjis.h"
+#include "entry/tablegen/utf8_of.h"
 
 namespace ww {
 namespace {
@@ -23,26 +24,6 @@ std::string Hex(std::string_view bytes) {
     hex += ' ';
   }
   return hex;
-}
-
-std::string Utf8Of(char32_t cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (cp >> 18));
-    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return s;
 }
 
 TEST(Cp932Table, EncodesEveryCodePointAsIconvDoes) {

@@ -14,14 +14,25 @@ TEST(FilterKey, LetsDigitsAndControlKeysThroughAndSwallowsTheRest) {
     bool Kept;
   };
   const TCase cases[] = {
-      {'0', true, true},     {'9', true, true},     {'5', false, true},     {'a', true, false},
-      {'-', true, false},    {'.', true, false},    {' ', true, false},  // a blank is no control
-                                                                         // character
-      {'\b', true, true},    {'\b', false, false},                       // Backspace
-      {'\x16', true, true},  {'\x03', true, true},                       // Ctrl+V, Ctrl+C
-      {'\x1F', true, true},  {'\x7F', true, true},  {'\x7F', false, false}, {'\0', true, true},
+      {'0', true, true},
+      {'9', true, true},
+      {'5', false, true},
+      {'a', true, false},
+      {'-', true, false},
+      {'.', true, false},
+      {' ', true, false},  // a blank is no control
+                           // character
+      {'\b', true, true},
+      {'\b', false, false},  // Backspace
+      {'\x16', true, true},
+      {'\x03', true, true},  // Ctrl+V, Ctrl+C
+      {'\x1F', true, true},
+      {'\x7F', true, true},
+      {'\x7F', false, false},
+      {'\0', true, true},
       {'\x82', true, false},  // lead byte of a full-width digit
-      {'\xB1', true, false}, {'\xFF', true, false},
+      {'\xB1', true, false},
+      {'\xFF', true, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "key " << static_cast<int>(static_cast<unsigned char>(c.Key))

@@ -9,7 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "utf8_of.h"
+
 namespace {
+
+using ww::Utf8Of;
 
 constexpr unsigned FirstTrail = 0x40;
 constexpr unsigned TrailCount = 0xFD - FirstTrail;
@@ -45,26 +49,6 @@ class TConverter {
  private:
   iconv_t cd_;
 };
-
-std::string Utf8Of(std::uint32_t cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (cp >> 18));
-    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return s;
-}
 
 // The one code point of a UTF-8 text, or -1 when it holds another number of them.
 long SingleCodePoint(const std::string& utf8) {
