@@ -15,6 +15,7 @@
 #include "app/error_report.h"
 #include "app/executable_path.h"
 #include "app/file_descriptor.h"
+#include "app/planted_link.h"
 
 namespace ww {
 namespace {
@@ -34,8 +35,14 @@ constexpr std::string_view kWriteFailureCaption = "UpdateFile エラー（エラ
 
 // The bytes of the file, or nothing when there is no file at the path.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
+  // A link someone else planted beside the program is not read either: its lines could come
+  // from a file that we may read and they may not.
+  std::error_code refused;
+  const std::optional<std::string> target = FileBehindName(path, refused);
+  if (!target)
+    ThrowReadError(path, refused.message());
   // O_NONBLOCK: a FIFO under the settings name must not hang the start.
-  const TFileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const TFileDescriptor file(open(target->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR)
       return std::nullopt;

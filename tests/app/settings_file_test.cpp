@@ -257,7 +257,17 @@ TEST(SettingsFile, LinkPlantedByAnotherUserIsNotFollowed) {
   std::filesystem::create_symlink(secret, path);
   ASSERT_EQ(lchown(path.c_str(), test::kNobodyUser, test::kNobodyGroup), 0);
 
-  auto document = OpenSettingsFile();
+  // Nothing of the file behind it is read: the read fails and names the link.
+  test::WriteFileBytes(secret, "[ANALYSIS]\r\nBULLET=777\r\n");
+  try {
+    LoadSettingsDocument(path);
+    ADD_FAILURE() << "the planted link was read";
+  } catch (const TSettingsFileError& error) {
+    EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+  }
+  test::WriteFileBytes(secret, "root only\n");
+
+  auto document = std::make_unique<TSettingsDocument>(path);
   document->WriteInteger("VERSION", "LAST", 4);
   EXPECT_FALSE(CommitSettingsFile(std::move(document)));
   ASSERT_EQ(here.box.shown.size(), 1u);
