@@ -73,8 +73,7 @@ bool DisplayAvailable() {
 
 // Creation, the message loop and destruction of the main window. The window is hidden before
 // its destruction handler writes the settings, on both ways out.
-void RunMainWindow(char* programName) {
-  ww::TFontConfigWarmUp fontConfig;
+void RunMainWindow(char* programName, ww::TFontConfigWarmUp& fontConfig) {
   int argc = 1;  // the command line is not read: Qt sees the program name only
   char* argv[] = {programName, nullptr};
   ww::TWindowApplication application(argc, argv);
@@ -97,6 +96,9 @@ int main(int argc, char** argv) {
     std::fputs("wwanalyzer: no display to open the window on (DISPLAY is not set)\n", stderr);
     return 1;
   }
+  // The font configuration is read on a second core while the display is tried, the guard
+  // taken and the application object connects; a refused start waits for it on the way out.
+  ww::TFontConfigWarmUp fontConfig;
   if (const auto display = ww::UnansweredXDisplay()) {
     std::fprintf(stderr, "wwanalyzer: cannot open the display %s (no X server answers there)\n",
                  display->c_str());
@@ -118,7 +120,7 @@ int main(int argc, char** argv) {
       break;
   }
 
-  ww::RunShowingErrors([&] { RunMainWindow(argv[0]); });
+  ww::RunShowingErrors([&] { RunMainWindow(argv[0], fontConfig); });
   // Released only now that the settings are written, so that a copy started during shutdown
   // reads the new settings and cannot overwrite them with older ones later.
   guard.Release();
