@@ -15,6 +15,7 @@
 #include "json/analysis_json.h"
 #include "json/fabrication_json.h"
 #include "json/json.h"
+#include "json/marks_json.h"
 #include "json/password_text.h"
 #include "json/repair_json.h"
 #include "json/search_json.h"
@@ -96,26 +97,12 @@ std::string NormalizeBulletJson(const std::string& text) {
 // The colour each marked target shows, from the marks of a record: {"KeyGroup": "Error", ...}
 // with the targets that show nothing left out, as the window colours its controls.
 std::string ShownMarksJson(const std::string& marksJson) {
-  const TJson marks = TJson::parse(marksJson, nullptr, false);
-  THighlightMarks levels{};
-  for (std::size_t i = 0; i < HighlightTargetCount && marks.is_object(); ++i) {
-    const auto found = marks.find(HighlightTargetName(static_cast<HighlightTarget>(i)));
-    if (found != marks.end() && found->is_string()) {
-      levels[i] = *found == "Error"     ? HighlightLevel::Error
-                  : *found == "Warning" ? HighlightLevel::Warning
-                                        : HighlightLevel::None;
-    }
-  }
-  TJson shown = TJson::object();
+  const THighlightMarks marks = MarksFromJson(TJson::parse(marksJson, nullptr, false));
+  THighlightMarks shown{};
   for (std::size_t i = 0; i < HighlightTargetCount; ++i) {
-    const auto target = static_cast<HighlightTarget>(i);
-    const HighlightLevel level = ShownLevel(levels, target);
-    if (level != HighlightLevel::None) {
-      shown[std::string(HighlightTargetName(target))] =
-          level == HighlightLevel::Error ? "Error" : "Warning";
-    }
+    shown[i] = ShownLevel(marks, static_cast<HighlightTarget>(i));
   }
-  return Dump(shown);
+  return Dump(MarksToJson(shown));
 }
 
 std::string AnalyzeJson(const std::string& input) {

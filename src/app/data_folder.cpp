@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/executable_path.h"
 #include "app/settings_file.h"
+#include "app/user_home.h"
 
 namespace ww {
 namespace {
@@ -40,8 +40,7 @@ std::string UserFolder(const char* variable, const std::string& home, std::strin
 std::string HomeFolder() {
   std::string home = AbsoluteOrEmpty(std::getenv("HOME"));
   if (home.empty()) {
-    if (const passwd* entry = getpwuid(geteuid()))
-      home = AbsoluteOrEmpty(entry->pw_dir);
+    home = AbsoluteOrEmpty(HomeFromUserDatabase().c_str());
   }
   return home;
 }

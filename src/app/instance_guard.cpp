@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
+
+#include "app/user_home.h"
 
 namespace ww {
 namespace {
@@ -17,16 +17,6 @@ constexpr mode_t kPrivateFolderMode = 0700;
 // A folder on which no one but us can create, rename or remove names (root aside).
 bool IsOurFolder(const struct stat& info) {
   return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & S_IWOTH) == 0;
-}
-
-std::string HomeFromUserDatabase() {
-  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-  passwd entry;
-  passwd* found = nullptr;
-  while (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE)
-    buffer.resize(buffer.size() * 2);
-  return found != nullptr && found->pw_dir != nullptr ? std::string(found->pw_dir) : "";
 }
 
 // Creates the folder when missing; it must then be ours, whether reached through a link of

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "app/settings_integer.h"
@@ -115,12 +116,8 @@ void TSettingsDocument::SetText(std::string_view text) {
   if (text.find('\0') == std::string_view::npos) {
     Store(text);
   } else {
-    std::string kept;
-    kept.reserve(text.size());
-    for (const char c : text) {
-      if (c != '\0')
-        kept += c;
-    }
+    std::string kept(text);
+    std::erase(kept, '\0');
     Store(kept);
   }
   const std::string_view all = storage_;

@@ -1,8 +1,16 @@
 #include "json/marks_json.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace ww {
+namespace {
+
+// In HighlightLevel order; None is never written.
+constexpr std::array<std::string_view, 3> LevelNames = {"", "Warning", "Error"};
+
+}  // namespace
 
 TJson MarksToJson(const THighlightMarks& marks) {
   TJsonObject json(marks.size());
@@ -11,9 +19,28 @@ TJson MarksToJson(const THighlightMarks& marks) {
       continue;
     }
     const auto target = static_cast<HighlightTarget>(i);
-    json.Add(HighlightTargetName(target), marks[i] == HighlightLevel::Error ? "Error" : "Warning");
+    json.Add(HighlightTargetName(target), LevelNames[static_cast<std::size_t>(marks[i])]);
   }
   return json.Take();
+}
+
+THighlightMarks MarksFromJson(const TJson& json) {
+  THighlightMarks marks{};
+  if (!json.is_object()) {
+    return marks;
+  }
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const auto found = json.find(HighlightTargetName(static_cast<HighlightTarget>(i)));
+    if (found == json.end() || !found->is_string()) {
+      continue;
+    }
+    for (std::size_t level = 1; level < LevelNames.size(); ++level) {
+      if (found->get_ref<const std::string&>() == LevelNames[level]) {
+        marks[i] = static_cast<HighlightLevel>(level);
+      }
+    }
+  }
+  return marks;
 }
 
 }  // namespace ww

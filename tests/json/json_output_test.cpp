@@ -41,6 +41,21 @@ TEST(MarksToJson, OnlyMarkedTargetsByName) {
   EXPECT_EQ(MarksToJson(THighlightMarks{}).dump(), "{}");
 }
 
+TEST(MarksFromJson, ReadsBackWhatMarksToJsonWritesAndIgnoresTheRest) {
+  TPasswordData state;
+  state[TFlag::KEY_FUMA] = true;
+  state[TFlag::WEAPON_FUMA] = true;
+  const THighlightMarks marks = CheckConsistency(state).Marks;
+  EXPECT_EQ(MarksFromJson(MarksToJson(marks)), marks);
+
+  const TJson odd =
+      TJson::parse(R"({"BULLET": "Error", "KeyGroup": "Red", "LASER": 2, "Nobody": "Warning"})");
+  THighlightMarks expected{};
+  expected[static_cast<std::size_t>(HighlightTarget::BULLET)] = HighlightLevel::Error;
+  EXPECT_EQ(MarksFromJson(odd), expected);
+  EXPECT_EQ(MarksFromJson(TJson::array()), THighlightMarks{});
+}
+
 // The writer refills one document; nothing of an earlier record may show in a later one.
 TEST(TAnalysisJsonWriter, ReusedDocumentEqualsAFreshRecordEveryTime) {
   TPasswordData messy;
