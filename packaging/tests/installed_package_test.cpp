@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "main_window.h"
 #include "support/process.h"
 #include "x_session.h"
 
@@ -25,9 +26,6 @@ using namespace std::chrono_literals;
 
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
-const std::string kMainWindow = "ルゼム アナライザ  ver";
-constexpr int kExitX = 52, kExitY = 26;
-constexpr int kPasswordX = 412, kPasswordY = 66;
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -104,23 +102,6 @@ class InstalledPackage : public ::testing::Test {
             "XDG_RUNTIME_DIR=" + runtime_, "WWANALYZER_LOCK=" + runtime_ + "/wwanalyzer.lock"};
   }
 
-  std::string MainWindow() {
-    auto window = x.FindWindow(kMainWindow);
-    if (!window)
-      ADD_FAILURE() << "the main window did not appear";
-    return window.value_or("");
-  }
-
-  // The password field's text, copied as a user would; the clipboard holds a sentinel first,
-  // so the copy is known to have arrived when it is gone.
-  std::string PasswordShown(const std::string& window) {
-    const std::string sentinel = "(nothing copied)";
-    x.SetClipboard(sentinel);
-    x.Click(window, kPasswordX, kPasswordY);
-    x.Keys(window, {"ctrl+a", "ctrl+c"});
-    return x.ClipboardOnceChanged(sentinel).value_or("");
-  }
-
   nlohmann::json AnalyseAsUser(const std::string& password) {
     const auto r = test::Run(AsUser("wwpass", {"analyze", "--json", password}),
                              {.Environment = UserEnvironment()});
@@ -171,7 +152,7 @@ TEST_F(InstalledPackage, WindowKeepsItsSettingsInTheUsersConfigFolderAndRestores
   const fs::path log = home_ / ".local/state/wwanalyzer/error.txt";
   {
     test::Child app(AsUser("wwanalyzer", {}), UserEnvironment());
-    const auto window = MainWindow();
+    const auto window = MainWindow(x);
     ASSERT_FALSE(window.empty());
     x.X({"xdotool", "windowmove", "--sync", window, "100", "120"});
     x.Click(window, kExitX, kExitY);
@@ -203,10 +184,10 @@ TEST_F(InstalledPackage, WindowKeepsItsSettingsInTheUsersConfigFolderAndRestores
   std::ofstream(settings, std::ios::binary | std::ios::trunc) << edited;
 
   test::Child again(AsUser("wwanalyzer", {}), UserEnvironment());
-  const auto window = MainWindow();
+  const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
   EXPECT_EQ(x.WindowPosition(window), std::make_pair(100, 120));
-  const auto result = AnalyseAsUser(PasswordShown(window));
+  const auto result = AnalyseAsUser(PasswordShown(x, window));
   EXPECT_EQ(result["score"], 0) << result;
   EXPECT_EQ(result["state"]["BULLET"], 500) << result;
   EXPECT_TRUE(result["state"]["MANTLE"]) << result;

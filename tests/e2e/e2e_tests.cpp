@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app_folder.h"
+#include "main_window.h"
 #include "support/process.h"
 #include "support/sjis_oracle.h"
 #include "x_session.h"
@@ -29,11 +30,6 @@ using nlohmann::json;
 
 const std::string kAppTitle = "コナミワイワイワールド ルゼム アナライザ";
 const std::string kCaption = kAppTitle + "  ver. 0.04";
-const std::string kMainWindow = "ルゼム アナライザ  ver";  // the caption, never a box's
-
-// Client coordinates of the top band's controls.
-constexpr int kExitX = 52, kExitY = 26;
-constexpr int kPasswordX = 412, kPasswordY = 66;
 
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
@@ -119,24 +115,6 @@ class WindowRun : public ::testing::Test {
     return test::Child(argv, env);
   }
 
-  std::string MainWindow() {
-    auto window = x.FindWindow(kMainWindow);
-    if (!window)
-      ADD_FAILURE() << "the main window did not appear";
-    return window.value_or("");
-  }
-
-  // Copies the password field's text as a user would: click, select all, copy. The clipboard
-  // holds a sentinel first, so the copy is known to have arrived when it is gone; an empty
-  // field copies nothing and leaves the sentinel.
-  std::string PasswordShown(const std::string& window) {
-    const std::string sentinel = "(nothing copied " + std::to_string(++copies) + ")";
-    x.SetClipboard(sentinel);
-    x.Click(window, kPasswordX, kPasswordY);
-    x.Keys(window, {"ctrl+a", "ctrl+c"});
-    return x.ClipboardOnceChanged(sentinel).value_or("");
-  }
-
   json Analyse(const std::string& password) {
     const auto r = test::Run({WW_PASS, "analyze", "--json", password});
     return json::parse(r.Out);
@@ -151,18 +129,17 @@ class WindowRun : public ::testing::Test {
 
   XSession x;
   RuntimeFolder runtime;
-  int copies = 0;
 };
 
 TEST_F(WindowRun, FirstStartShowsDefaultsAndExitButtonWritesTheFile) {
   AppFolder folder(WW_ANALYZER);
   test::Child app = Start(folder);
-  const auto window = MainWindow();
+  const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
   EXPECT_EQ(x.WindowName(window), kCaption);
   EXPECT_EQ(x.WindowPosition(window), std::make_pair(306, 265));
 
-  const auto shown = PasswordShown(window);
+  const auto shown = PasswordShown(x, window);
   const auto result = Analyse(shown);
   ASSERT_EQ(result["score"], 0) << shown;
   EXPECT_EQ(result["display"], shown);
@@ -182,9 +159,9 @@ TEST_F(WindowRun, FirstStartShowsDefaultsAndExitButtonWritesTheFile) {
 TEST_F(WindowRun, CloseBoxWritesTheFileToo) {
   AppFolder folder(WW_ANALYZER);
   test::Child app = Start(folder);
-  const auto window = MainWindow();
+  const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
-  const int encryption = Analyse(PasswordShown(window))["encryption"];
+  const int encryption = Analyse(PasswordShown(x, window))["encryption"];
   x.Close(window);
   EXPECT_EQ(app.Wait(15s), 0);
   EXPECT_EQ(folder.Read(folder.Settings()), DefaultSettings(306, 265, encryption));
@@ -193,9 +170,9 @@ TEST_F(WindowRun, CloseBoxWritesTheFileToo) {
 TEST_F(WindowRun, SecondCopyIsRefusedAndLaterStartsSucceed) {
   AppFolder folder(WW_ANALYZER);
   test::Child first = Start(folder);
-  const auto window = MainWindow();
+  const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
-  const auto before = PasswordShown(window);
+  const auto before = PasswordShown(x, window);
 
   test::Child second = Start(folder);
   const std::string caption = "エラーコード：002　　二重起動";
@@ -221,18 +198,18 @@ TEST_F(WindowRun, SecondCopyIsRefusedAndLaterStartsSucceed) {
   EXPECT_FALSE(std::filesystem::exists(folder.Settings())) << "a refused copy touches nothing";
 
   EXPECT_TRUE(first.Running());
-  EXPECT_EQ(PasswordShown(window), before);
+  EXPECT_EQ(PasswordShown(x, window), before);
   x.Close(window);
   ASSERT_EQ(first.Wait(15s), 0);
 
   test::Child third = Start(folder);
-  ASSERT_FALSE(MainWindow().empty());
+  ASSERT_FALSE(MainWindow(x).empty());
   third.Kill(SIGKILL);
   third.Wait(5s);
   ASSERT_TRUE(x.WindowGone(kMainWindow));
 
   test::Child fourth = Start(folder);
-  const auto again = MainWindow();
+  const auto again = MainWindow(x);
   ASSERT_FALSE(again.empty()) << "a killed copy must not leave the guard behind";
   EXPECT_FALSE(x.FindWindow("エラーコード", 1s));
   x.Close(again);
@@ -250,7 +227,7 @@ TEST_F(WindowRun, RestartRestoresPositionAndState) {
   folder.Write(folder.Settings(), analysis + "BULLET=0500\r\nENCRYPTION=3\r\n");
 
   test::Child app = Start(folder);
-  auto window = MainWindow();
+  auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
   x.X({"xdotool", "windowmove", "--sync", window, "100", "120"});
   std::this_thread::sleep_for(300ms);
@@ -261,10 +238,10 @@ TEST_F(WindowRun, RestartRestoresPositionAndState) {
   EXPECT_NE(saved.find("BULLET=500\r\nENCRYPTION=3\r\n"), std::string::npos) << saved;
 
   test::Child again = Start(folder);
-  window = MainWindow();
+  window = MainWindow(x);
   ASSERT_FALSE(window.empty());
   EXPECT_EQ(x.WindowPosition(window), std::make_pair(100, 120));
-  const auto result = Analyse(PasswordShown(window));
+  const auto result = Analyse(PasswordShown(x, window));
   EXPECT_EQ(result["score"], 0);
   EXPECT_EQ(result["encryption"], 3);
   const auto state = result["state"];
@@ -295,10 +272,10 @@ TEST_F(WindowRun, HandEditedFileIsReadAndRewrittenInPlace) {
                "BULLET=123456\r\n"
                "ENCRYPTION=7\r\n");
   test::Child app = Start(folder);
-  const auto window = MainWindow();
+  const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
   EXPECT_EQ(x.WindowPosition(window), std::make_pair(32, 265));
-  const auto result = Analyse(PasswordShown(window));
+  const auto result = Analyse(PasswordShown(x, window));
   EXPECT_EQ(result["score"], 0);
   EXPECT_EQ(result["state"]["BULLET"], 123456 % 1024);
   const int encryption = result["encryption"];
@@ -327,7 +304,7 @@ TEST_F(WindowRun, WriteProtectedFileKeepsItsContentAndIsReported) {
   chmod(folder.Settings().c_str(), 0444);
 
   test::Child app = Start(folder, true);
-  const auto window = MainWindow();
+  const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
   x.Click(window, kExitX, kExitY);
   const std::string caption = "UpdateFile エラー（エラーコード：BCB-001）";
@@ -349,9 +326,9 @@ TEST_F(WindowRun, UnreadableFileIsReportedAndTheProgramRunsOn) {
   auto box = x.FindWindow("^" + kAppTitle + "$");
   ASSERT_TRUE(box);
   x.Keys(*box, {"Return"});
-  const auto window = MainWindow();
+  const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
-  EXPECT_EQ(PasswordShown(window), "") << "no start-up fabrication";
+  EXPECT_EQ(PasswordShown(x, window), "") << "no start-up fabrication";
 
   x.Close(window);
   box = x.FindWindow("^" + kAppTitle + "$");
@@ -409,9 +386,9 @@ TEST_F(WindowRun, WritableFileInAReadOnlyFolderIsSavedWithoutABox) {
   ASSERT_EQ(chown(folder.Settings().c_str(), kNobody, kNogroup), 0);
 
   test::Child app = Start(folder, true);
-  const auto window = MainWindow();
+  const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
-  const int encryption = Analyse(PasswordShown(window))["encryption"];
+  const int encryption = Analyse(PasswordShown(x, window))["encryption"];
   x.Click(window, kExitX, kExitY);
   EXPECT_EQ(app.Wait(15s), 0) << "a box holds the exit";
   auto expected = DefaultSettings(306, 265, encryption);
@@ -429,9 +406,9 @@ TEST_F(WindowRun, ValuesAfterAStrayNulByteSurviveAStartAndAnExit) {
   folder.Write(folder.Settings(),
                "[ANALYSIS]\r\nPARTY_GOEMON=1\0\r\nKEY_GOEMON=1\r\nBULLET=321\r\nENCRYPTION=2\r\n"s);
   test::Child app = Start(folder);
-  const auto window = MainWindow();
+  const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
-  const auto result = Analyse(PasswordShown(window));
+  const auto result = Analyse(PasswordShown(x, window));
   EXPECT_EQ(result["encryption"], 2);
   EXPECT_EQ(result["state"]["BULLET"], 321);
   EXPECT_TRUE(result["state"]["KEY_GOEMON"]);
@@ -476,7 +453,7 @@ TEST_F(WindowRun, NamedDisplayThatDoesNotAnswerIsOneLineAndExitOne) {
   EXPECT_FALSE(std::filesystem::exists(folder.Settings()));
 
   test::Child app = Start(folder);
-  const auto window = MainWindow();
+  const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty()) << "the failed start left the guard taken";
   EXPECT_FALSE(x.FindWindow("エラーコード", 1s));
   x.Close(window);
