@@ -1,5 +1,6 @@
 // The page's door into the core. Every call takes and returns UTF-8 text, most of it the same
 // JSON records that `wwpass --json` prints, so the page and the command line cannot drift apart.
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <emscripten/bind.h>
@@ -42,25 +43,13 @@ void SeedRandom(std::uint32_t seed) {
   Random() = TRandomGenerator(seed);
 }
 
-// The element names the page gives the group boxes, as the window names them.
+// The element names the page gives the group boxes, as the window names them; in TFlagGroup
+// order.
+constexpr std::array<std::string_view, 7> GroupNames = {"Key",      "Party",   "Weapon", "Item",
+                                                        "BigViper", "TwinBee", "Unknown"};
+
 std::string_view GroupName(TFlagGroup group) {
-  switch (group) {
-    case TFlagGroup::Key:
-      return "Key";
-    case TFlagGroup::Party:
-      return "Party";
-    case TFlagGroup::Weapon:
-      return "Weapon";
-    case TFlagGroup::Item:
-      return "Item";
-    case TFlagGroup::BigViper:
-      return "BigViper";
-    case TFlagGroup::TwinBee:
-      return "TwinBee";
-    case TFlagGroup::Unknown:
-      return "Unknown";
-  }
-  return "";
+  return GroupNames[static_cast<std::size_t>(group)];
 }
 
 // The group boxes with their captions and the state boxes in each, in record order.
