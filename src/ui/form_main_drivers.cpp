@@ -104,7 +104,6 @@ void TForm_Main::Button_AnalysisClick() {
     Edit_BulletExit();
   }
 
-  NormalizeBulletField();
   ShowReport(analysis.Report);
 }
 
