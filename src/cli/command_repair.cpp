@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/command.h"
+#include "cli/limit_option.h"
 #include "cli/output_buffer.h"
 #include "cli/record_text.h"
 #include "codec/letters.h"
@@ -110,9 +111,7 @@ class TRepairCommand final : public TCommand {
     maxEditsOption_ =
         command.add_option("--max-edits", maxEdits_, "Edits allowed (0 to 3, default 2)")
             ->check(CLI::Range(0, MostEdits));
-    command.add_option("--limit", limit_, "List at most this many candidates (0: all)")
-        ->check(CLI::NonNegativeNumber)
-        ->default_val(DefaultLimit);
+    AddLimitOption(command, limit_, DefaultLimit, "candidate", "candidates");
     command.add_flag("--json", json_, "Print JSON Lines: one object per candidate");
     command.footer(RepairFooter);
   }

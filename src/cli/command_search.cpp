@@ -10,6 +10,7 @@
 
 #include "cli/command.h"
 #include "cli/field_argument.h"
+#include "cli/limit_option.h"
 #include "cli/output_buffer.h"
 #include "cli/record_text.h"
 #include "cli/usage_error.h"
@@ -37,7 +38,8 @@ out. Matches come by encryption number, 1 first. --limit 0 lists every match; Ct
 stops a long listing with the whole records found so far.
 
 Exit status: 0 when something was found, 1 when nothing was, 2 for a usage error,
-3 when the output could not be written, 130 when stopped with Ctrl-C.)";
+3 when the output could not be written, 130 when stopped with Ctrl-C. A closed pipe
+(wwpass search ... | head) ends it by SIGPIPE, as it ends other filters (141 in the shell).)";
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -116,14 +118,7 @@ class TSearchCommand final : public TCommand {
                     "Flags the state must have set (FIELD or FIELD=1) "
                     "or clear (FIELD=0)")
         ->type_name("FIELD[=0|1]");
-    command.add_option("--limit", limit_, "List at most this many matches (0: all)")
-        ->check(CLI::Validator(
-            [](const std::string& text) {
-              return text.starts_with('-') ? "0 (every match) or a positive count of matches"
-                                           : std::string();
-            },
-            "", "NonNegative"))
-        ->default_val(DefaultLimit);
+    AddLimitOption(command, limit_, DefaultLimit, "match", "matches");
     command.add_flag("--count", count_, "Print the exact number of matches instead");
     command.add_flag("--allow-errors", allowErrors_,
                      "Also list passwords whose state the checks report an error for");

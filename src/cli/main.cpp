@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
   app.footer(
       "Run 'wwpass SUBCOMMAND --help' for the options of each.\n"
       "Exit status: 0 when no output carries an error line, 1 when one does, 2 for a usage\n"
-      "error, 3 when the input could not be read or the output written.");
+      "error, 3 when the input could not be read or the output written. When the reader of\n"
+      "a pipe goes away (wwpass ... | head), wwpass ends at its next write by SIGPIPE, as\n"
+      "other filters do (the shell shows 141); where SIGPIPE is ignored, the status is 3.");
 
   std::vector<std::pair<CLI::App*, std::unique_ptr<ww::TCommand>>> commands;
   for (const TCommandRow& row : Commands) {

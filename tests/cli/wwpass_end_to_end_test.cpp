@@ -293,6 +293,13 @@ TEST(WwpassUsage, UsageErrorsExitTwoWithAMessageAndNoOutput) {
       {{"fabricate", "--seed", "-1"}, "--seed"},
       {{"fabricate", "--seed", "4294967296"}, "--seed"},
       {{"search", "??????????????", "--limit", "-1"}, "0 (every match) or a positive count"},
+      // An empty value (a script's unset variable) would otherwise list every match.
+      {{"search", "??????????????", "--limit", ""}, "0 (every match) or a positive count"},
+      {{"search", "??????????????", "--limit", "+5"}, "0 (every match) or a positive count"},
+      {{"repair", "アアアアアアアアアアアアアア", "--limit", ""},
+       "0 (every candidate) or a positive"},
+      {{"repair", "アアアアアアアアアアアアアア", "--limit", "-1"},
+       "0 (every candidate) or a positive"},
   };
   for (const TCase& c : cases) {
     std::string trace;
