@@ -1,64 +1,79 @@
 #include "app/atomic_file.h"
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstdint>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <random>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
-#include "app/planted_link.h"
+#include "app/in_place_rewrite.h"
+#include "app/trusted_path.h"
 
 namespace ww {
 namespace {
+
+constexpr std::string_view kTemporaryMark = ".wwanalyzer-save-";
+constexpr std::size_t kRandomDigits = 16;
 
 std::error_code LastError() {
   return {errno, std::system_category()};
 }
 
+std::uint64_t RandomNumber() {
+  std::uint64_t value = 0;
+  if (getrandom(&value, sizeof value, GRND_NONBLOCK) != sizeof value) {
+    // Without the kernel's generator a clock-seeded one still spreads the names; O_EXCL makes
+    // any clash only a retry.
+    static std::mt19937_64 fallback(static_cast<std::uint64_t>(time(nullptr)) ^ getpid());
+    value = fallback();
+  }
+  return value;
+}
+
 // Closes the descriptor and removes the temporary file unless the replace went through.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(std::string target) {
-    const auto slash = target.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string pattern = folder + "." + name + ".XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    // mkostemp creates with O_EXCL and mode 0600, so it never opens or follows anything that
-    // is already there.
-    fd_ = mkostemp(buffer.data(), O_CLOEXEC);
-    if (fd_ >= 0)
-      path_.assign(buffer.data());
+  TemporaryFile(int folder, std::string_view target) : folder_(folder) {
+    for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
+      name_ = TemporaryFileName(target, RandomNumber());
+      // O_EXCL with O_NOFOLLOW never opens or follows anything that is already there.
+      fd_ = openat(folder_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                   0600);
+      if (fd_ < 0 && errno != EEXIST)
+        break;
+    }
+    if (fd_ < 0)
+      name_.clear();
   }
   ~TemporaryFile() {
     if (fd_ >= 0)
       close(fd_);
-    if (!path_.empty())
-      unlink(path_.c_str());
+    if (!name_.empty())
+      unlinkat(folder_, name_.c_str(), 0);
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   bool IsOpen() const { return fd_ >= 0; }
   int Descriptor() const { return fd_; }
-  const std::string& Path() const { return path_; }
+  const std::string& Name() const { return name_; }
 
   std::error_code Close() {
     const int fd = std::exchange(fd_, -1);
     return close(fd) == 0 ? std::error_code() : LastError();
   }
-  void Keep() { path_.clear(); }
+  void Keep() { name_.clear(); }
 
  private:
+  int folder_;
   int fd_ = -1;
-  std::string path_;
+  std::string name_;
 };
 
 std::error_code WriteAll(int fd, std::string_view bytes) {
@@ -74,69 +89,27 @@ std::error_code WriteAll(int fd, std::string_view bytes) {
   return {};
 }
 
-// What the new file takes over from an old one: that it may be written at all, and its
-// permission bits and owner. Nothing when there is no old file.
-struct ExistingFile {
-  mode_t mode;
-  uid_t owner;
-  gid_t group;
-};
-
-std::optional<ExistingFile> CheckExisting(const std::string& path, std::error_code& error) {
-  // Opening for writing (without truncating) asks the kernel itself whether we may write:
-  // permission bits, ACLs, read-only mounts and immutable files all answer here.
-  const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+// The old file opened for writing, which asks the kernel itself whether we may write it:
+// permission bits, ACLs, read-only mounts and immutable files all answer here. Nothing (and
+// no error) when there is no old file.
+std::optional<TFileDescriptor> OpenExisting(const TTrustedPlace& place, std::error_code& error) {
+  TFileDescriptor fd(openat(place.Folder.get(), place.Name.c_str(),
+                            O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) {
     if (errno != ENOENT)
       error = LastError();
     return std::nullopt;
   }
   struct stat info;
-  const bool known = fstat(fd, &info) == 0;
-  if (!known)
+  if (fstat(fd.get(), &info) != 0) {
     error = LastError();
-  close(fd);
-  if (!known)
     return std::nullopt;
+  }
   if (!S_ISREG(info.st_mode)) {
     error = std::make_error_code(std::errc::invalid_argument);
     return std::nullopt;
   }
-  return ExistingFile{static_cast<mode_t>(info.st_mode & 07777), info.st_uid, info.st_gid};
-}
-
-void SyncFolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0)
-    return;
-  // The new file is in place already; a folder that cannot be synced changes nothing of that.
-  fsync(fd);
-  close(fd);
-}
-
-// Overwrites the file where it is, for a folder that does not let us make the temporary file
-// (or swap it in) while the file itself may be written. The new bytes go over the old ones
-// before the file is cut to their length, so that a shorter or equal text never needs a new
-// block of the disk halfway.
-std::error_code RewriteInPlace(const std::string& path, std::string_view bytes) {
-  const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return LastError();
-  std::error_code error = WriteAll(fd, bytes);
-  if (!error && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
-    error = LastError();
-  if (!error && fsync(fd) != 0)
-    error = LastError();
-  if (close(fd) != 0 && !error)
-    error = LastError();
-  return error;
-}
-
-bool IsTemporaryName(std::string_view entry, std::string_view stem) {
-  constexpr std::size_t kRandomPart = 6;  // the XXXXXX of mkostemp
-  return entry.size() == stem.size() + kRandomPart && entry.starts_with(stem);
+  return fd;
 }
 
 // The moment this copy of the program was loaded: a temporary file older than that was left
@@ -159,69 +132,99 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-}  // namespace
-
-void RemoveStaleTemporaryFiles(const std::string& path) {
-  const auto slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const std::string stem = "." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
-  DIR* listing = opendir(folder.c_str());
+void RemoveStaleTemporaryFiles(const TTrustedPlace& place) {
+  TFileDescriptor listed = OpenFolder(place);
+  DIR* listing = listed.get() >= 0 ? fdopendir(listed.get()) : nullptr;
   if (listing == nullptr)
     return;
-  const int folderFd = dirfd(listing);
+  listed.Release();
   while (const dirent* entry = readdir(listing)) {
     struct stat info;
-    if (IsTemporaryName(entry->d_name, stem) &&
-        fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(info.st_mode) && OlderThanThisRun(info)) {
-      unlinkat(folderFd, entry->d_name, 0);
+    if (IsTemporaryFileName(entry->d_name, place.Name) &&
+        fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode) && info.st_uid == geteuid() && OlderThanThisRun(info)) {
+      unlinkat(dirfd(listing), entry->d_name, 0);
     }
   }
   closedir(listing);
 }
 
+void SyncFolder(const TTrustedPlace& place) {
+  // The new file is in place already; a folder that cannot be synced changes nothing of that.
+  const TFileDescriptor folder = OpenFolder(place);
+  if (folder.get() >= 0)
+    fsync(folder.get());
+}
+
+}  // namespace
+
+std::string TemporaryFileName(std::string_view name, std::uint64_t random) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string file = "." + std::string(name) + std::string(kTemporaryMark);
+  for (int shift = 60; shift >= 0; shift -= 4)
+    file += kHex[(random >> shift) & 0xF];
+  return file;
+}
+
+bool IsTemporaryFileName(std::string_view entry, std::string_view name) {
+  const std::string stem = "." + std::string(name) + std::string(kTemporaryMark);
+  if (entry.size() != stem.size() + kRandomDigits || !entry.starts_with(stem))
+    return false;
+  entry.remove_prefix(stem.size());
+  return entry.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+void RemoveStaleTemporaryFiles(const std::string& path) {
+  std::error_code error;
+  if (const std::optional<TTrustedPlace> place = ResolveTrusted(path, error))
+    RemoveStaleTemporaryFiles(*place);
+}
+
 std::error_code ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   std::error_code error;
-  const std::optional<std::string> target = FileBehindName(path, error);
-  if (!target)
+  const std::optional<TTrustedPlace> place = ResolveTrusted(path, error);
+  if (!place)
     return error;
-  const std::optional<ExistingFile> existing = CheckExisting(*target, error);
+  if ((error = CheckFolderOwner(*place)))
+    return error;
+  const std::optional<TFileDescriptor> existing = OpenExisting(*place, error);
   if (error)
     return error;
-  RemoveStaleTemporaryFiles(*target);
+  struct stat old {};
+  if (existing && fstat(existing->get(), &old) != 0)
+    return LastError();
+  RemoveStaleTemporaryFiles(*place);
 
-  TemporaryFile temporary(*target);
+  TemporaryFile temporary(place->Folder.get(), place->Name);
   if (!temporary.IsOpen()) {
     // Only a folder that refuses us gives way to the rewrite in place; a full disk must not
     // put the old file at risk.
     const std::error_code failure = LastError();
     if (existing && (failure.value() == EACCES || failure.value() == EPERM))
-      return RewriteInPlace(*target, bytes);
+      return RewriteInPlace(existing->get(), bytes);
     return failure;
   }
   const int fd = temporary.Descriptor();
-  const mode_t mode = existing ? existing->mode : NewFileMode();
-  if (fchmod(fd, mode) != 0)
+  if (fchmod(fd, existing ? old.st_mode & 07777 : NewFileMode()) != 0)
     return LastError();
-  if (existing) {
-    // Only root can hand a file to another owner; for anyone else the owner is already right.
-    if (fchown(fd, existing->owner, existing->group) != 0 && geteuid() == 0)
-      return LastError();
-  }
+  // Only root can hand a file to another owner; for anyone else the owner is already right.
+  if (existing && fchown(fd, old.st_uid, old.st_gid) != 0 && geteuid() == 0)
+    return LastError();
   if ((error = WriteAll(fd, bytes)))
     return error;
   if (fsync(fd) != 0)
     return LastError();
   if ((error = temporary.Close()))
     return error;
-  if (rename(temporary.Path().c_str(), target->c_str()) != 0) {
+  if (renameat(place->Folder.get(), temporary.Name().c_str(), place->Folder.get(),
+               place->Name.c_str()) != 0) {
     // A shared folder with the sticky bit lets us make files but not replace another user's.
     if (existing && (errno == EPERM || errno == EACCES))
-      return RewriteInPlace(*target, bytes);
+      return RewriteInPlace(existing->get(), bytes);
     return LastError();
   }
   temporary.Keep();
-  SyncFolderOf(*target);
+  SyncFolder(*place);
   return {};
 }
 

@@ -14,6 +14,8 @@ namespace ww {
 namespace {
 
 constexpr std::string_view kProgramFolder = "wwanalyzer/";
+// Stands for the owner of a folder that cannot be looked at: matches no user.
+constexpr uid_t kNoOwner = static_cast<uid_t>(-1);
 
 // An XDG variable counts only when it holds an absolute path.
 std::string AbsoluteOrEmpty(const char* value) {
@@ -69,25 +71,54 @@ TUserDataFolders UserDataFolders(const char* xdgConfigHome, const char* xdgState
           UserFolder(xdgStateHome, homeFolder, "/.local/state")};
 }
 
-bool FolderKeepsDataFiles(const std::string& folder, std::string_view settingsName) {
-  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
-    return true;
+TProgramFolder InspectProgramFolder(const std::string& folder, std::string_view settingsName) {
+  TProgramFolder facts;
+  facts.System = IsSystemProgramFolder(folder);
   struct stat info;
-  return lstat((folder + std::string(settingsName)).c_str(), &info) == 0;
+  facts.Owner = stat(folder.c_str(), &info) == 0 ? info.st_uid : kNoOwner;
+  facts.Writable = faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  if (lstat((folder + std::string(settingsName)).c_str(), &info) == 0)
+    facts.SettingsOwner = info.st_uid;
+  return facts;
+}
+
+bool KeepsFilesBeside(const TProgramFolder& folder, uid_t user) {
+  if (folder.System)
+    return false;
+  if (folder.Owner == user && folder.Writable)
+    return true;
+  const auto userOrRoot = [user](uid_t owner) { return owner == user || owner == 0; };
+  return folder.SettingsOwner && userOrRoot(*folder.SettingsOwner) && userOrRoot(folder.Owner);
+}
+
+bool IsSystemProgramFolder(std::string_view folder) {
+  static constexpr std::string_view kSystemFolders[] = {
+      "/usr/bin/",        "/usr/sbin/",        "/usr/games/", "/usr/local/bin/",
+      "/usr/local/sbin/", "/usr/local/games/", "/bin/",       "/sbin/",
+  };
+  for (const std::string_view system : kSystemFolders) {
+    if (folder == system)
+      return true;
+  }
+  const std::string_view installed = WW_INSTALL_BINDIR;
+  return folder.starts_with("/opt/") || (folder.size() == installed.size() + 1 &&
+                                         folder.starts_with(installed) && folder.back() == '/');
 }
 
 std::string DataFolder(TDataFile file) {
   const std::string executable = ExecutablePath();
   const std::string beside = ExecutableFolder();
-  if (beside.empty() || FolderKeepsDataFiles(beside, SettingsFileName(executable)))
+  if (beside.empty() ||
+      KeepsFilesBeside(InspectProgramFolder(beside, SettingsFileName(executable)), geteuid()))
     return beside;
   const std::string home = HomeFolder();
   const TUserDataFolders user =
       UserDataFolders(std::getenv("XDG_CONFIG_HOME"), std::getenv("XDG_STATE_HOME"), home.c_str());
   const std::string& folder = file == TDataFile::Settings ? user.Settings : user.ErrorLog;
-  // Without a home the files stay where a portable copy keeps them, as before.
+  // Without a home there is no folder of the user's to keep them in: none, rather than
+  // beside a program that others run.
   if (folder.empty())
-    return beside;
+    return {};
   CreateFolders(folder);
   return folder;
 }

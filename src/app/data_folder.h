@@ -1,21 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace ww {
 
 // The program's two files: the settings file and the error log.
 enum class TDataFile { Settings, ErrorLog };
 
-// A copy run from a folder it may write to, or one that already keeps its settings file there,
-// is a portable copy: both files stay beside the executable. An installed copy (its folder
-// belongs to the system) keeps them in the user's folders instead, by the XDG base directory
-// rules: the settings in $XDG_CONFIG_HOME/wwanalyzer, the log in $XDG_STATE_HOME/wwanalyzer.
+// A portable copy (a build folder, a folder a user unpacked) keeps both files beside the
+// executable. An installed copy keeps them in the running user's folders instead, root's
+// included, by the XDG base directory rules: the settings in $XDG_CONFIG_HOME/wwanalyzer, the
+// log in $XDG_STATE_HOME/wwanalyzer. See KeepsFilesBeside for which is which.
 //
 // Returns the folder for the file, ending in "/"; a user folder is created (mode 0700, parents
 // too) when missing, and a failure to create it is left to the file's own open to meet. Empty
-// when the executable's path is unknown.
+// when the executable's path is unknown, or for an installed copy of a user without a home
+// folder or XDG variables.
 std::string DataFolder(TDataFile file);
 
 // The settings file's name: the executable's file name with the extension ".ini".
@@ -30,8 +33,24 @@ struct TUserDataFolders {
 TUserDataFolders UserDataFolders(const char* xdgConfigHome, const char* xdgStateHome,
                                  const char* home);
 
-// Whether the executable's folder keeps the files: writable by this process, or already
-// holding the settings file named.
-bool FolderKeepsDataFiles(const std::string& folder, std::string_view settingsName);
+// What decides where a copy keeps its files: facts about the executable's folder.
+struct TProgramFolder {
+  bool System = false;    // a folder the system's programs are installed to (IsSystemProgramFolder)
+  uid_t Owner = 0;        // of the folder
+  bool Writable = false;  // by the running user
+  std::optional<uid_t> SettingsOwner;  // of a settings file beside the program, when there is one
+};
+TProgramFolder InspectProgramFolder(const std::string& folder, std::string_view settingsName);
+
+// Whether a copy run by `user` keeps its files beside itself. Never from a system folder:
+// one start by root would otherwise leave a settings file there that every user's copy then
+// took for its own. Otherwise when the folder is the user's and writable (a build folder, an
+// unpacked one), or when the user or an administrator prepared the settings file there in a
+// folder of the user's or root's. A settings file that another user left is not the user's.
+bool KeepsFilesBeside(const TProgramFolder& folder, uid_t user);
+
+// The folders that packages and installs to a system prefix put programs in (/usr/bin,
+// /usr/local/bin, /opt/..., the install folder this build was made for); `folder` ends in "/".
+bool IsSystemProgramFolder(std::string_view folder);
 
 }  // namespace ww

@@ -7,7 +7,8 @@
 #include <unistd.h>
 
 #include "app/data_folder.h"
-#include "app/planted_link.h"
+#include "app/file_descriptor.h"
+#include "app/trusted_path.h"
 #include "entry/sjis.h"
 
 namespace ww {
@@ -69,22 +70,25 @@ void AppendToLogFile(std::string_view fileName, std::string_view text) {
   if (folder.empty()) {
     return;
   }
-  // A link someone else planted beside the program is not followed: nothing is written.
+  // A link of another user's is not followed and another user's folder not written to:
+  // nothing is written then.
   std::error_code refused;
-  const std::optional<std::string> path = FileBehindName(folder + std::string(fileName), refused);
-  if (!path)
+  const std::optional<TTrustedPlace> place =
+      ResolveTrusted(folder + std::string(fileName), refused);
+  if (!place || CheckFolderOwner(*place))
     return;
   // O_NONBLOCK keeps a FIFO planted under the log's name from hanging the program; O_NOFOLLOW
-  // keeps a link planted after the check from being followed.
-  const int fd = open(path->c_str(),
-                      O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
+  // keeps a link planted after the walk from being followed.
+  const TFileDescriptor file(
+      openat(place->Folder.get(), place->Name.c_str(),
+             O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666));
+  const int fd = file.get();
   if (fd < 0) {
     return;
   }
   if (lseek(fd, 0, SEEK_END) >= 0) {
     WriteAll(fd, ToCrLfLineBreaks(text));
   }
-  close(fd);
 }
 
 void LogLastError(std::int32_t code) {

@@ -15,7 +15,7 @@
 #include "app/error_report.h"
 #include "app/executable_path.h"
 #include "app/file_descriptor.h"
-#include "app/planted_link.h"
+#include "app/trusted_path.h"
 
 namespace ww {
 namespace {
@@ -35,16 +35,22 @@ constexpr std::string_view kWriteFailureCaption = "UpdateFile エラー（エラ
 
 // The bytes of the file, or nothing when there is no file at the path.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  // A link someone else planted beside the program is not read either: its lines could come
-  // from a file that we may read and they may not.
+  // A link of another user's is not followed, nor a file read from another user's folder:
+  // its lines could come from a file that we may read and they may not, or steer our values.
   std::error_code refused;
-  const std::optional<std::string> target = FileBehindName(path, refused);
-  if (!target)
+  const std::optional<TTrustedPlace> place = ResolveTrusted(path, refused);
+  if (!place) {
+    if (refused == std::errc::no_such_file_or_directory || refused == std::errc::not_a_directory)
+      return std::nullopt;
     ThrowReadError(path, refused.message());
+  }
+  if (CheckFolderOwner(*place))
+    ThrowReadError(path, "its folder belongs to another user");
   // O_NONBLOCK: a FIFO under the settings name must not hang the start.
-  const TFileDescriptor file(open(target->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const TFileDescriptor file(openat(place->Folder.get(), place->Name.c_str(),
+                                    O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
   if (file.get() < 0) {
-    if (errno == ENOENT || errno == ENOTDIR)
+    if (errno == ENOENT)
       return std::nullopt;
     ThrowSystemReadError(path);
   }
@@ -91,13 +97,15 @@ std::string ReplaceFileExtension(std::string_view path, std::string_view extensi
 
 std::string SettingsFilePath() {
   const std::string executable = ExecutablePath();
-  return executable.empty() ? std::string()
-                            : DataFolder(TDataFile::Settings) + SettingsFileName(executable);
+  const std::string folder = executable.empty() ? std::string() : DataFolder(TDataFile::Settings);
+  return folder.empty() ? std::string() : folder + SettingsFileName(executable);
 }
 
 std::unique_ptr<TSettingsDocument> LoadSettingsDocument(const std::string& path) {
   if (path.empty()) {
-    throw TSettingsFileError("Cannot read the settings file: the executable's path is unknown");
+    throw TSettingsFileError(
+        "Cannot read the settings file: no folder for it is known (the executable's path, or "
+        "for an installed copy the home folder)");
   }
   auto document = std::make_unique<TSettingsDocument>(path);
   if (const std::optional<std::string> text = ReadWholeFile(path)) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/atomic_file.h"
 #include "app/executable_path.h"
 #include "app_test_support.h"
 
@@ -208,28 +209,65 @@ TEST(SettingsFile, WritableFileInAFolderThatRefusesTheReplaceIsRewrittenInPlace)
   }
 }
 
+TEST(TemporaryFileName, AFormNoPersonWouldChooseThatTheCleanUpKnowsExactly) {
+  EXPECT_EQ(TemporaryFileName("wwanalyzer.ini", 0x0123456789abcdefu),
+            ".wwanalyzer.ini.wwanalyzer-save-0123456789abcdef");
+  EXPECT_TRUE(IsTemporaryFileName(TemporaryFileName("a.ini", ~0ull), "a.ini"));
+  const std::string_view notOurs[] = {
+      ".wwanalyzer.ini.backup",
+      ".wwanalyzer.ini.before",
+      ".wwanalyzer.ini.wwanalyzer-save-0123456789abcde",
+      ".wwanalyzer.ini.wwanalyzer-save-0123456789abcdef0",
+      ".wwanalyzer.ini.wwanalyzer-save-0123456789ABCDEF",
+      ".wwanalyzer.ini.wwanalyzer-save-0123456789abcdeg",
+      ".other.ini.wwanalyzer-save-0123456789abcdef",
+      "wwanalyzer.ini.wwanalyzer-save-0123456789abcdef",
+  };
+  for (const std::string_view name : notOurs)
+    EXPECT_FALSE(IsTemporaryFileName(name, "wwanalyzer.ini")) << name;
+}
+
 TEST_F(SettingsFileTest, TemporaryFilesOfAnEarlierRunAreRemoved) {
   test::WriteFileBytes(SettingsPath(), kOldFile);
+  const std::string ours = TemporaryFileName("wwanalyzer.ini", 0xfeedface01234567u);
   const struct {
     std::string name;
     std::int64_t age;  // seconds before now; negative: newer than this run
     bool stays;
   } cases[] = {
-      {".wwanalyzer.ini.a1B2c3", 3600, false}, {".wwanalyzer.ini.ZZZZZZ", 40 * 24 * 3600, false},
-      {".wwanalyzer.ini.Q9q9Q9", -3600, true},  // another copy's file in the making
-      {".wwanalyzer.ini.old", 3600, true},      // not one of ours
-      {"wwanalyzer.ini.a1B2c3", 3600, true},   {".other.ini.a1B2c3", 3600, true},
+      {TemporaryFileName("wwanalyzer.ini", 1), 3600, false},
+      {TemporaryFileName("wwanalyzer.ini", 2), 40 * 24 * 3600, false},
+      {TemporaryFileName("wwanalyzer.ini", 3), -3600, true},  // another copy's in the making
+      // A user's own files, named as people name copies.
+      {".wwanalyzer.ini.backup", 3600, true},
+      {".wwanalyzer.ini.before", 3600, true},
+      {".wwanalyzer.ini.a1B2c3", 3600, true},
+      {ours.substr(1), 3600, true},
+      {TemporaryFileName("other.ini", 4), 3600, true},
   };
   const auto now = std::chrono::system_clock::now();
+  const auto age = [&](const std::string& name, std::int64_t seconds) {
+    const auto when = std::chrono::system_clock::to_time_t(now - std::chrono::seconds(seconds));
+    const timespec times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (folder / name).c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+  };
   for (const auto& c : cases) {
     test::WriteFileBytes(folder / c.name, "half a file");
-    const auto when = std::chrono::system_clock::to_time_t(now - std::chrono::seconds(c.age));
-    const timespec times[2] = {{when, 0}, {when, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, (folder / c.name).c_str(), times, 0), 0);
+    age(c.name, c.age);
   }
-  std::filesystem::create_directory(folder / ".wwanalyzer.ini.DIRxyz");
-  const timespec old[2] = {{1, 0}, {1, 0}};
-  utimensat(AT_FDCWD, (folder / ".wwanalyzer.ini.DIRxyz").c_str(), old, 0);
+  // Of the temporary form but not a file of ours: a folder, a link, another user's file.
+  const std::string folderOfTheForm = TemporaryFileName("wwanalyzer.ini", 5);
+  std::filesystem::create_directory(folder / folderOfTheForm);
+  age(folderOfTheForm, 3600);
+  const std::string linkOfTheForm = TemporaryFileName("wwanalyzer.ini", 6);
+  std::filesystem::create_symlink(folder / ".wwanalyzer.ini.backup", folder / linkOfTheForm);
+  age(linkOfTheForm, 3600);
+  const std::string theirs = TemporaryFileName("wwanalyzer.ini", 7);
+  test::WriteFileBytes(folder / theirs, "another user's");
+  age(theirs, 3600);
+  const bool root = geteuid() == 0;
+  if (root)
+    test::GiveToNobody(folder / theirs, 0644);
 
   auto document = OpenSettingsFile();
   document->WriteInteger("VERSION", "LAST", 4);
@@ -238,7 +276,9 @@ TEST_F(SettingsFileTest, TemporaryFilesOfAnEarlierRunAreRemoved) {
   for (const auto& c : cases) {
     EXPECT_EQ(std::filesystem::exists(folder / c.name), c.stays) << c.name;
   }
-  EXPECT_TRUE(std::filesystem::is_directory(folder / ".wwanalyzer.ini.DIRxyz"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / folderOfTheForm));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / linkOfTheForm));
+  EXPECT_EQ(std::filesystem::exists(folder / theirs), root) << "another user's file";
 }
 
 // A folder that another user may write, holding the program and its settings: that user
@@ -284,17 +324,18 @@ TEST(SettingsFile, LinkPlantedByAnotherUserIsNotFollowed) {
   EXPECT_EQ(test::ReadFileBytes(secret), "[VERSION]\r\nLAST=4\r\n\r\n");
   EXPECT_TRUE(std::filesystem::is_symlink(path));
 
-  // In a folder of nobody's, nobody's link is the folder owner's.
+  // Owning the folder does not make nobody's link trusted: a folder of nobody's is one that
+  // an XDG variable may point into.
   test::TempFolder theirs;
   test::ServiceStandIns there(theirs.Path());
   test::GiveToNobody(theirs.Path(), 0755);
   const std::string theirLink = theirs / "wwanalyzer.ini";
   std::filesystem::create_symlink(secret, theirLink);
   ASSERT_EQ(lchown(theirLink.c_str(), test::kNobodyUser, test::kNobodyGroup), 0);
-  document = OpenSettingsFile();
+  document = std::make_unique<TSettingsDocument>(theirLink);
   document->WriteInteger("VERSION", "LAST", 5);
-  EXPECT_TRUE(CommitSettingsFile(std::move(document)));
-  EXPECT_EQ(test::ReadFileBytes(secret), "[VERSION]\r\nLAST=5\r\n\r\n");
+  EXPECT_FALSE(CommitSettingsFile(std::move(document)));
+  EXPECT_EQ(test::ReadFileBytes(secret), "[VERSION]\r\nLAST=4\r\n\r\n");
 }
 
 TEST_F(SettingsFileTest, ValuesAfterAStrayNulByteSurviveAReadAndASave) {
