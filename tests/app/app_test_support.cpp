@@ -15,10 +15,12 @@
 
 namespace ww::test {
 
-TempFolder::TempFolder() {
-  char pattern[] = "/tmp/wwapp-XXXXXX";
-  if (mkdtemp(pattern) == nullptr)
-    throw std::runtime_error("mkdtemp failed");
+TempFolder::TempFolder() : TempFolder("/tmp") {}
+
+TempFolder::TempFolder(const std::string& parent) {
+  std::string pattern = parent + "/wwapp-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("mkdtemp failed in " + parent);
   path_ = pattern;
   chmod(path_.c_str(), 0755);
 }

@@ -17,6 +17,8 @@ namespace ww::test {
 class TempFolder {
  public:
   TempFolder();
+  // In another parent folder, such as /dev/shm for a case whose many syncs need no disk.
+  explicit TempFolder(const std::string& parent);
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
