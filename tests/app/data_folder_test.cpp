@@ -133,3 +133,99 @@ TEST_F(DataFolderTest, ProtectedFolderThatHoldsTheSettingsFileStaysPortable) {
 
 }  // namespace
 }  // namespace ww
+
+namespace ww {
+namespace {
+
+constexpr uid_t kRoot = 0;
+constexpr uid_t kNobody = test::kNobodyUser;
+constexpr uid_t kStranger = 12345;  // a third user, without a line in the user database
+
+// Where a copy keeps its files, by who runs it, who owns its folder (and how open it is) and
+// who left a settings file beside it.
+TEST(DataFolderChoice, ByTheRunningUserAndTheOwnersOfTheFolderAndTheSettingsFile) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root to hand folders and files to other users";
+  const struct {
+    std::string_view name;
+    uid_t runner, folderOwner;
+    mode_t folderMode;
+    std::optional<uid_t> settingsOwner;
+    bool beside;
+  } cases[] = {
+      {"the user's build folder", kNobody, kNobody, 0755, {}, true},
+      {"the user's build folder with its settings", kNobody, kNobody, 0755, kNobody, true},
+      {"root's build folder, run by root", kRoot, kRoot, 0755, {}, true},
+      {"the user's folder made read-only", kNobody, kNobody, 0555, {}, false},
+      {"the user's read-only folder with the user's settings", kNobody, kNobody, 0555, kNobody,
+       true},
+      {"root's folder", kNobody, kRoot, 0755, {}, false},
+      {"root's folder with root's settings (an administrator's)", kNobody, kRoot, 0555, kRoot,
+       true},
+      {"root's folder with the user's settings (an administrator's)", kNobody, kRoot, 0555, kNobody,
+       true},
+      {"root's folder open to all", kNobody, kRoot, 0777, {}, false},
+      {"root's folder open to all with another user's settings", kNobody, kRoot, 0777, kStranger,
+       false},
+      {"another user's build folder, run by root", kRoot, kNobody, 0755, {}, false},
+      {"another user's build folder with their settings, run by root", kRoot, kNobody, 0755,
+       kNobody, false},
+      {"the user's read-only folder with another user's settings", kNobody, kNobody, 0555,
+       kStranger, false},
+      {"another user's folder open to all with the user's settings", kNobody, kStranger, 0777,
+       kNobody, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder folder;
+    const std::string bin = folder / "bin", home = folder / "home";
+    mkdir(bin.c_str(), 0755);
+    mkdir(home.c_str(), 0755);
+    test::GiveToNobody(home, 0755);
+    if (c.settingsOwner) {
+      test::WriteFileBytes(bin + "/wwanalyzer.ini", "[OPTION]\r\nRT_FABRICATION=0\r\n");
+      ASSERT_EQ(chown((bin + "/wwanalyzer.ini").c_str(), *c.settingsOwner, *c.settingsOwner), 0);
+    }
+    ASSERT_EQ(chown(bin.c_str(), c.folderOwner, c.folderOwner), 0);
+    ASSERT_EQ(chmod(bin.c_str(), c.folderMode), 0);
+    test::ServiceStandIns standIns(bin);
+    ScopedVariable homeVariable("HOME", home);
+    ScopedVariable config("XDG_CONFIG_HOME", home + "/cfg");
+    ScopedVariable state("XDG_STATE_HOME", home + "/st");
+
+    const auto where = [&] {
+      const bool settings = DataFolder(TDataFile::Settings) == bin + "/";
+      const bool log = DataFolder(TDataFile::ErrorLog) == bin + "/";
+      return settings != log ? 2 : settings ? 1 : 0;
+    };
+    const int found = c.runner == kRoot ? where() : test::RunUnprivileged(where);
+    EXPECT_EQ(found, c.beside ? 1 : 0);
+  }
+}
+
+// The folders packages and installs put programs in never keep the files, whoever runs the
+// copy and whatever lies beside it: root's start must not leave a file there that every other
+// user's copy takes for its own.
+TEST(DataFolderChoice, SystemProgramFoldersNeverKeepTheFiles) {
+  for (const std::string_view folder : {"/usr/bin/", "/usr/local/bin/", "/usr/games/", "/bin/",
+                                        "/opt/wwanalyzer/bin/", "/opt/wwanalyzer/"}) {
+    EXPECT_TRUE(IsSystemProgramFolder(folder)) << folder;
+  }
+  for (const std::string_view folder : {"/home/p/wwanalyzer/build/release/src/shell/",
+                                        "/usr/bin/sub/", "/tmp/", "/usr/binary/", "/root/build/"}) {
+    EXPECT_FALSE(IsSystemProgramFolder(folder)) << folder;
+  }
+  for (const uid_t user : {kRoot, kNobody}) {
+    for (const std::optional<uid_t> settings :
+         {std::optional<uid_t>(), std::optional(kRoot), std::optional(kNobody)}) {
+      TProgramFolder folder{
+          .System = true, .Owner = kRoot, .Writable = user == kRoot, .SettingsOwner = settings};
+      EXPECT_FALSE(KeepsFilesBeside(folder, user)) << user;
+      folder.System = false;
+      EXPECT_EQ(KeepsFilesBeside(folder, user), user == kRoot || settings.has_value()) << user;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ww
