@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/error_report.h"
+#include "app/guard_failure.h"
 #include "app/instance_guard.h"
 #include "shell/display_probe.h"
 #include "shell/font_config_warmup.h"
@@ -109,8 +110,7 @@ int main(int argc, char** argv) {
   ww::TInstanceGuard guard;
   switch (guard.Outcome()) {
     case ww::TGuardOutcome::Failed:
-      ww::ReportError("起動に失敗しました。", "エラーコード：001　　CreateMutex 異常終了",
-                      ww::MB_ICONERROR);
+      ww::ReportGuardFailure(guard);
       return 0;
     case ww::TGuardOutcome::AlreadyHeld:
       ww::ReportError("二重起動は、禁止しております。", "エラーコード：002　　二重起動",

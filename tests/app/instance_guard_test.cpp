@@ -1,5 +1,6 @@
 #include "app/instance_guard.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <regex>
 #include <signal.h>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/guard_failure.h"
 #include "app_test_support.h"
 
 namespace ww {
@@ -226,6 +228,96 @@ TEST(InstanceGuard, VariableNamesTheLockOutright) {
   });
   EXPECT_EQ(result, 0);
   EXPECT_FALSE(std::filesystem::exists(folder / "target")) << "the planted link was followed";
+}
+
+// A place another user took first (a ~/.cache made by a sudo run, a /tmp/wwanalyzer-<uid>
+// made for an account without a home) gives way to the next place of the user's own; where
+// none is left, every place tried is named with its reason.
+TEST(InstanceGuard, PlaceThatIsNotOursGivesWayToTheNext) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root to make folders of another user's";
+  test::TempFolder folder;
+  const std::string home = folder / "home", runtime = folder / "runtime";
+  for (const std::string& made : {home, runtime, folder / "theirs-home"}) {
+    std::filesystem::create_directory(made);
+    chmod(made.c_str(), 0700);
+  }
+  std::filesystem::create_directory(folder / "theirs-home/.cache");
+  test::GiveToNobody(folder / "theirs-home/.cache", 0755);
+  std::filesystem::create_directory(folder / "squatted");
+  test::GiveToNobody(folder / "squatted", 0700);
+  const TLockPlace inHome{home + "/.cache/wwanalyzer", true};
+  const TLockPlace inForeignCache{folder / "theirs-home/.cache/wwanalyzer", true};
+  const TLockPlace squatted{folder / "squatted"};
+  const TLockPlace inRuntime{runtime + "/wwanalyzer"};
+
+  const struct {
+    std::string_view name;
+    std::vector<TLockPlace> places;
+    std::string taken;               // the folder that holds the lock; empty: none
+    std::vector<std::string> named;  // in the failure text, with their reasons
+  } cases[] = {
+      {"a home of the user's", {inHome, inRuntime}, inHome.Folder, {}},
+      {"a ~/.cache of another user's", {inForeignCache, inRuntime}, inRuntime.Folder, {}},
+      {"a folder another user made first", {squatted, inRuntime}, inRuntime.Folder, {}},
+      {"no place left",
+       {inForeignCache, squatted},
+       "",
+       {folder / "theirs-home/.cache: belongs to another user (uid 65534)",
+        folder / "squatted: belongs to another user (uid 65534)"}},
+  };
+  const std::string name = "wwanalyzer app_tests fallback " + std::to_string(getpid());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TInstanceGuard guard(name, c.places);
+    if (c.taken.empty()) {
+      EXPECT_EQ(guard.Outcome(), TGuardOutcome::Failed);
+      EXPECT_EQ(guard.SystemError(), EPERM);
+      std::string expected;
+      for (const std::string& line : c.named)
+        expected += (expected.empty() ? "" : "\n") + line;
+      EXPECT_EQ(guard.FailureText(), expected);
+      continue;
+    }
+    EXPECT_EQ(guard.Outcome(), TGuardOutcome::Created) << guard.FailureText();
+    EXPECT_EQ(guard.LockPath(), c.taken + "/" + LockFileName(name));
+    EXPECT_EQ(guard.FailureText(), "");
+    // A second start meets the same lock.
+    EXPECT_EQ(TInstanceGuard(name, c.places).Outcome(), TGuardOutcome::AlreadyHeld);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder / "squatted")) << "a file went into their folder";
+}
+
+// The failed start keeps its box and entry, and says on standard error and in the log which
+// folder failed and why.
+TEST(InstanceGuard, FailedStartNamesThePlaceAndTheReason) {
+  test::TempFolder folder;
+  test::WriteFileBytes(folder / "file", "");
+  const std::string place = folder / "file/locks";
+  const int result = test::RunInChild([&] {
+    test::ServiceStandIns standIns(folder.Path());
+    const int err = open((folder / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (err < 0 || dup2(err, STDERR_FILENO) < 0)
+      return 10;
+    const TInstanceGuard guard(InstanceGuardName, place);
+    if (guard.Outcome() != TGuardOutcome::Failed)
+      return 11;
+    ReportGuardFailure(guard);
+    const bool box = standIns.box.shown.size() == 1 &&
+                     standIns.box.shown[0].caption == "エラーコード：001　　CreateMutex 異常終了" &&
+                     standIns.box.shown[0].text == "起動に失敗しました。";
+    return box ? 0 : 12;
+  });
+  ASSERT_EQ(result, 0);
+  const std::string detail =
+      "the lock that keeps a second copy from starting could not be "
+      "taken:\n  " +
+      place + ": Not a directory\n";
+  EXPECT_EQ(test::ReadFileBytes(folder / "stderr"), "wwanalyzer: " + detail);
+  const std::string log = test::ReadFileBytes(folder / "error.txt");
+  const std::string crlf = std::regex_replace(detail, std::regex("\n"), "\r\n");
+  EXPECT_TRUE(log.ends_with(crlf)) << log;
+  EXPECT_NE(log.find("catch error!"), std::string::npos) << "the entry comes first";
 }
 
 }  // namespace
