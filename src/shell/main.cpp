@@ -62,22 +62,14 @@ bool AnswerInformationRequest(int argc, char** argv, int& status) {
   return true;
 }
 
-// Without a display Qt would abort with a stack of plugin diagnostics; one clear line serves
-// the user better. An explicit platform choice (offscreen, wayland) is left to Qt.
-bool DisplayAvailable() {
-  const auto set = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-  };
-  return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
 // Creation, the message loop and destruction of the main window. The window is hidden before
 // its destruction handler writes the settings, on both ways out.
-void RunMainWindow(char* programName, ww::TFontConfigWarmUp& fontConfig) {
+void RunMainWindow(char* programName, ww::TFontConfigWarmUp& fontConfig,
+                   ww::TDisplayProbe& display) {
   int argc = 1;  // the command line is not read: Qt sees the program name only
   char* argv[] = {programName, nullptr};
   ww::TWindowApplication application(argc, argv);
+  display.Release();  // Qt holds its own connection now
   fontConfig.Wait();
   ww::ApplyWindowLook();
   ww::TForm_Main form;
@@ -93,16 +85,12 @@ void RunMainWindow(char* programName, ww::TFontConfigWarmUp& fontConfig) {
 int main(int argc, char** argv) {
   if (int status = 0; AnswerInformationRequest(argc, argv, status))
     return status;
-  if (!DisplayAvailable()) {
-    std::fputs("wwanalyzer: no display to open the window on (DISPLAY is not set)\n", stderr);
-    return 1;
-  }
   // The font configuration is read on a second core while the display is tried, the guard
   // taken and the application object connects; a refused start waits for it on the way out.
   ww::TFontConfigWarmUp fontConfig;
-  if (const auto display = ww::UnansweredXDisplay()) {
-    std::fprintf(stderr, "wwanalyzer: cannot open the display %s (no X server answers there)\n",
-                 display->c_str());
+  ww::TDisplayProbe display;
+  if (display.Problem()) {
+    std::fprintf(stderr, "%s\n", display.Problem()->c_str());
     return 1;
   }
   ww::InstallQtMessageBox();
@@ -120,7 +108,7 @@ int main(int argc, char** argv) {
       break;
   }
 
-  ww::RunShowingErrors([&] { RunMainWindow(argv[0], fontConfig); });
+  ww::RunShowingErrors([&] { RunMainWindow(argv[0], fontConfig, display); });
   // Released only now that the settings are written, so that a copy started during shutdown
   // reads the new settings and cannot overwrite them with older ones later.
   guard.Release();
