@@ -1,8 +1,8 @@
 // wwanalyzer: the entry routine. One copy at a time; the window restores the last state when
 // it is created and stores it when it is destroyed. Every way out of a started program ends
 // with exit code 0, the refusals of a second copy and a failed guard included; only a start
-// without a display to open the window on (none named, or none answering where one is named)
-// ends with 1, before anything else is touched.
+// without a display to open the window on (none named, none answering where one is named, or
+// no such screen) ends with 1, before the guard or any file is touched.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,8 +37,9 @@ constexpr const char* kHelp =
     "Files:\n"
     "  The settings file wwanalyzer.ini (the window's position, options and last state) and\n"
     "  the error log error.txt, both Shift_JIS with CR LF line ends, stay beside the executable\n"
-    "  when its folder is writable or already holds wwanalyzer.ini (a portable copy). An\n"
-    "  installed copy keeps them in the user's folders:\n"
+    "  when its folder is the user's and writable, or holds a wwanalyzer.ini of the user's or\n"
+    "  root's (a portable copy). An installed copy (/usr/bin, /usr/local/bin, /opt) keeps them\n"
+    "  in the user's folders, root's included:\n"
     "    $XDG_CONFIG_HOME/wwanalyzer/wwanalyzer.ini   (default ~/.config/wwanalyzer/)\n"
     "    $XDG_STATE_HOME/wwanalyzer/error.txt         (default ~/.local/state/wwanalyzer/)\n";
 
