@@ -117,8 +117,9 @@ class Browser:
         return self.labelled(caption, self.group(group_caption))
 
     def lines(self, list_id="ComboBox_Warning"):
-        return [item.text for item in
-                self.driver.find_elements(By.CSS_SELECTOR, f"#{list_id} li")]
+        """The lines of a list, whether it is folded under its summary or open."""
+        return self.js("return Array.from(document.querySelectorAll(arguments[0]),"
+                       " (item) => item.textContent)", f"#{list_id} li")
 
     def classes(self, element_id):
         return set(self.driver.find_element(By.ID, element_id)

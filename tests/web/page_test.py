@@ -15,6 +15,10 @@ from selenium.webdriver.support.ui import Select
 
 from page_harness import Browser, PageServer, WwPass
 
+# The colours of errors and warnings: each at least 4.5:1 against the page's grey and white.
+ERROR_COLOUR = "rgb(192, 0, 0)"
+WARNING_COLOUR = "rgb(0, 0, 224)"
+
 ARGS = None
 SERVER = None
 BROWSER = None
@@ -112,7 +116,10 @@ class PageTest(unittest.TestCase):
         shown_before = self.field().get_attribute("value")
         for group, caption in (("仲間", "コナミマン"), ("仲間", "フウマ"), ("鍵", "地獄"),
                                ("飛び道具", "手裏剣"), ("ビッグバイパー", "レーザー")):
-            BROWSER.state_box(group, caption).click()
+            box = BROWSER.state_box(group, caption)
+            if not box.is_selected():
+                box.click()
+        BROWSER.state_box("仲間", "コナミレディ").click()  # ticked on a first visit
         bullet = BROWSER.labelled("弾丸")
         retype(bullet, "0x12")  # typed letters are refused
         self.assertEqual(bullet.get_attribute("value"), "012")
@@ -146,7 +153,7 @@ class PageTest(unittest.TestCase):
         def colour(element_id):
             return BROWSER.js("return getComputedStyle(document.getElementById(arguments[0]))"
                               ".color", element_id)
-        red, blue = "rgb(255, 0, 0)", "rgb(0, 0, 255)"
+        red, blue = ERROR_COLOUR, WARNING_COLOUR
         self.assertEqual(colour("Label_KEY_DELETEOBJECT"), red)  # the key group's red
         self.assertEqual(colour("Label_KEY_GOEMON"), red)
         self.assertEqual(colour("Label_PARTY_KONAMIMAN"), "rgb(0, 0, 0)")
@@ -213,7 +220,7 @@ class PageTest(unittest.TestCase):
         BROWSER.button("検索").click()
         expected = WWPASS.run("search", "--count", "--json", "コナミ？？？？？？？？？？？")[0]
         self.assertEqual(BROWSER.driver.find_element(By.ID, "Search_Count").text,
-                         f"{expected['count']} 件")
+                         f"{expected['count']:,} 件")
 
         BROWSER.driver.find_element(By.CSS_SELECTOR, "details.filters summary").click()
         items = BROWSER.group("アイテム", sheet="TabSheet_PlayOnWords")
@@ -226,7 +233,7 @@ class PageTest(unittest.TestCase):
         args = ["コナミ？？？？？？？？？？？", "RICE_BALL", "MANTLE=0", "--bullet", "5"]
         count = WWPASS.run("search", "--count", "--json", *args)[0]["count"]
         self.assertGreater(count, 20)
-        self.assertEqual(BROWSER.driver.find_element(By.ID, "Search_Count").text, f"{count} 件")
+        self.assertEqual(BROWSER.driver.find_element(By.ID, "Search_Count").text, f"{count:,} 件")
         listed = WWPASS.run("search", "--json", "--limit", "40", *args)
 
         def shown():
