@@ -118,11 +118,11 @@ std::string RepairJson(const std::string& input, int maxEdits, int limit) {
     record["summary"] = StateSummary(candidate.State);
     list.push_back(std::move(record));
   }
-  return Dump(TJson{{"total", listing.Total},
-                    {"fits", listing.Fits},
-                    {"note", listing.Total == 0 ? RepairNothingFound(maxEdits)
-                                                : RepairCutNote(listing)},
-                    {"candidates", std::move(list)}});
+  return Dump(
+      TJson{{"total", listing.Total},
+            {"fits", listing.Fits},
+            {"note", listing.Total == 0 ? RepairNothingFound(maxEdits) : RepairCutNote(listing)},
+            {"candidates", std::move(list)}});
 }
 
 // A query from a pattern and {"flags": {"KEY_GOEMON": true, ...}, "bullet": n or null}.

@@ -1,7 +1,7 @@
 // The page's side of the window: it moves values between the controls and the core, which does
 // every fold, analysis, fabrication, repair and search (wwcore.wasm, the same C++ as wwpass).
 import {$, setNote} from './dom.js';
-import {coreCall, coreLoaded, loadCore} from './core.js';
+import {coreApi, coreCall, coreLoaded, loadCore} from './core.js';
 import {registerOffline} from './offline.js';
 import {hideRepair, showRepair} from './repair.js';
 import {readShareLink, setShareLink} from './share_link.js';
@@ -87,7 +87,7 @@ function analyze(options = {}) {
   }
   const verdict = errors === 0 ? 'このパスワードは使えます。' :
     `エラーが ${errors} 件あります。` + (best ? '修正候補:' : '');
-  showVerdict(verdict, errors === 0 ? 'ok' : 'error', errors > 0 ? best : null, loadPassword);
+  showVerdict(verdict, errors === 0 ? 'ok' : 'error', errors > 0 ? best : null, loadAndFocus);
   return record;
 }
 
@@ -140,13 +140,16 @@ function openSharedPassword(shared) {
   field.value = shared.text;
   pageWrote = false;
   leavePasswordField();
-  const record = analyze({keepAddress: shared.broken});
+  // The address keeps the link as it came unless it holds a password that fits.
+  const record = analyze({keepAddress: true});
+  $('Link_Share').href = location.hash;
   if (shared.broken) {
     setNote('Link_Note', '共有リンクのパスワードが壊れています。読めた部分だけを入れました。');
   } else if (!record.ok || record.score !== 0) {
     setNote('Link_Note', '共有リンクのパスワードはそのままでは使えません。');
   } else {
     setNote('Link_Note', '');
+    setShareLink(record.password);
   }
 }
 
@@ -293,7 +296,7 @@ async function start() {
   }
   // For the browser tests and the measurements: the same calls the controls make.
   window.wwPage = {analysisOf, fabricate, loadPassword, runSearch: () => runSearch(loadAndFocus),
-    core: {call: coreCall}, shownAt: performance.now()};
+    core: coreApi(), shownAt: performance.now()};
   document.documentElement.dataset.ready = 'true';
   registerOffline();
 }
