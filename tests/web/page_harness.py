@@ -36,8 +36,8 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 class PageServer:
     """The page folder over HTTP on a free port of 127.0.0.1, as a static host serves it."""
 
-    def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=str(folder))
+    def __init__(self, folder, handler_class=None):
+        handler = functools.partial(handler_class or _QuietHandler, directory=str(folder))
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
 

@@ -158,6 +158,14 @@ class PageTest(unittest.TestCase):
         self.assertEqual(colour("Label_KEY_DELETEOBJECT"), red)  # the key group's red
         self.assertEqual(colour("Label_KEY_GOEMON"), red)
         self.assertEqual(colour("Label_PARTY_KONAMIMAN"), "rgb(0, 0, 0)")
+        # The lines themselves: errors red, warnings in their own blue.
+        line_colours = BROWSER.js("""return Array.from(
+            document.querySelectorAll('#ComboBox_Warning li'),
+            (item) => [item.textContent, getComputedStyle(item).color])""")
+        kinds = {text.startswith("（エラー）"): text for text, _ in line_colours}
+        self.assertEqual(set(kinds), {True, False}, "both errors and warnings are listed")
+        for text, shown in line_colours:
+            self.assertEqual(shown, red if text.startswith("（エラー）") else blue, text)
         # Without the key group's error the same warning shows blue.
         state.update(KEY_GOEMON=True, KEY_SIMON=True)
         set_page_state(BROWSER, state)

@@ -81,7 +81,7 @@ function analyze(options = {}) {
     setShareLink(record.password);
   }
   const fits = record.ok && record.score === 0;
-  const best = fits ? null : showRepair(passwordInput, loadPassword);
+  const best = fits ? null : showRepair(passwordInput, loadAndFocus);
   if (fits) {
     hideRepair();
   }
@@ -262,7 +262,8 @@ function wire() {
 // the window's first start (the core's default state and its password).
 function firstShow() {
   const shared = readShareLink();
-  if (typedEarly) {
+  // Typing can come even before this script has run and could listen for it.
+  if (typedEarly || field.value !== '') {
     fitField();
     analyze();
   } else if (shared !== null) {

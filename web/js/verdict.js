@@ -30,7 +30,8 @@ export function clearBulletColour() {
 // The core says which colour each target shows; a key box without a colour of its own shows
 // its group's, as in the window.
 function showMarks(marks) {
-  for (const element of document.querySelectorAll('.sheet .error, .sheet .warning, .common .error')) {
+  const marked = '#TabSheet_Analysis :is(.error, .warning):not(.note), #Label_Password, #Edit_Password';
+  for (const element of document.querySelectorAll(marked)) {
     element.classList.remove('error', 'warning');
   }
   const shown = coreCall('shownMarks', JSON.stringify(marks));
