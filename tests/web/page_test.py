@@ -6,7 +6,9 @@ usage: /usr/bin/python3 page_test.py --page build/web/page --wwpass build/releas
 import argparse
 import pathlib
 import random
+import shutil
 import sys
+import tempfile
 import unittest
 from urllib.parse import quote
 
@@ -568,6 +570,32 @@ class LoadTest(unittest.TestCase):
             self.assertEqual(page_state(browser), MIDGAME)
         finally:
             browser.close()
+
+
+    def test_a_new_build_replaces_the_kept_copy(self):
+        with tempfile.TemporaryDirectory(prefix="wwpage-builds-") as folder:
+            page = pathlib.Path(folder) / "page"
+            shutil.copytree(ARGS.page, page)
+            browser = fresh_browser()
+            try:
+                with PageServer(page) as server:
+                    keys = ("const done = arguments[arguments.length - 1];"
+                            "navigator.serviceWorker.ready.then(() => caches.keys()).then(done);")
+                    browser.open(server.url)
+                    first = browser.driver.execute_async_script(keys)
+                    self.assertEqual(len(first), 1)
+                    # Another build: another page, hence a worker with another cache name.
+                    worker = (page / "sw.js").read_text(encoding="utf-8")
+                    (page / "sw.js").write_text(worker.replace(first[0], first[0] + "-next"),
+                                                encoding="utf-8")
+                    (page / "index.html").write_text(
+                        (page / "index.html").read_text(encoding="utf-8") + "<!-- next -->",
+                        encoding="utf-8")
+                    browser.js("navigator.serviceWorker.getRegistration()"
+                               ".then((r) => r.update())")
+                    browser.wait(lambda d: d.execute_async_script(keys) == [first[0] + "-next"])
+            finally:
+                browser.close()
 
 
 class DifferentialTest(unittest.TestCase):
