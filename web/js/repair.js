@@ -7,7 +7,7 @@ const RepairEdits = 2;
 const RepairLimit = 10;
 
 // The display form with the letters the edits set marked.
-function markedDisplay(candidate) {
+export function markedDisplay(candidate) {
   const out = document.createElement('span');
   out.className = 'password';
   const changed = new Set(candidate.changed);

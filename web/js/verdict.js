@@ -2,6 +2,7 @@
 // list, and the colours the core gives the controls.
 import {$, showLines} from './dom.js';
 import {coreCall} from './core.js';
+import {markedDisplay} from './repair.js';
 
 const fixedTargets = {
   Password: ['Label_Password', 'Edit_Password'],
@@ -74,7 +75,7 @@ export function showVerdict(text, level, best = null, load = null) {
   const offer = $('Verdict_Best');
   offer.hidden = best === null;
   if (best !== null) {
-    $('Verdict_BestPassword').textContent = best.display;
+    $('Verdict_BestPassword').replaceChildren(...markedDisplay(best).childNodes);
     $('Verdict_BestSummary').textContent = best.summary;
     offer.onclick = () => load(best.display);
   }
