@@ -5,6 +5,7 @@ const browser = {
   window: 'readonly', document: 'readonly', navigator: 'readonly', location: 'readonly',
   history: 'readonly', performance: 'readonly', console: 'readonly', WebAssembly: 'readonly',
   TextEncoder: 'readonly', TextDecoder: 'readonly', Uint8Array: 'readonly', atob: 'readonly',
+  ResizeObserver: 'readonly', requestAnimationFrame: 'readonly',
   createWwCore: 'readonly',
 };
 const worker = {self: 'readonly', caches: 'readonly', fetch: 'readonly', Promise: 'readonly'};

@@ -402,9 +402,17 @@ class PlayerTest(unittest.TestCase):
         bottom = BROWSER.js("return arguments[0].getBoundingClientRect().bottom", best)
         self.assertLessEqual(bottom, BROWSER.js("return window.innerHeight"))
         self.assertEqual(BROWSER.js("return window.scrollY"), 0)
-        # The sticky band keeps one line for many lines.
-        band = BROWSER.js("return document.querySelector('.common').getBoundingClientRect().height")
-        self.assertLess(band, 0.4 * 844)
+        # The sticky band keeps one line however many lines there are.
+        for hash_ in ("", "#p=" + quote("abcdefghijklmnopqrstuvwxyz" * 2)):
+            if hash_:
+                BROWSER.open(SERVER.url + hash_)
+                self.assertGreater(len(BROWSER.lines()), 10)
+            band = BROWSER.js("return document.querySelector('.common')"
+                              ".getBoundingClientRect().height")
+            self.assertLess(band, 0.4 * 844, hash_)
+        BROWSER.open(SERVER.url)
+        self.analyse_typed(MISREAD)
+        best = BROWSER.driver.find_element(By.ID, "Verdict_Best")
         best.click()
         self.assertEqual(self.field().get_attribute("value"), display(REAL))
         self.assertIn("使えます", BROWSER.driver.find_element(By.ID, "Verdict_Text").text)
@@ -469,7 +477,9 @@ class PlayerTest(unittest.TestCase):
         BROWSER.button("次へ").click()
         top = BROWSER.js("return document.getElementById('Search_Count')"
                          ".getBoundingClientRect().top")
-        self.assertGreaterEqual(top, 0)
+        band = BROWSER.js("return document.querySelector('.common').getBoundingClientRect()"
+                          ".bottom")
+        self.assertGreaterEqual(top, band)  # not under the sticky band
         self.assertLess(top, BROWSER.js("return window.innerHeight"))
 
     def test_copying_the_link_says_so(self):

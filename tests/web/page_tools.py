@@ -19,7 +19,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 
 def install(folder):
     folder.mkdir(parents=True, exist_ok=True)
-    for name in ("package.json", "package-lock.json", "eslint.config.mjs", "htmlvalidate.json"):
+    for name in ("package.json", "package-lock.json"):
         shutil.copyfile(HERE / name, folder / name)
     result = subprocess.run(["npm", "ci", "--ignore-scripts", "--no-audit", "--no-fund"],
                             cwd=folder, check=False)
@@ -31,6 +31,8 @@ def install(folder):
 def lint(folder, source, page):
     # ESLint reads files under its configuration's folder only: the sources are linted as
     # copies there, under the names they have in the tree.
+    for name in ("eslint.config.mjs", "htmlvalidate.json"):
+        shutil.copyfile(HERE / name, folder / name)
     copies = folder / "lint"
     shutil.rmtree(copies, ignore_errors=True)
     (copies / "web" / "js").mkdir(parents=True)

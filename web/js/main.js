@@ -275,7 +275,16 @@ function firstShow() {
   }
 }
 
+// What scrolls into view stops below the sticky band, however tall the verdict makes it.
+function keepClearOfTheBand() {
+  const band = document.querySelector('.common');
+  new ResizeObserver(() => {
+    document.documentElement.style.scrollPaddingTop = `${band.offsetHeight + 8}px`;
+  }).observe(band);
+}
+
 async function start() {
+  keepClearOfTheBand();
   wireTabs(onTab);
   wireField();
   try {
