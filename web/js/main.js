@@ -73,7 +73,8 @@ function analyze(options = {}) {
     encryption.value = String(record.encryption);
     $('Edit_CheckSum').value = record.checksum_text;
   }
-  const {errors} = showReport(record);
+  const {errors, warnings} = showReport(record);
+  setNote('Link_Note', '');  // a note about a link holds until the next result
   if (record.separation_failed) {
     window.alert(record.lines.join('\n'));
   }
@@ -85,8 +86,8 @@ function analyze(options = {}) {
   if (fits) {
     hideRepair();
   }
-  const verdict = errors === 0 ? 'このパスワードは使えます。' :
-    `エラーが ${errors} 件あります。` + (best ? '修正候補:' : '');
+  const verdict = errors > 0 ? `エラーが ${errors} 件あります。` + (best ? '修正候補:' : '') :
+    warnings > 0 ? `このパスワードは使えます（警告 ${warnings} 件）。` : 'このパスワードは使えます。';
   showVerdict(verdict, errors === 0 ? 'ok' : 'error', errors > 0 ? best : null, loadAndFocus);
   return record;
 }
@@ -97,6 +98,7 @@ function fabricate() {
   }
   const record = coreCall('fabricate', JSON.stringify(readState()));
   const {errors} = showReport(record);
+  setNote('Link_Note', '');
   encryption.value = String(record.encryption);
   $('Edit_CheckSum').value = String(record.checksum);
   setColour(['Label_CheckSum', 'Edit_CheckSum'], null);
