@@ -1,5 +1,4 @@
 // wwpass repair: the fitting passwords a few misreadings away from the one given.
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -10,7 +9,6 @@
 #include "cli/record_text.h"
 #include "codec/letters.h"
 #include "entry/password_field.h"
-#include "entry/sjis.h"
 #include "finder/repair.h"
 #include "finder/repair_listing.h"
 #include "json/json.h"
