@@ -28,10 +28,11 @@ TEST_PACKAGES=(
   chromium chromium-driver python3-selenium
   "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db
 )
-# The web edition: Debian's emscripten, which needs node's acorn module, and the JSON header.
+# The web edition: Debian's emscripten, which needs node's acorn module, the JSON header, and
+# the converter that draws the app icons.
 WEB_PACKAGES=(
   cmake ninja-build nlohmann-json3-dev
-  emscripten node-acorn python3
+  emscripten node-acorn python3 librsvg2-bin
 )
 
 install_packages() {
@@ -74,6 +75,9 @@ case "${1:-}" in
     ;;
   test)
     install_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+    # The page's checkers come from npm at the versions of their lock file; a node from
+    # elsewhere may bring its own npm, which Debian's package would clash with.
+    command -v npm >/dev/null || install_packages npm
     build release
     run_tests release
     # The page is held against the wwpass of the release build.

@@ -1,6 +1,6 @@
 // The page's door into the core. Every call takes and returns UTF-8 text, most of it the same
 // JSON records that `wwpass --json` prints, so the page and the command line cannot drift apart.
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <emscripten/bind.h>
@@ -8,9 +8,10 @@
 
 #include "codec/fabrication.h"
 #include "codec/password_data.h"
+#include "codec/window_order.h"
 #include "entry/password_field.h"
 #include "entry/sjis.h"
-#include "finder/repair.h"
+#include "finder/repair_listing.h"
 #include "finder/search.h"
 #include "finder/search_pattern.h"
 #include "json/analysis_json.h"
@@ -24,7 +25,9 @@
 #include "pipeline/analysis_pipeline.h"
 #include "pipeline/fabrication_pipeline.h"
 #include "rules/bullet_text.h"
+#include "rules/default_state.h"
 #include "rules/highlight_target.h"
+#include "rules/state_summary.h"
 
 namespace ww {
 namespace {
@@ -43,39 +46,38 @@ void SeedRandom(std::uint32_t seed) {
   Random() = TRandomGenerator(seed);
 }
 
-// The element names the page gives the group boxes, as the window names them; in TFlagGroup
-// order.
-constexpr std::array<std::string_view, 7> GroupNames = {"Key",      "Party",   "Weapon", "Item",
-                                                        "BigViper", "TwinBee", "Unknown"};
-
-std::string_view GroupName(TFlagGroup group) {
-  return GroupNames[static_cast<std::size_t>(group)];
-}
-
-// The group boxes with their captions and the state boxes in each, in record order.
+// The group boxes with their names, captions and state boxes, as the window arranges them.
 std::string FlagTableJson() {
   TJson groups = TJson::array();
-  for (const TFlagGroupInfo& group : FlagGroupTable) {
+  for (const TFlagGroup group : WindowGroupOrder) {
     TJson flags = TJson::array();
-    for (const TFlagInfo& info : FlagTable) {
-      if (info.Group == group.Group) {
+    for (const TFlag flag : WindowFlagOrder) {
+      const TFlagInfo& info = FlagTable[static_cast<std::size_t>(flag)];
+      if (info.Group == group) {
         flags.push_back(TJson{{"key", info.Key}, {"caption", info.Caption}});
       }
     }
-    groups.push_back(
-        TJson{{"name", GroupName(group.Group)}, {"caption", group.Caption}, {"flags", flags}});
+    const TFlagGroupInfo& row = FlagGroupInfo(group);
+    groups.push_back(TJson{{"name", row.Name}, {"caption", row.Caption}, {"flags", flags}});
   }
   return Dump(groups);
+}
+
+// The state a first visit shows, as the window's first start does.
+std::string DefaultStateJson() {
+  return Dump(StateToJson(DefaultState()));
+}
+
+// What the password field keeps of typed or pasted text, and whether it refused some.
+std::string FitFieldJson(const std::string& input) {
+  const std::string_view kept = FitPasswordField(input);
+  return Dump(TJson{{"text", kept}, {"cut", kept.size() < input.size()}});
 }
 
 // What leaving the password field makes of its text.
 std::string FoldJson(const std::string& input) {
   const std::string folded = FoldPasswordInput(input);
   return Dump(TJson{{"password", PasswordText(folded)}, {"display", DisplayText(folded)}});
-}
-
-int SjisLength(const std::string& input) {
-  return static_cast<int>(Utf8ToSjis(input).size());
 }
 
 std::string NormalizeBulletJson(const std::string& text) {
@@ -106,19 +108,21 @@ std::string FabricateJson(const std::string& stateJson) {
   return Dump(FabricationToJson(FabricateState(state, Random().Source())));
 }
 
-// The candidates as `wwpass repair` lists them: a password that already fits alone, else at
-// most `limit` of them (0 for all), with the number there are.
+// The candidates as `wwpass repair` lists them, each with its state in a line.
 std::string RepairJson(const std::string& input, int maxEdits, int limit) {
-  std::vector<TRepairCandidate> candidates = RepairPassword(FoldPasswordInput(input), maxEdits);
-  if (!candidates.empty() && candidates.front().Edits.empty()) {
-    candidates.resize(1);
-  }
-  const std::size_t total = candidates.size();
+  const TRepairListing listing =
+      ListRepairs(FoldPasswordInput(input), maxEdits, static_cast<std::size_t>(std::max(limit, 0)));
   TJson list = TJson::array();
-  for (std::size_t i = 0; i < total && (limit <= 0 || i < static_cast<std::size_t>(limit)); ++i) {
-    list.push_back(RepairCandidateToJson(candidates[i]));
+  for (const TRepairCandidate& candidate : listing.Candidates) {
+    TJson record = RepairCandidateToJson(candidate);
+    record["summary"] = StateSummary(candidate.State);
+    list.push_back(std::move(record));
   }
-  return Dump(TJson{{"total", total}, {"candidates", std::move(list)}});
+  return Dump(
+      TJson{{"total", listing.Total},
+            {"fits", listing.Fits},
+            {"note", listing.Total == 0 ? RepairNothingFound(maxEdits) : RepairCutNote(listing)},
+            {"candidates", std::move(list)}});
 }
 
 // A query from a pattern and {"flags": {"KEY_GOEMON": true, ...}, "bullet": n or null}.
@@ -168,7 +172,10 @@ std::string SearchPageJson(const std::string& pattern, const std::string& filter
     int seen = 0;
     ForEachMatch(query.Query, [&](const TSearchMatch& match) {
       if (seen++ >= offset) {
-        matches.push_back(SearchMatchToJson(SearchMatchRecord(match)));
+        const TSearchMatchRecord record = SearchMatchRecord(match);
+        TJson json = SearchMatchToJson(record);
+        json["summary"] = StateSummary(record.State);
+        matches.push_back(std::move(json));
       }
       return static_cast<int>(matches.size()) < limit;
     });
@@ -183,7 +190,8 @@ EMSCRIPTEN_BINDINGS(wwcore) {
   emscripten::function("seedRandom", &ww::SeedRandom);
   emscripten::function("flagTable", &ww::FlagTableJson);
   emscripten::function("fold", &ww::FoldJson);
-  emscripten::function("sjisLength", &ww::SjisLength);
+  emscripten::function("defaultState", &ww::DefaultStateJson);
+  emscripten::function("fitField", &ww::FitFieldJson);
   emscripten::function("normalizeBullet", &ww::NormalizeBulletJson);
   emscripten::function("shownMarks", &ww::ShownMarksJson);
   emscripten::function("analyze", &ww::AnalyzeJson);

@@ -7,13 +7,19 @@ On a machine busy with other work, --nice gives this script's server and the bro
 that priority (root only for negative values), which approximates a machine of its own.
 
 - share link: from the start of navigation (performance.now() = 0) to the analysed state shown
-  by a password in the address, on fresh loads with the browser cache off and on;
+  by a password in the address, on fresh loads with the browser cache off and on (the service
+  worker bypassed), and served by the service worker;
+- throttled (4x CPU and the developer tools' "3G" link: 562.5 ms latency, 1.44 Mbit/s down,
+  675 kbit/s up; files sent gzip-compressed), each load in a browser profile of its own: on a first visit, when the password field is on the screen and
+  takes typing, and when a shared link's state shows; on a repeat visit served by the service
+  worker, when a shared link's state shows;
 - size: the page's files as a static host sends them compressed (gzip -9, brotli if present);
 - one analysis: what a keystroke would cost, the core call alone and the whole ↓解析 path;
 - the count of all 14-letter patterns; a repair with two edits.
 """
 
 import argparse
+import email.utils
 import gzip
 import os
 import pathlib
@@ -23,9 +29,63 @@ import subprocess
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "web"))
-from page_harness import Browser, PageServer  # noqa: E402
+from page_harness import Browser, PageServer, _QuietHandler  # noqa: E402
 
 SHARED = "アイウエオカキクケコサシスセ"  # replaced by a fabricated password at run time
+
+# A 3G link as Chromium's developer tools throttle to it ("3G", once "Fast 3G"): latency in ms,
+# throughput in bytes per second.
+SLOW_LINK = {"offline": False, "latency": 562.5, "downloadThroughput": 1.6e6 / 8 * 0.9,
+             "uploadThroughput": 750e3 / 8 * 0.9}
+
+
+class GzipHandler(_QuietHandler):
+    """Sends files gzip-compressed to a browser that asks for it, as a static host does."""
+
+    compressed = {}
+    sent = 0  # bytes of bodies sent, over all requests
+
+    def do_GET(self):  # noqa: N802 - the base class's name
+        path = pathlib.Path(self.translate_path(self.path))
+        if path.is_dir():
+            path = path / "index.html"
+        if "gzip" not in self.headers.get("Accept-Encoding", "") or not path.is_file():
+            if path.is_file():
+                GzipHandler.sent += path.stat().st_size
+            super().do_GET()
+            return
+        modified = email.utils.formatdate(path.stat().st_mtime, usegmt=True)
+        if self.headers.get("If-Modified-Since") == modified:
+            self.send_response(304)
+            self.end_headers()
+            return
+        body = self.compressed.get(path)
+        if body is None:
+            body = self.compressed[path] = gzip.compress(path.read_bytes(), 9)
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(str(path)))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Last-Modified", modified)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+        GzipHandler.sent += len(body)
+
+# Notes, by the page's own clock, when the password field is first laid out on the screen and
+# enabled, so that a tap or a key reaches it.
+FIELD_SHOWN = """
+(() => {
+  const look = () => {
+    const field = document.getElementById('Edit_Password');
+    if (field && !field.disabled && field.getBoundingClientRect().height > 0) {
+      window.wwFieldShownAt = performance.now();
+    } else {
+      requestAnimationFrame(look);
+    }
+  };
+  requestAnimationFrame(look);
+})();
+"""
 
 
 def renice_tree(root_pid, niceness):
@@ -51,7 +111,8 @@ def renice_tree(root_pid, niceness):
 def compressed_sizes(folder):
     rows = []
     # wwcore-wasm.js is read only by a page opened from the disk; a host never sends it.
-    for path in sorted(p for p in pathlib.Path(folder).iterdir() if p.name != "wwcore-wasm.js"):
+    for path in sorted(p for p in pathlib.Path(folder).iterdir()
+                       if p.is_file() and p.name != "wwcore-wasm.js"):
         data = path.read_bytes()
         row = {"file": path.name, "raw": len(data), "gzip": len(gzip.compress(data, 9))}
         if shutil.which("brotli"):
@@ -77,6 +138,46 @@ def time_in_page(browser, expression, runs, batch=1):
         return times[Math.floor(times.length / 2)];""")
 
 
+def throttle(browser):
+    browser.driver.execute_cdp_cmd("Network.enable", {})
+    browser.driver.execute_cdp_cmd("Network.emulateNetworkConditions", SLOW_LINK)
+    browser.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
+
+
+def throttled_figures(url, password, runs):
+    """Medians of first visits (each in a profile of its own) and of repeat visits."""
+    field, first, repeat, sent = [], [], [], []
+    for _ in range(runs):
+        browser = Browser(390, 844)
+        try:
+            browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                           {"source": FIELD_SHOWN})
+            throttle(browser)
+            GzipHandler.sent = 0
+            browser.open(url + "#p=" + password)
+            field.append(browser.js("return window.wwFieldShownAt"))
+            first.append(browser.js("return window.wwPage.shownAt"))
+            browser.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "navigator.serviceWorker.ready.then(() => done(true));")
+            sent.append(GzipHandler.sent)
+            browser.driver.get("about:blank")
+            browser.open(url + "#p=" + password)
+            assert browser.js("return navigator.serviceWorker.controller !== null")
+            repeat.append(browser.js("return window.wwPage.shownAt"))
+        finally:
+            browser.close()
+
+    def line(values):
+        return (f"median {statistics.median(values):.0f} ms (min {min(values):.0f}, "
+                f"max {max(values):.0f}, {runs} loads)")
+    print(f"throttled first visit, password field shown and taking typing: {line(field)}")
+    print(f"throttled first visit, share link to state shown: {line(first)}")
+    print(f"throttled repeat visit (service worker), share link to state shown: {line(repeat)}")
+    print(f"first visit, bytes sent by the server until the service worker is ready: "
+          f"median {statistics.median(sent)} (gzip where the browser asks for it)")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--page", required=True)
@@ -94,8 +195,11 @@ def main():
     print(f"size total: {sum(r['raw'] for r in sizes)} bytes, "
           f"gzip {sum(r['gzip'] for r in sizes)}" +
           (f", brotli {sum(r['brotli'] for r in sizes)}" if "brotli" in sizes[0] else ""))
+    critical = [r for r in sizes if r["file"] in ("index.html", "wwcore.wasm")]
+    print(f"size before a shared link shows (index.html, wwcore.wasm): gzip "
+          f"{sum(r['gzip'] for r in critical)}")
 
-    with PageServer(args.page) as server:
+    with PageServer(args.page, GzipHandler) as server:
         browser = Browser(1024, 900)
         try:
             browser.open(server.url)
@@ -109,7 +213,15 @@ def main():
                 }
                 return window.wwPage.fabricate().password;""")
 
-            for cache in ("off", "on"):
+            browser.driver.execute_cdp_cmd("Network.enable", {})
+            browser.driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+            for cache in ("off", "on", "worker"):
+                if cache == "worker":
+                    browser.driver.execute_cdp_cmd("Network.setBypassServiceWorker",
+                                                   {"bypass": False})
+                    browser.driver.execute_async_script(
+                        "const done = arguments[arguments.length - 1];"
+                        "navigator.serviceWorker.ready.then(() => done(true));")
                 browser.driver.execute_cdp_cmd("Network.setCacheDisabled",
                                                {"cacheDisabled": cache == "off"})
                 shown = []
@@ -118,7 +230,7 @@ def main():
                     browser.open(server.url + "#p=" + password)
                     shown.append(browser.js("return window.wwPage.shownAt"))
                     assert browser.js("return document.getElementById('KEY_GOEMON').checked")
-                print(f"share link to state shown, browser cache {cache}: median "
+                print(f"share link to state shown, {'served by the service worker' if cache == 'worker' else 'browser cache ' + cache}: median "
                       f"{statistics.median(shown):.1f} ms (min {min(shown):.1f}, "
                       f"max {max(shown):.1f}, {args.runs} loads)")
 
@@ -142,6 +254,8 @@ def main():
             print(f"repair with two edits ({misread}): {repair:.1f} ms")
         finally:
             browser.close()
+
+        throttled_figures(server.url, password, max(3, args.runs // 3))
 
         if args.screenshots:
             folder = pathlib.Path(args.screenshots)

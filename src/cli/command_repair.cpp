@@ -1,5 +1,4 @@
 // wwpass repair: the fitting passwords a few misreadings away from the one given.
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -11,55 +10,29 @@
 #include "cli/record_text.h"
 #include "codec/letters.h"
 #include "entry/password_field.h"
-#include "entry/sjis.h"
 #include "finder/repair.h"
-#include "finder/state_summary.h"
+#include "finder/repair_listing.h"
 #include "json/json.h"
 #include "json/repair_json.h"
+#include "rules/state_summary.h"
 
 namespace ww {
 namespace {
 
-constexpr int DefaultMaxEdits = 2;
-constexpr int MostEdits = 3;  // beyond this the candidates run into thousands and take seconds
 constexpr int DefaultLimit = 10;
 
 constexpr const char* RepairFooter = R"(
 PASSWORD is taken as the password field takes it; an unreadable letter may be given as
 "？" or "?". An edit is one misread letter, two neighbouring letters swapped, a dropped
-letter or an extra letter. Candidates are ranked by the cost of their edits (letters that
-look or sound alike cost less), then without error lines before with, then by fewer
-warnings. A password that already fits is shown alone unless --max-edits is given.
+letter or an extra letter. Candidates without error lines come before those with, then
+they are ranked by the cost of their edits (letters that look or sound alike cost less),
+then by fewer warnings. A password that already fits is shown alone unless --max-edits is given.
 --limit 0 lists every candidate.
 
 Exit status: 0 when something was found, 1 when nothing was, 2 for a usage error.)";
 
-std::string Quoted(std::string_view sjisLetter) {
-  return "「" + SjisToUtf8(sjisLetter) + "」";
-}
-
 std::string EditText(const TRepairEdit& edit) {
-  const std::string at = std::to_string(edit.Position) + "文字目";
-  std::string text;
-  switch (edit.Kind) {
-    case TEditKind::Substitute:
-      text = at + Quoted(edit.From) + "→" + Quoted(edit.To);
-      break;
-    case TEditKind::Swap:
-      text = std::to_string(edit.Position) + "・" + std::to_string(edit.Position + 1) +
-             "文字目の入れ替え" + Quoted(edit.From + edit.To) + "→" + Quoted(edit.To + edit.From);
-      break;
-    case TEditKind::Insert:
-      text = at + "に" + Quoted(edit.To) + "を補う（抜け）";
-      break;
-    case TEditKind::Delete:
-      text = "入力の" + at + Quoted(edit.From) + "を除く（余分）";
-      break;
-  }
-  if (!edit.Reason.empty()) {
-    text += "（" + std::string(edit.Reason) + "）";
-  }
-  return text + " コスト " + std::to_string(edit.Cost);
+  return RepairEditText(edit) + " コスト " + std::to_string(edit.Cost);
 }
 
 // A line under the displayed password with "＾" under each letter the edits set.
@@ -110,7 +83,7 @@ class TRepairCommand final : public TCommand {
         ->required();
     maxEditsOption_ =
         command.add_option("--max-edits", maxEdits_, "Edits allowed (0 to 3, default 2)")
-            ->check(CLI::Range(0, MostEdits));
+            ->check(CLI::Range(0, MostRepairEdits));
     AddLimitOption(command, limit_, DefaultLimit, "candidate", "candidates");
     command.add_flag("--json", json_, "Print JSON Lines: one object per candidate");
     command.footer(RepairFooter);
@@ -118,16 +91,10 @@ class TRepairCommand final : public TCommand {
 
   int Run(const TCommandIo& io) override {
     const std::string folded = FoldPasswordInput(password_);
-    std::vector<TRepairCandidate> candidates = RepairPassword(folded, maxEdits_);
-    const bool fits = !candidates.empty() && candidates.front().Edits.empty();
-    if (fits && maxEditsOption_->count() == 0) {
-      candidates.resize(1);
-    }
-    const bool cut = limit_ > 0 && candidates.size() > static_cast<std::size_t>(limit_);
-    const std::size_t total = candidates.size();
-    if (cut) {
-      candidates.resize(static_cast<std::size_t>(limit_));
-    }
+    const TRepairListing listing = ListRepairs(folded, maxEdits_, static_cast<std::size_t>(limit_),
+                                               maxEditsOption_->count() > 0);
+    const std::vector<TRepairCandidate>& candidates = listing.Candidates;
+    const bool fits = listing.Fits;
 
     TOutputBuffer out(io.Out);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -138,24 +105,22 @@ class TRepairCommand final : public TCommand {
       }
     }
     if (!json_) {
-      AppendClosingNote(out.Text(), folded, total, cut);
+      AppendClosingNote(out.Text(), folded, listing);
     }
     out.Finish();
     return candidates.empty() ? ExitErrorLine : ExitClean;
   }
 
  private:
-  void AppendClosingNote(std::string& out, std::string_view folded, std::size_t total,
-                         bool cut) const {
-    if (cut) {
-      out += "（全部で " + std::to_string(total) + " 件のうち、先頭の " + std::to_string(limit_) +
-             " 件です。--limit で変えられます）\n";
+  void AppendClosingNote(std::string& out, std::string_view folded,
+                         const TRepairListing& listing) const {
+    if (const std::string cut = RepairCutNote(listing); !cut.empty()) {
+      out += "（" + cut + "--limit で変えられます）\n";
     }
-    if (total > 0) {
+    if (listing.Total > 0) {
       return;
     }
-    out +=
-        std::to_string(maxEdits_) + " 個以内の修正では、使えるパスワードが見つかりませんでした。\n";
+    out += RepairNothingFound(maxEdits_) + "\n";
     const std::size_t unread = UnreadLetters(folded);
     if (unread > static_cast<std::size_t>(maxEdits_)) {
       out += "（読めない文字が " + std::to_string(unread) +
@@ -164,7 +129,7 @@ class TRepairCommand final : public TCommand {
   }
 
   std::string password_;
-  int maxEdits_ = DefaultMaxEdits;
+  int maxEdits_ = DefaultRepairEdits;
   int limit_ = DefaultLimit;
   bool json_ = false;
   CLI::Option* maxEditsOption_ = nullptr;

@@ -17,10 +17,10 @@
 #include "codec/layout.h"
 #include "finder/search.h"
 #include "finder/search_pattern.h"
-#include "finder/state_summary.h"
 #include "json/json.h"
 #include "json/search_json.h"
 #include "rules/consistency.h"
+#include "rules/state_summary.h"
 
 namespace ww {
 namespace {

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <span>
 
+#include "codec/window_order.h"
+
 namespace ww {
 
 namespace {
@@ -69,13 +71,13 @@ constexpr std::array<TFlagInfo, FlagCount> FlagTable = {{
 }};
 
 constexpr std::array<TFlagGroupInfo, 7> FlagGroupTable = {{
-    {Key, "鍵"},
-    {Party, "仲間"},
-    {Weapon, "飛び道具"},
-    {Item, "アイテム"},
-    {BigViper, "ビッグバイパー"},
-    {TwinBee, "ツインビー"},
-    {Unknown, "不明"},
+    {Key, "鍵", "Key"},
+    {Party, "仲間", "Party"},
+    {Weapon, "飛び道具", "Weapon"},
+    {Item, "アイテム", "Item"},
+    {BigViper, "ビッグバイパー", "BigViper"},
+    {TwinBee, "ツインビー", "TwinBee"},
+    {Unknown, "不明", "Unknown"},
 }};
 
 constexpr bool InFlagOrder() {
@@ -87,8 +89,44 @@ constexpr bool InFlagOrder() {
   return true;
 }
 static_assert(InFlagOrder(), "FlagTable lists the flags in TFlag order");
+
+constexpr bool InGroupOrder() {
+  for (std::size_t i = 0; i < FlagGroupTable.size(); ++i) {
+    if (static_cast<std::size_t>(FlagGroupTable[i].Group) != i) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(InGroupOrder(), "FlagGroupTable lists the groups in TFlagGroup order");
+
+// Every flag once, the groups one after the other in WindowGroupOrder.
+constexpr bool WindowOrdersAgree() {
+  std::array<bool, FlagCount> seen{};
+  std::size_t group = 0;
+  for (const TFlag flag : WindowFlagOrder) {
+    bool& once = seen[static_cast<std::size_t>(flag)];
+    if (once) {
+      return false;
+    }
+    once = true;
+    const TFlagGroup of = FlagTable[static_cast<std::size_t>(flag)].Group;
+    while (group < WindowGroupOrder.size() && WindowGroupOrder[group] != of) {
+      ++group;
+    }
+    if (group == WindowGroupOrder.size()) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(WindowOrdersAgree(), "WindowFlagOrder visits the groups in WindowGroupOrder");
 static_assert(static_cast<std::size_t>(KEY_UNKNOWN) == KeyFirst + BlockSize - 1);
 static_assert(static_cast<std::size_t>(PARTY_KONG) == PartyFirst + BlockSize - 1);
+
+const TFlagGroupInfo& FlagGroupInfo(TFlagGroup group) {
+  return FlagGroupTable[static_cast<std::size_t>(group)];
+}
 
 int KeyCount(const TPasswordData& data) {
   return CountSet(data, KeyFirst);

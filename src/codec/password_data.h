@@ -64,8 +64,13 @@ extern const std::array<TFlagInfo, FlagCount> FlagTable;
 struct TFlagGroupInfo {
   TFlagGroup Group;
   std::string_view Caption;  // caption of the group box, UTF-8
+  std::string_view Name;     // the box's name after "GroupBox_", ASCII
 };
+// One row per group, in TFlagGroup order.
 extern const std::array<TFlagGroupInfo, 7> FlagGroupTable;
+
+// The caption and name of a group box.
+const TFlagGroupInfo& FlagGroupInfo(TFlagGroup group);
 
 // The content of a password. `BULLET` is the signed count as the bullet field holds it;
 // `ENCRYPTION` is the encryption list's item index (0 random, 1..4, -1 none selected).

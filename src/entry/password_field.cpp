@@ -2,6 +2,7 @@
 
 #include "entry/normalize_password.h"
 #include "entry/sjis.h"
+#include "entry/utf8_character.h"
 
 namespace ww {
 
@@ -15,6 +16,20 @@ std::string_view PasswordFieldContent(std::string_view sjis) {
     end += width;
   }
   return sjis.substr(0, end);
+}
+
+std::string_view FitPasswordField(std::string_view utf8) {
+  std::size_t end = 0;
+  std::size_t bytes = 0;
+  while (end < utf8.size()) {
+    const std::size_t length = ReadUtf8Character(utf8.substr(end)).Length;
+    bytes += Utf8ToSjis(utf8.substr(end, length)).size();
+    if (bytes > PasswordFieldBytes) {
+      break;
+    }
+    end += length;
+  }
+  return utf8.substr(0, end);
 }
 
 std::string FoldPasswordInput(std::string_view utf8) {

@@ -74,7 +74,9 @@ class TRepairer {
   std::vector<TRepairCandidate> Run() {
     TDraft draft;
     Extend(0, 0, draft);
-    using TRank = std::tuple<int, bool, std::ptrdiff_t, std::string>;
+    // The text as given, when it fits, stays first; then a password the game takes without an
+    // error line beats one it would refuse to finish with, however cheap that one's edits.
+    using TRank = std::tuple<bool, bool, int, std::ptrdiff_t, std::string>;
     std::vector<std::pair<TRank, TRepairCandidate>> ranked;
     for (auto& [code, candidate] : best_) {
       candidate.State = DecodePassword(code, candidate.Encryption);
@@ -82,7 +84,7 @@ class TRepairer {
       const auto warnings =
           std::count_if(candidate.Report.Lines.begin(), candidate.Report.Lines.end(),
                         [](const std::string& line) { return line.starts_with("（警告）"); });
-      TRank rank(candidate.Cost, candidate.Report.HasError, warnings,
+      TRank rank(!candidate.Edits.empty(), candidate.Report.HasError, candidate.Cost, warnings,
                  std::string(CodeToLetters(code).View()));
       ranked.emplace_back(std::move(rank), std::move(candidate));
     }

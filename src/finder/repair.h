@@ -40,8 +40,9 @@ struct TRepairCandidate {
 };
 
 // The passwords that score 0 within `maxEdits` edits of `given` (Shift_JIS letters and "？"
-// as the password field folds them, any number of them), most likely first: by cost, then
-// without error lines before with, fewer warnings before more, then by password text. A "？"
+// as the password field folds them, any number of them), most likely first: the text itself
+// when it fits, then without error lines before with, by cost, fewer warnings before more,
+// then by password text. A "？"
 // or a letter that its position cannot hold must be replaced and costs an edit.
 std::vector<TRepairCandidate> RepairPassword(std::string_view given, int maxEdits);
 

@@ -5,6 +5,7 @@
 
 #include "codec/letters.h"
 #include "entry/sjis.h"
+#include "finder/repair_listing.h"
 #include "json/password_text.h"
 #include "json/state_json.h"
 
@@ -38,6 +39,7 @@ TJson RepairCandidateToJson(const TRepairCandidate& c) {
     e["to"] = edit.To.empty() ? TJson() : TJson(SjisToUtf8(edit.To));
     e["cost"] = edit.Cost;
     e["reason"] = edit.Reason.empty() ? TJson() : TJson(edit.Reason);
+    e["text"] = RepairEditText(edit);
     edits.push_back(std::move(e));
   }
   TJson changed = TJson::array();

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/program_version.h"
+#include "codec/window_order.h"
 #include "entry/sjis.h"
 #include "ui/form_main.h"
 #include "ui/limited_line_edit.h"
@@ -51,14 +52,16 @@ QString CaptionOf(TFlag flag) {
 }
 
 QString CaptionOf(TFlagGroup group) {
-  const auto row =
-      std::find_if(FlagGroupTable.begin(), FlagGroupTable.end(),
-                   [group](const TFlagGroupInfo& info) { return info.Group == group; });
-  return FromUtf8(row->Caption);
+  return FromUtf8(FlagGroupInfo(group).Caption);
 }
 
 TFlagGroup GroupOf(TFlag flag) {
   return FlagTable[static_cast<std::size_t>(flag)].Group;
+}
+
+const TForm_Main::TStateBinding& StateBindingOf(TFlag flag) {
+  return *std::find_if(TForm_Main::StateBindings.begin(), TForm_Main::StateBindings.end(),
+                       [flag](const TForm_Main::TStateBinding& b) { return b.Flag == flag; });
 }
 
 }  // namespace
@@ -223,19 +226,24 @@ void TForm_Main::BuildAnalysisPage(QWidget* page) {
   Edit_CheckSum->setPalette(buttonFace);
 }
 
+// The group boxes and their check boxes are created in the core's window order, which is also
+// the order a screen reader walks them in.
 void TForm_Main::BuildStateGroups(QWidget* page) {
-  for (const TGroupBinding& group : GroupBindings) {
-    this->*group.Control =
-        Place<QGroupBox>(page, group.ObjectName, {group.Left, group.Top, group.Width, group.Height},
-                         CaptionOf(group.Group));
+  const auto GroupBindingOf = [](TFlagGroup group) -> const TGroupBinding& {
+    return *std::find_if(GroupBindings.begin(), GroupBindings.end(),
+                         [group](const TGroupBinding& b) { return b.Group == group; });
+  };
+  for (const TFlagGroup group : WindowGroupOrder) {
+    const TGroupBinding& binding = GroupBindingOf(group);
+    this->*binding.Control = Place<QGroupBox>(
+        page, binding.ObjectName, {binding.Left, binding.Top, binding.Width, binding.Height},
+        CaptionOf(group));
   }
-  for (const TStateBinding& state : StateBindings) {
-    const auto group =
-        std::find_if(GroupBindings.begin(), GroupBindings.end(),
-                     [&](const TGroupBinding& g) { return g.Group == GroupOf(state.Flag); });
-    this->*state.Control = Place<QCheckBox>(this->*group->Control, state.ObjectName,
-                                            {CheckBoxLeft, state.Top, state.Width, CheckBoxHeight},
-                                            CaptionOf(state.Flag));
+  for (const TFlag flag : WindowFlagOrder) {
+    const TStateBinding& state = StateBindingOf(flag);
+    this->*state.Control =
+        Place<QCheckBox>(this->*GroupBindingOf(GroupOf(flag)).Control, state.ObjectName,
+                         {CheckBoxLeft, state.Top, state.Width, CheckBoxHeight}, CaptionOf(flag));
   }
 }
 
@@ -246,13 +254,13 @@ void TForm_Main::BuildTabOrder() {
   std::vector<QWidget*> chain = {Button_Exit,     Edit_Password,      PageControl_Main,
                                  Button_Analysis, Button_Fabrication, CheckBox_RT_Fabrication};
   bool fieldsPlaced = false;
-  for (const TStateBinding& state : StateBindings) {
-    if (GroupOf(state.Flag) == TFlagGroup::BigViper && !fieldsPlaced) {
+  for (const TFlag flag : WindowFlagOrder) {
+    if (GroupOf(flag) == TFlagGroup::BigViper && !fieldsPlaced) {
       chain.push_back(Edit_Bullet);
       chain.push_back(ComboBox_Encryption);
       fieldsPlaced = true;
     }
-    chain.push_back(&CheckBoxOf(state));
+    chain.push_back(&CheckBoxOf(StateBindingOf(flag)));
   }
   chain.push_back(Edit_CheckSum);
   for (std::size_t i = 1; i < chain.size(); ++i) {

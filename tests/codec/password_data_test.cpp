@@ -96,9 +96,13 @@ TEST(PasswordData, CaptionsFollowTheWindow) {
   }
   const std::string_view groupCaptions[] = {
       "鍵", "仲間", "飛び道具", "アイテム", "ビッグバイパー", "ツインビー", "不明"};
+  const std::string_view groupNames[] = {"Key",      "Party",   "Weapon", "Item",
+                                         "BigViper", "TwinBee", "Unknown"};
   for (std::size_t i = 0; i < FlagGroupTable.size(); ++i) {
     EXPECT_EQ(static_cast<std::size_t>(FlagGroupTable[i].Group), i);
     EXPECT_EQ(FlagGroupTable[i].Caption, groupCaptions[i]);
+    EXPECT_EQ(FlagGroupTable[i].Name, groupNames[i]);
+    EXPECT_EQ(&FlagGroupInfo(FlagGroupTable[i].Group), &FlagGroupTable[i]);
   }
 }
 

@@ -91,7 +91,7 @@ void ExpectSound(const std::string& given, const std::vector<TRepairCandidate>& 
     const auto warnings =
         std::count_if(c.Report.Lines.begin(), c.Report.Lines.end(),
                       [](const std::string& l) { return l.starts_with("（警告）"); });
-    return std::tuple(c.Cost, c.Report.HasError, warnings, TextOf(c.Code));
+    return std::tuple(!c.Edits.empty(), c.Report.HasError, c.Cost, warnings, TextOf(c.Code));
   };
   EXPECT_TRUE(std::is_sorted(candidates.begin(), candidates.end(),
                              [&](const auto& a, const auto& b) { return rank(a) < rank(b); }));
@@ -200,6 +200,34 @@ TEST(Repair, FindsTheOriginalOfEveryKindOfMisreading) {
     EXPECT_GE(rank, 1) << "not found";
     EXPECT_LE(rank, m.WorstRank);
     ExpectSound(m.Text, candidates, 2);
+  }
+}
+
+// Misreadings of a password a player wrote down, where a cheaper candidate decodes to a state
+// with errors: the one without errors is the one to offer first.
+TEST(Repair, APasswordWithoutErrorsComesBeforeCheaperOnesWithErrors) {
+  struct TCase {
+    const char* Misread;
+    const char* Original;
+  };
+  const std::vector<TCase> cases = {
+      {"チロミラチヲノチインホチテロ", "チロミヲチヲノチインホチテロ"},  // ヲ read as ラ
+      {"チロミヲチヲノチイソホチテロ", "チロミヲチヲノチインホチテロ"},  // ン read as ソ
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Misread);
+    const auto candidates = RepairPassword(Utf8ToSjis(c.Misread), 2);
+    ASSERT_FALSE(candidates.empty());
+    EXPECT_EQ(SjisToUtf8(TextOf(candidates[0].Code)), c.Original);
+    EXPECT_FALSE(candidates[0].Report.HasError);
+    const bool cheaperWithErrors =
+        std::any_of(candidates.begin(), candidates.end(), [&](const TRepairCandidate& other) {
+          return other.Report.HasError && other.Cost < candidates[0].Cost;
+        });
+    if (std::string_view(c.Misread) == "チロミラチヲノチインホチテロ") {
+      EXPECT_TRUE(cheaperWithErrors) << "the case no longer tells the two rankings apart";
+    }
+    ExpectSound(Utf8ToSjis(c.Misread), candidates, 2);
   }
 }
 

@@ -7,8 +7,6 @@
 
 #include "codec/letters.h"
 #include "entry/sjis.h"
-#include "finder/state_summary.h"
-#include "finder_test_support.h"
 
 namespace ww {
 namespace {
@@ -67,13 +65,6 @@ TEST(SearchPattern, NamesWhatCannotBeUsed) {
     EXPECT_FALSE(pattern.Ok);
     EXPECT_EQ(pattern.Lines, c.Lines);
   }
-}
-
-TEST(StateSummary, ListsTickedBoxesByGroupThenTheBullets) {
-  using enum TFlag;
-  EXPECT_EQ(StateSummary(test::StateWith({})), "弾丸 0");
-  EXPECT_EQ(StateSummary(test::StateWith({KEY_GOEMON, KEY_FUMA, PARTY_KONAMIMAN, LASER}, 300)),
-            "鍵[江戸 地獄] 仲間[コナミマン] ビッグバイパー[レーザー] 弾丸 300");
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 class PageServer:
     """The page folder over HTTP on a free port of 127.0.0.1, as a static host serves it."""
 
-    def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=str(folder))
+    def __init__(self, folder, handler_class=None):
+        handler = functools.partial(handler_class or _QuietHandler, directory=str(folder))
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
 
@@ -117,8 +117,9 @@ class Browser:
         return self.labelled(caption, self.group(group_caption))
 
     def lines(self, list_id="ComboBox_Warning"):
-        return [item.text for item in
-                self.driver.find_elements(By.CSS_SELECTOR, f"#{list_id} li")]
+        """The lines of a list, whether it is folded under its summary or open."""
+        return self.js("return Array.from(document.querySelectorAll(arguments[0]),"
+                       " (item) => item.textContent)", f"#{list_id} li")
 
     def classes(self, element_id):
         return set(self.driver.find_element(By.ID, element_id)

@@ -6,14 +6,21 @@ usage: /usr/bin/python3 page_test.py --page build/web/page --wwpass build/releas
 import argparse
 import pathlib
 import random
+import shutil
 import sys
+import tempfile
 import unittest
+from urllib.parse import quote
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
 from page_harness import Browser, PageServer, WwPass
+
+# The colours of errors and warnings: each at least 4.5:1 against the page's grey and white.
+ERROR_COLOUR = "rgb(192, 0, 0)"
+WARNING_COLOUR = "rgb(0, 0, 224)"
 
 ARGS = None
 SERVER = None
@@ -112,7 +119,10 @@ class PageTest(unittest.TestCase):
         shown_before = self.field().get_attribute("value")
         for group, caption in (("仲間", "コナミマン"), ("仲間", "フウマ"), ("鍵", "地獄"),
                                ("飛び道具", "手裏剣"), ("ビッグバイパー", "レーザー")):
-            BROWSER.state_box(group, caption).click()
+            box = BROWSER.state_box(group, caption)
+            if not box.is_selected():
+                box.click()
+        BROWSER.state_box("仲間", "コナミレディ").click()  # ticked on a first visit
         bullet = BROWSER.labelled("弾丸")
         retype(bullet, "0x12")  # typed letters are refused
         self.assertEqual(bullet.get_attribute("value"), "012")
@@ -146,10 +156,18 @@ class PageTest(unittest.TestCase):
         def colour(element_id):
             return BROWSER.js("return getComputedStyle(document.getElementById(arguments[0]))"
                               ".color", element_id)
-        red, blue = "rgb(255, 0, 0)", "rgb(0, 0, 255)"
+        red, blue = ERROR_COLOUR, WARNING_COLOUR
         self.assertEqual(colour("Label_KEY_DELETEOBJECT"), red)  # the key group's red
         self.assertEqual(colour("Label_KEY_GOEMON"), red)
         self.assertEqual(colour("Label_PARTY_KONAMIMAN"), "rgb(0, 0, 0)")
+        # The lines themselves: errors red, warnings in their own blue.
+        line_colours = BROWSER.js("""return Array.from(
+            document.querySelectorAll('#ComboBox_Warning li'),
+            (item) => [item.textContent, getComputedStyle(item).color])""")
+        kinds = {text.startswith("（エラー）"): text for text, _ in line_colours}
+        self.assertEqual(set(kinds), {True, False}, "both errors and warnings are listed")
+        for text, shown in line_colours:
+            self.assertEqual(shown, red if text.startswith("（エラー）") else blue, text)
         # Without the key group's error the same warning shows blue.
         state.update(KEY_GOEMON=True, KEY_SIMON=True)
         set_page_state(BROWSER, state)
@@ -213,7 +231,7 @@ class PageTest(unittest.TestCase):
         BROWSER.button("検索").click()
         expected = WWPASS.run("search", "--count", "--json", "コナミ？？？？？？？？？？？")[0]
         self.assertEqual(BROWSER.driver.find_element(By.ID, "Search_Count").text,
-                         f"{expected['count']} 件")
+                         f"{expected['count']:,} 件")
 
         BROWSER.driver.find_element(By.CSS_SELECTOR, "details.filters summary").click()
         items = BROWSER.group("アイテム", sheet="TabSheet_PlayOnWords")
@@ -226,7 +244,7 @@ class PageTest(unittest.TestCase):
         args = ["コナミ？？？？？？？？？？？", "RICE_BALL", "MANTLE=0", "--bullet", "5"]
         count = WWPASS.run("search", "--count", "--json", *args)[0]["count"]
         self.assertGreater(count, 20)
-        self.assertEqual(BROWSER.driver.find_element(By.ID, "Search_Count").text, f"{count} 件")
+        self.assertEqual(BROWSER.driver.find_element(By.ID, "Search_Count").text, f"{count:,} 件")
         listed = WWPASS.run("search", "--json", "--limit", "40", *args)
 
         def shown():
@@ -264,6 +282,330 @@ class PageTest(unittest.TestCase):
                      made["password"])
         self.assertEqual(self.field().get_attribute("value"), made["display"])
         self.assertEqual(page_state(BROWSER), MIDGAME)
+
+
+# A real password, the same read with one letter wrong (ン as ソ) and with one that decodes with
+# errors when repaired the cheapest way (ヲ as ラ).
+REAL = "チロミヲチヲノチインホチテロ"
+MISREAD = "チロミヲチヲノチイソホチテロ"
+
+
+def display(password):
+    return f"{password[:5]}\u3000{password[5:10]}\u3000{password[10:]}"
+
+
+def visible(browser, element_id):
+    return browser.js("""
+        const element = document.getElementById(arguments[0]);
+        const box = element.getBoundingClientRect();
+        return !element.closest('[hidden]') && box.width > 0 && box.height > 0;""", element_id)
+
+
+def note(browser, element_id):
+    return browser.js("""
+        const element = document.getElementById(arguments[0]);
+        return element.hidden ? '' : element.textContent;""", element_id)
+
+
+def fresh_browser(width=1024, height=900):
+    """A browser with a profile of its own: no service worker or cache from another case."""
+    return Browser(width, height)
+
+
+class PlayerTest(unittest.TestCase):
+    """What a player on a phone or at a keyboard meets: nothing typed lost, the verdict first."""
+
+    def setUp(self):
+        BROWSER.open(SERVER.url)
+
+    def tearDown(self):
+        BROWSER.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def field(self):
+        return BROWSER.labelled("パスワード")
+
+    def analyse_typed(self, text):
+        field = self.field()
+        retype(field, text)
+        field.send_keys(Keys.ENTER)
+
+    def test_leaving_the_bullet_field_unchanged_keeps_the_typed_password(self):
+        self.analyse_typed(MISREAD)
+        address = BROWSER.js("return location.hash")
+        repair = BROWSER.lines("Repair_List")
+        bullet = BROWSER.labelled("弾丸")
+        BROWSER.click(bullet)
+        BROWSER.click(BROWSER.labelled("チェックサム"))  # leaves 弾丸 as it was
+        self.assertEqual(self.field().get_attribute("value"), display(MISREAD))
+        self.assertEqual(BROWSER.js("return location.hash"), address)
+        self.assertEqual(BROWSER.lines("Repair_List"), repair)
+        self.assertTrue(visible(BROWSER, "Repair"))
+
+    def test_the_bullet_field_selects_folds_and_says_what_it_refuses(self):
+        BROWSER.labelled("リアルタイム捏造").click()  # off: leaving the field changes only it
+        bullet = BROWSER.labelled("弾丸")
+        cases = [  # (typed after the field took the focus, text afterwards, message shown)
+            ("1000", "1000", False),   # typing replaces the selected text
+            ("０１２３", "123", False),  # full-width digits count
+            ("0x12", "12", False),     # typed letters are refused as the window refuses them
+        ]
+        for typed, shown, _ in cases:
+            with self.subTest(typed=typed):
+                BROWSER.click(bullet)
+                bullet.send_keys(typed)
+                BROWSER.click(BROWSER.labelled("チェックサム"))
+                self.assertEqual(bullet.get_attribute("value"), shown)
+                self.assertEqual(note(BROWSER, "Bullet_Note"), "")
+        # Pasted text that is no number: a message, never a silent 0, and no fabrication.
+        before = self.field().get_attribute("value")
+        BROWSER.js("const f = document.getElementById('Edit_Bullet'); f.focus(); f.value = '12a';")
+        BROWSER.click(BROWSER.labelled("チェックサム"))
+        self.assertEqual(bullet.get_attribute("value"), "12a")
+        self.assertIn("数字", note(BROWSER, "Bullet_Note"))
+        BROWSER.button("↑捏造").click()
+        self.assertEqual(self.field().get_attribute("value"), before)
+        # The filter of 語呂合わせ says so as well.
+        BROWSER.driver.find_element(By.ID, "Tab_PlayOnWords").click()
+        BROWSER.driver.find_element(By.CSS_SELECTOR, "details.filters summary").click()
+        BROWSER.js("document.getElementById('Filter_Bullet').value = 'abc'")
+        BROWSER.button("検索").click()
+        self.assertIn("数字", note(BROWSER, "FilterBullet_Note"))
+
+    def test_first_visit_shows_the_default_state_and_its_password(self):
+        BROWSER.open(SERVER.url.replace("index.html", ""))
+        state = page_state(BROWSER)
+        ticked = sorted(key for key in FLAG_KEYS if state[key])
+        self.assertEqual(ticked, ["PARTY_KONAMILADY", "PARTY_KONAMIMAN"])
+        self.assertEqual(state["BULLET"], 0)
+        self.assertEqual(self.field().get_attribute("value"), WWPASS.fabricate(state)["display"])
+        self.assertEqual(BROWSER.lines(), [])
+        self.assertFalse(visible(BROWSER, "Lines"))
+        # The untouched password is selected on first focus, so that typing replaces it.
+        self.field().click()
+        self.assertEqual(BROWSER.js("const f = document.getElementById('Edit_Password');"
+                                    "return [f.selectionStart, f.selectionEnd, f.value.length]"),
+                         [0, len(self.field().get_attribute("value"))] * 1 +
+                         [len(self.field().get_attribute("value"))])
+        self.field().send_keys(REAL)
+        self.field().send_keys(Keys.ENTER)
+        self.assertEqual(self.field().get_attribute("value"), display(REAL))
+
+    def test_verdict_and_best_candidate_in_the_first_phone_screen(self):
+        BROWSER.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+        BROWSER.open(SERVER.url)
+        self.analyse_typed(MISREAD)
+        self.assertIn("エラー", BROWSER.driver.find_element(By.ID, "Verdict_Text").text)
+        best = BROWSER.driver.find_element(By.ID, "Verdict_Best")
+        self.assertEqual(best.find_element(By.CLASS_NAME, "password").text, display(REAL))
+        self.assertIn("仲間[", best.find_element(By.CLASS_NAME, "summary").text)
+        bottom = BROWSER.js("return arguments[0].getBoundingClientRect().bottom", best)
+        self.assertLessEqual(bottom, BROWSER.js("return window.innerHeight"))
+        self.assertEqual(BROWSER.js("return window.scrollY"), 0)
+        # The sticky band keeps one line however many lines there are.
+        for hash_ in ("", "#p=" + quote("abcdefghijklmnopqrstuvwxyz" * 2)):
+            if hash_:
+                BROWSER.open(SERVER.url + hash_)
+                self.assertGreater(len(BROWSER.lines()), 10)
+            band = BROWSER.js("return document.querySelector('.common')"
+                              ".getBoundingClientRect().height")
+            self.assertLess(band, 0.4 * 844, hash_)
+        BROWSER.open(SERVER.url)
+        self.analyse_typed(MISREAD)
+        best = BROWSER.driver.find_element(By.ID, "Verdict_Best")
+        best.click()
+        self.assertEqual(self.field().get_attribute("value"), display(REAL))
+        self.assertIn("使えます", BROWSER.driver.find_element(By.ID, "Verdict_Text").text)
+        self.assertEqual(BROWSER.js("return document.activeElement.id"), "Edit_Password")
+
+    def test_a_candidate_without_errors_is_offered_before_cheaper_ones_with_errors(self):
+        misread = REAL[:3] + "ラ" + REAL[4:]  # ヲ read as ラ
+        BROWSER.js("window.wwPage.loadPassword(arguments[0])", misread)
+        first = BROWSER.driver.find_element(By.CSS_SELECTOR, "#Repair_List button.candidate")
+        self.assertEqual(first.find_element(By.CLASS_NAME, "password").text, display(REAL))
+        expected = WWPASS.run("repair", "--json", "--limit", "1", misread)[0]
+        self.assertEqual([line.text for line in first.find_elements(By.CSS_SELECTOR, ".edits li")],
+                         [edit["text"] for edit in expected["edits"]])
+
+    def test_letters_after_the_fourteenth_are_said_to_be_ignored(self):
+        field = self.field()
+        retype(field, REAL + "ア")
+        self.assertIn("15文字目", note(BROWSER, "Password_Note"))
+        retype(field, REAL)
+        self.assertEqual(note(BROWSER, "Password_Note"), "")
+
+    def test_a_broken_share_link_says_so_and_fabricates_nothing(self):
+        cases = [  # (hash, what the field keeps of it, folded as the field folds it)
+            ("#p=%FF%FE", ""),
+            ("#p=%E0%A4%A", ""),
+            ("#p=%E3%83%81%E3%83%AD%FF", "チロ"),
+            ("#p=hello", "？？？？？"),
+            ("#p=" + quote(MISREAD), MISREAD),
+        ]
+        for hash_, kept in cases:
+            with self.subTest(hash=hash_):
+                BROWSER.open(SERVER.url + hash_)
+                self.assertIn("共有リンク", note(BROWSER, "Link_Note"))
+                shown = self.field().get_attribute("value").replace("\u3000", "")
+                self.assertEqual(shown, kept)
+                self.assertEqual(BROWSER.js("return location.hash"), hash_)  # not rewritten
+                self.assertTrue(visible(BROWSER, "Repair"))  # repair works on what was read
+
+    def test_arrow_keys_home_and_end_move_between_the_tabs(self):
+        analysis = BROWSER.driver.find_element(By.ID, "Tab_Analysis")
+        analysis.click()
+        steps = [(Keys.ARROW_RIGHT, "Tab_PlayOnWords"), (Keys.ARROW_RIGHT, "Tab_Analysis"),
+                 (Keys.ARROW_LEFT, "Tab_PlayOnWords"), (Keys.HOME, "Tab_Analysis"),
+                 (Keys.END, "Tab_PlayOnWords")]
+        for key, expected in steps:
+            BROWSER.js("return document.activeElement").send_keys(key)
+            self.assertEqual(BROWSER.js("return document.activeElement.id"), expected)
+            self.assertEqual(BROWSER.driver.find_element(By.ID, expected)
+                             .get_attribute("aria-selected"), "true")
+            sheet = BROWSER.driver.find_element(By.ID, expected).get_attribute("aria-controls")
+            self.assertTrue(visible(BROWSER, sheet))
+
+    def test_counts_and_pages_are_grouped(self):
+        BROWSER.driver.find_element(By.ID, "Tab_PlayOnWords").click()
+        BROWSER.button("検索").click()
+        count = WWPASS.run("search", "--count", "--json", "？" * 14)[0]["count"]
+        self.assertEqual(BROWSER.driver.find_element(By.ID, "Search_Count").text, f"{count:,} 件")
+        self.assertEqual(BROWSER.driver.find_element(By.ID, "Search_Page").text,
+                         f"1 / {(count + 19) // 20:,} ページ")
+        first = BROWSER.driver.find_element(By.CSS_SELECTOR, "#Search_List button.match")
+        self.assertIn("弾丸", first.find_element(By.CLASS_NAME, "summary").text)
+        BROWSER.button("次へ").click()
+        top = BROWSER.js("return document.getElementById('Search_Count')"
+                         ".getBoundingClientRect().top")
+        band = BROWSER.js("return document.querySelector('.common').getBoundingClientRect()"
+                          ".bottom")
+        self.assertGreaterEqual(top, band)  # not under the sticky band
+        self.assertLess(top, BROWSER.js("return window.innerHeight"))
+
+    def test_copying_the_link_says_so(self):
+        BROWSER.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": SERVER.url.rsplit("/", 1)[0],
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        BROWSER.click(BROWSER.button("リンクをコピー"))
+        BROWSER.wait(lambda d: d.find_element(By.ID, "Share_Status").text != "")
+        self.assertEqual(BROWSER.driver.find_element(By.ID, "Share_Status").text,
+                         "リンクをコピーしました。")
+
+    def test_no_accessibility_violations_on_either_tab_and_width(self):
+        axe = pathlib.Path(ARGS.axe).read_text(encoding="utf-8")
+        tags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
+        for width, height in ((390, 844), (1280, 900)):
+            BROWSER.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 1,
+                "mobile": width < 760})
+            for tab in ("Tab_Analysis", "Tab_PlayOnWords"):
+                with self.subTest(width=width, tab=tab):
+                    BROWSER.open(SERVER.url + "#p=" + MISREAD)  # lines, verdict and repair shown
+                    BROWSER.driver.find_element(By.ID, tab).click()
+                    if tab == "Tab_PlayOnWords":
+                        BROWSER.button("検索").click()
+                    BROWSER.js(axe)
+                    result = BROWSER.driver.execute_async_script(
+                        "const done = arguments[arguments.length - 1];"
+                        "axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}})"
+                        ".then((r) => done(r.violations.map((v) => [v.id, v.nodes.map("
+                        "(n) => n.target.join(' '))])), (e) => done([['error', String(e)]]));",
+                        tags)
+                    self.assertEqual(result, [])
+
+
+class LoadTest(unittest.TestCase):
+    """Loading on a slow link, a failed load, installing and opening offline: each case with
+    a browser profile of its own and, where it stops it, a server of its own."""
+
+    def test_typing_during_a_slow_load_is_kept_and_analysed(self):
+        browser = fresh_browser(390, 844)
+        try:
+            driver = browser.driver
+            driver.execute_cdp_cmd("Network.enable", {})
+            driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                "offline": False, "latency": 400, "downloadThroughput": 16 * 1024,
+                "uploadThroughput": 16 * 1024})
+            driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
+            driver.get(SERVER.url)
+            field = browser.labelled("パスワード")
+            field.send_keys(hiragana(REAL))
+            self.assertNotEqual(browser.js("return document.documentElement.dataset.ready"),
+                                "true", "the core arrived before the typing: the link is too fast")
+            self.assertIn("読み込み中", driver.find_element(By.ID, "Verdict_Text").text)
+            browser.wait(lambda d: d.execute_script(
+                "return document.documentElement.dataset.ready === 'true'"), timeout=120)
+            self.assertEqual(field.get_attribute("value"), display(REAL))
+            self.assertIn("使えます", driver.find_element(By.ID, "Verdict_Text").text)
+            self.assertEqual(page_state(browser), WWPASS.analyze([REAL])[0]["state"])
+        finally:
+            browser.close()
+
+    def test_a_failed_load_of_the_core_is_said(self):
+        browser = fresh_browser()
+        try:
+            browser.driver.execute_cdp_cmd("Network.enable", {})
+            browser.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*wwcore.wasm"]})
+            browser.driver.get(SERVER.url)
+            browser.wait(lambda d: d.execute_script(
+                "return document.documentElement.dataset.ready === 'failed'"))
+            self.assertIn("読み込めません",
+                          browser.driver.find_element(By.ID, "Verdict_Text").text)
+        finally:
+            browser.close()
+
+    def test_installable_and_a_shared_link_opens_with_the_server_gone(self):
+        made = WWPASS.fabricate(MIDGAME)
+        browser = fresh_browser()
+        try:
+            with PageServer(ARGS.page) as server:
+                browser.open(server.url + "#p=" + made["password"])
+                browser.driver.execute_async_script(
+                    "const done = arguments[arguments.length - 1];"
+                    "navigator.serviceWorker.ready.then(() => done(true));")
+                manifest = browser.driver.execute_cdp_cmd("Page.getAppManifest", {})
+                self.assertEqual(manifest.get("errors"), [])
+                self.assertEqual(browser.driver.execute_cdp_cmd(
+                    "Page.getInstallabilityErrors", {})["installabilityErrors"], [])
+                for name in ("icon-192.png", "icon-512.png", "icon.svg"):
+                    status = browser.js("return fetch(arguments[0]).then((r) => r.status)", name)
+                    self.assertEqual(status, 200, name)
+                url = server.url
+            # The server is stopped: the page comes from the worker's cache.
+            browser.driver.get(url + "#p=" + made["password"])
+            browser.wait(lambda d: d.execute_script(
+                "return document.documentElement.dataset.ready === 'true'"))
+            self.assertEqual(browser.labelled("パスワード").get_attribute("value"),
+                             made["display"])
+            self.assertEqual(page_state(browser), MIDGAME)
+        finally:
+            browser.close()
+
+
+    def test_a_new_build_replaces_the_kept_copy(self):
+        with tempfile.TemporaryDirectory(prefix="wwpage-builds-") as folder:
+            page = pathlib.Path(folder) / "page"
+            shutil.copytree(ARGS.page, page)
+            browser = fresh_browser()
+            try:
+                with PageServer(page) as server:
+                    keys = ("const done = arguments[arguments.length - 1];"
+                            "navigator.serviceWorker.ready.then(() => caches.keys()).then(done);")
+                    browser.open(server.url)
+                    first = browser.driver.execute_async_script(keys)
+                    self.assertEqual(len(first), 1)
+                    # Another build: another page, hence a worker with another cache name.
+                    worker = (page / "sw.js").read_text(encoding="utf-8")
+                    (page / "sw.js").write_text(worker.replace(first[0], first[0] + "-next"),
+                                                encoding="utf-8")
+                    (page / "index.html").write_text(
+                        (page / "index.html").read_text(encoding="utf-8") + "<!-- next -->",
+                        encoding="utf-8")
+                    browser.js("navigator.serviceWorker.getRegistration()"
+                               ".then((r) => r.update())")
+                    browser.wait(lambda d: d.execute_async_script(keys) == [first[0] + "-next"])
+            finally:
+                browser.close()
 
 
 class DifferentialTest(unittest.TestCase):
@@ -331,6 +673,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--page", required=True)
     parser.add_argument("--wwpass", required=True)
+    parser.add_argument("--axe", required=True, help="axe.min.js of the pinned axe-core")
     ARGS, rest = parser.parse_known_args()
     WWPASS = WwPass(ARGS.wwpass)
     with PageServer(ARGS.page) as server:

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "codec/password_data.h"
+
+namespace ww {
+
+// The state on one line for people, UTF-8: each group box in the window's order with the
+// captions of its ticked boxes ("鍵[江戸 地獄] 仲間[コナミマン]"), groups with nothing ticked
+// left out, then "弾丸 n".
+std::string StateSummary(const TPasswordData& state);
+
+}  // namespace ww

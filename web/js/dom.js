@@ -1,0 +1,28 @@
+// Small helpers every part of the page uses.
+
+export const $ = (id) => document.getElementById(id);
+
+export function escapeHtml(text) {
+  return text.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
+}
+
+// 22226325209088 -> "22,226,325,209,088", as a player reads large counts.
+export function grouped(number) {
+  return Number(number).toLocaleString('en-US');
+}
+
+export function showLines(list, lines) {
+  list.replaceChildren(...lines.map((line) => {
+    const item = document.createElement('li');
+    item.textContent = line;
+    item.className = line.startsWith('（エラー）') ? 'error' : 'warning';
+    return item;
+  }));
+}
+
+// A note beside a field: shown with its text, hidden when empty.
+export function setNote(id, text) {
+  const note = $(id);
+  note.textContent = text;
+  note.hidden = text === '';
+}

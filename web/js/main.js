@@ -1,0 +1,316 @@
+// The page's side of the window: it moves values between the controls and the core, which does
+// every fold, analysis, fabrication, repair and search (wwcore.wasm, the same C++ as wwpass).
+import {$, setNote} from './dom.js';
+import {coreApi, coreCall, coreLoaded, loadCore} from './core.js';
+import {registerOffline} from './offline.js';
+import {hideRepair, showRepair} from './repair.js';
+import {readShareLink, setShareLink} from './share_link.js';
+import {buildFilters, runSearch, turnPage} from './search.js';
+import {boxes, buildGroups, bullet, encryption, normalizeBulletField, readState, writeState}
+  from './state_form.js';
+import {selectTab, wireTabs} from './tabs.js';
+import {clearBulletColour, clearPasswordColour, setColour, showReport, showVerdict}
+  from './verdict.js';
+
+const field = $('Edit_Password');
+const realTime = $('CheckBox_RT_Fabrication');
+const PasswordLetters = 14;
+
+let passwordInput = '';  // the text whose fold is the password the analysis reads
+let pageWrote = true;     // the field holds what the page put there, not what the player typed
+let typedEarly = false;   // the player typed before the core was ready
+let bulletOnEntry = '';   // the bullet text when the field took the focus
+
+// ---- the password field ----
+
+// Selects a field's text as it takes the focus, and keeps it selected through the click or tap
+// that gave the focus.
+function selectOnFocus(input) {
+  input.select();
+  input.addEventListener('mouseup', (event) => event.preventDefault(), {once: true});
+}
+
+function leavePasswordField() {
+  if (!coreLoaded()) {
+    return;
+  }
+  const folded = coreCall('fold', field.value);
+  passwordInput = field.value;
+  field.value = folded.display;
+}
+
+// Cuts what the field cannot hold and says what it will not read.
+function fitField() {
+  const fit = coreCall('fitField', field.value);
+  if (fit.cut) {
+    field.value = fit.text;
+  }
+  const letters = Array.from(coreCall('fold', field.value).password).length;
+  setNote('Password_Note', fit.cut ? 'これ以上は入りません（64バイトまで）。' :
+    letters > PasswordLetters ? `15文字目から先は読みません（${letters}文字あります）。` : '');
+}
+
+function putPassword(display, input) {
+  field.value = display;
+  passwordInput = input;
+  pageWrote = true;
+  setNote('Password_Note', '');
+}
+
+// ---- the two directions ----
+
+function analysisOf(input) {
+  return coreCall('analyze', input);
+}
+
+function analyze(options = {}) {
+  if (document.activeElement === field || !pageWrote) {
+    leavePasswordField();
+  }
+  const record = analysisOf(passwordInput);
+  if (record.ok && record.state) {
+    writeState(record.state);
+    encryption.value = String(record.encryption);
+    $('Edit_CheckSum').value = record.checksum_text;
+  }
+  const {errors, warnings} = showReport(record);
+  setNote('Link_Note', '');  // a note about a link holds until the next result
+  if (record.separation_failed) {
+    window.alert(record.lines.join('\n'));
+  }
+  if (!options.keepAddress) {
+    setShareLink(record.password);
+  }
+  const fits = record.ok && record.score === 0;
+  const best = fits ? null : showRepair(passwordInput, loadAndFocus);
+  if (fits) {
+    hideRepair();
+  }
+  const verdict = errors > 0 ? `エラーが ${errors} 件あります。` + (best ? '修正候補:' : '') :
+    warnings > 0 ? `このパスワードは使えます（警告 ${warnings} 件）。` : 'このパスワードは使えます。';
+  showVerdict(verdict, errors === 0 ? 'ok' : 'error', errors > 0 ? best : null, loadAndFocus);
+  return record;
+}
+
+function fabricate() {
+  if (!normalizeBulletField()) {
+    return null;
+  }
+  const record = coreCall('fabricate', JSON.stringify(readState()));
+  const {errors} = showReport(record);
+  setNote('Link_Note', '');
+  encryption.value = String(record.encryption);
+  $('Edit_CheckSum').value = String(record.checksum);
+  setColour(['Label_CheckSum', 'Edit_CheckSum'], null);
+  setColour(['Label_Password', 'Edit_Password'], record.has_error ? 'error' : null);
+  putPassword(record.display, record.password);
+  setShareLink(record.password);
+  hideRepair();
+  showVerdict(errors === 0 ? 'この状態のパスワードです。' :
+    `この状態のパスワードです（エラー ${errors} 件）。`, errors === 0 ? 'ok' : 'error');
+  return record;
+}
+
+function realTimeRule() {
+  if (realTime.checked) {
+    fabricate();
+  }
+}
+
+// Puts a password into the field and analyses it, as typing it and pressing ↓解析 would.
+function loadPassword(text) {
+  field.value = text;
+  pageWrote = false;
+  leavePasswordField();
+  const record = analyze();
+  pageWrote = true;
+  return record;
+}
+
+// After a tap on a candidate or a match: the password in view with the focus in its field.
+function loadAndFocus(text) {
+  selectTab('Tab_Analysis', onTab);
+  const record = loadPassword(text);
+  field.focus({preventScroll: true});
+  field.scrollIntoView({block: 'nearest'});
+  return record;
+}
+
+// A link whose password could not be read whole: what could be read goes into the field for
+// repair, a message names the link, and nothing is fabricated in its place.
+function openSharedPassword(shared) {
+  field.value = shared.text;
+  pageWrote = false;
+  leavePasswordField();
+  // The address keeps the link as it came unless it holds a password that fits.
+  const record = analyze({keepAddress: true});
+  $('Link_Share').href = location.hash;
+  if (shared.broken) {
+    setNote('Link_Note', '共有リンクのパスワードが壊れています。読めた部分だけを入れました。');
+  } else if (!record.ok || record.score !== 0) {
+    setNote('Link_Note', '共有リンクのパスワードはそのままでは使えません。');
+  } else {
+    setNote('Link_Note', '');
+    setShareLink(record.password);
+  }
+}
+
+// ---- wiring ----
+
+function onTab(id) {
+  if (id === 'Tab_PlayOnWords' && coreLoaded()) {
+    buildFilters();
+  }
+}
+
+// The field works before the core is there: typing is kept, and read once the core is ready.
+function wireField() {
+  field.addEventListener('input', (event) => {
+    pageWrote = false;
+    if (!coreLoaded()) {
+      typedEarly = true;
+      return;
+    }
+    if (!event.isComposing) {
+      fitField();
+    }
+  });
+  field.addEventListener('compositionend', () => coreLoaded() && fitField());
+  field.addEventListener('focus', () => {
+    if (pageWrote) {
+      selectOnFocus(field);  // typing replaces what the page put there
+    }
+  });
+  field.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && !event.isComposing && coreLoaded()) {
+      analyze();
+    }
+  });
+}
+
+function wire() {
+  field.addEventListener('focus', clearPasswordColour);
+  field.addEventListener('blur', () => {
+    if (!pageWrote) {
+      leavePasswordField();
+    }
+  });
+  $('Button_Analysis').addEventListener('click', () => analyze());
+  $('Button_Fabrication').addEventListener('click', fabricate);
+  realTime.addEventListener('change', realTimeRule);
+  for (const box of boxes.values()) {
+    box.addEventListener('change', realTimeRule);
+  }
+  encryption.addEventListener('change', realTimeRule);
+
+  bullet.addEventListener('beforeinput', (event) => {
+    // Typed keys are digits only, full-width ones too; pasted text is read on leaving.
+    if (event.inputType === 'insertText' && /[^0-9０-９]/.test(event.data || '')) {
+      event.preventDefault();
+    }
+  });
+  bullet.addEventListener('input', () => {
+    const folded = bullet.value.replace(/[０-９]/g,
+        (c) => String.fromCharCode(c.charCodeAt(0) - 0xfee0));
+    if (folded !== bullet.value) {
+      bullet.value = folded;
+    }
+  });
+  bullet.addEventListener('focus', () => {
+    clearBulletColour();
+    bulletOnEntry = bullet.value;
+    selectOnFocus(bullet);
+  });
+  // Fabricates only when the count really changed: leaving the field as it was keeps the
+  // password the player typed.
+  bullet.addEventListener('blur', () => {
+    if (normalizeBulletField() && bullet.value !== bulletOnEntry) {
+      realTimeRule();
+    }
+  });
+
+  $('Button_CopyShare').addEventListener('click', async () => {
+    try {
+      await navigator.clipboard.writeText($('Link_Share').href);
+      $('Share_Status').textContent = 'リンクをコピーしました。';
+    } catch {
+      $('Share_Status').textContent = 'コピーできませんでした。リンクを長押ししてコピーしてください。';
+    }
+  });
+  if (navigator.share) {
+    $('Button_Share').hidden = false;
+    $('Button_Share').addEventListener('click', () => {
+      navigator.share({title: document.title, url: $('Link_Share').href}).catch(() => {});
+    });
+  }
+  window.addEventListener('hashchange', () => {
+    const shared = readShareLink();
+    if (shared !== null && shared.text !== passwordInput) {
+      openSharedPassword(shared);
+    }
+  });
+
+  $('Button_Search').addEventListener('click', () => runSearch(loadAndFocus));
+  $('Edit_Pattern').addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && !event.isComposing) {
+      runSearch(loadAndFocus);
+    }
+  });
+  $('Button_PreviousPage').addEventListener('click', () => turnPage(-1, loadAndFocus));
+  $('Button_NextPage').addEventListener('click', () => turnPage(1, loadAndFocus));
+}
+
+// The first thing shown: what the player typed while the core loaded, else a shared link, else
+// the window's first start (the core's default state and its password).
+function firstShow() {
+  const shared = readShareLink();
+  // Typing can come even before this script has run and could listen for it.
+  if (typedEarly || field.value !== '') {
+    fitField();
+    analyze();
+  } else if (shared !== null) {
+    openSharedPassword(shared);
+  } else {
+    writeState(coreCall('defaultState'));
+    encryption.value = '0';
+    fabricate();
+  }
+}
+
+// What scrolls into view stops below the sticky band, however tall the verdict makes it.
+function keepClearOfTheBand() {
+  const band = document.querySelector('.common');
+  new ResizeObserver(() => {
+    document.documentElement.style.scrollPaddingTop = `${band.offsetHeight + 8}px`;
+  }).observe(band);
+}
+
+async function start() {
+  keepClearOfTheBand();
+  wireTabs(onTab);
+  wireField();
+  try {
+    await loadCore();
+  } catch (error) {
+    showVerdict('計算部分（WebAssembly）を読み込めませんでした。通信を確かめて、ページを読み込み直してください。',
+        'error');
+    $('Verdict').setAttribute('role', 'alert');
+    document.documentElement.dataset.ready = 'failed';
+    console.error(error);
+    return;
+  }
+  performance.mark('ww-core-ready');
+  buildGroups();
+  wire();
+  firstShow();
+  for (const control of document.querySelectorAll('[data-needs-core]')) {
+    control.disabled = false;
+  }
+  // For the browser tests and the measurements: the same calls the controls make.
+  window.wwPage = {analysisOf, fabricate, loadPassword, runSearch: () => runSearch(loadAndFocus),
+    core: coreApi(), shownAt: performance.now()};
+  document.documentElement.dataset.ready = 'true';
+  registerOffline();
+}
+
+start();

@@ -1,0 +1,69 @@
+// The repair list: passwords a few misreadings away, most likely first, as `wwpass repair`
+// lists them; the core ranks them and words their edits.
+import {$, grouped} from './dom.js';
+import {coreCall} from './core.js';
+
+const RepairEdits = 2;
+const RepairLimit = 10;
+
+// The display form with the letters the edits set marked.
+export function markedDisplay(candidate) {
+  const out = document.createElement('span');
+  out.className = 'password';
+  const changed = new Set(candidate.changed);
+  Array.from(candidate.password).forEach((letter, i) => {
+    if (i === 5 || i === 10) {
+      out.append('　');
+    }
+    if (changed.has(i + 1)) {
+      const mark = document.createElement('mark');
+      mark.textContent = letter;
+      out.append(mark);
+    } else {
+      out.append(letter);
+    }
+  });
+  return out;
+}
+
+function candidateButton(candidate, load) {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.className = 'candidate';
+  button.append(markedDisplay(candidate));
+  const meta = document.createElement('span');
+  meta.className = 'meta';
+  meta.textContent = `コスト ${candidate.cost}・暗号化 ${candidate.encryption}` +
+      (candidate.has_error ? '・エラーあり' : '');
+  const summary = document.createElement('span');
+  summary.className = 'meta summary';
+  summary.textContent = candidate.summary;
+  const edits = document.createElement('ul');
+  edits.className = 'edits';
+  for (const edit of candidate.edits) {
+    const line = document.createElement('li');
+    line.textContent = edit.text;
+    edits.append(line);
+  }
+  button.append(meta, summary, edits);
+  button.addEventListener('click', () => load(candidate.display));
+  return button;
+}
+
+export function hideRepair() {
+  $('Repair').hidden = true;
+}
+
+// Lists the candidates for `input` and returns the first one, or null when there is none.
+export function showRepair(input, load) {
+  const result = coreCall('repair', input, RepairEdits, RepairLimit);
+  const list = $('Repair_List');
+  $('Repair').hidden = false;
+  $('Repair_Note').textContent = result.note !== '' ? result.note : `${grouped(result.total)} 件`;
+  list.replaceChildren(...result.candidates.map((candidate) => {
+    const item = document.createElement('li');
+    item.append(candidateButton(candidate, load));
+    return item;
+  }));
+  return result.candidates.length > 0 ? result.candidates[0] : null;
+}

@@ -1,0 +1,112 @@
+// 語呂合わせ: every password that fits a pattern of letters and unread places, filtered by the
+// state, counted and shown a page at a time.
+import {$, escapeHtml, grouped, setNote, showLines} from './dom.js';
+import {coreCall} from './core.js';
+import {groupMarkup, groupTable, readNumber} from './state_form.js';
+
+const PageSize = 20;
+const filters = new Map();  // settings key -> filter list
+const search = {pattern: '', filter: '{}', page: 0, count: 0};
+
+// The filters wait until the 語呂合わせ tab is first opened.
+export function buildFilters() {
+  if (filters.size > 0) {
+    return;
+  }
+  const filter = (flag) => `<div class="filter"><label for="Filter_${flag.key}">` +
+      `${escapeHtml(flag.caption)}</label><select id="Filter_${flag.key}"><option value="">－` +
+      '</option><option value="1">あり</option><option value="0">なし</option></select></div>';
+  $('FilterGroups').innerHTML =
+      groupTable.map((group) => groupMarkup(group, 'FilterBox_', filter)).join('');
+  for (const group of groupTable) {
+    for (const flag of group.flags) {
+      filters.set(flag.key, $('Filter_' + flag.key));
+    }
+  }
+}
+
+// The filter as the core reads it, or null (with a message) when the bullet is no number.
+function filterJson() {
+  const flags = {};
+  for (const [key, select] of filters) {
+    if (select.value !== '') {
+      flags[key] = select.value === '1';
+    }
+  }
+  const field = $('Filter_Bullet');
+  const text = readNumber(field.value);
+  if (text === null || text === '-') {
+    setNote('FilterBullet_Note', '弾丸は数字で入力してください。');
+    field.setAttribute('aria-invalid', 'true');
+    return null;
+  }
+  setNote('FilterBullet_Note', '');
+  field.removeAttribute('aria-invalid');
+  field.value = text;
+  const filter = {flags};
+  if (text !== '') {
+    filter.bullet = Number(text);
+  }
+  return JSON.stringify(filter);
+}
+
+function matchButton(match, load) {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.className = 'match';
+  const text = document.createElement('span');
+  text.className = 'password';
+  text.textContent = match.display;
+  const meta = document.createElement('span');
+  meta.className = 'meta';
+  meta.textContent = `暗号化 ${match.encryption}` +
+      (match.lines.length > 0 ? `・警告 ${match.lines.length} 件` : '');
+  const summary = document.createElement('span');
+  summary.className = 'meta summary';
+  summary.textContent = match.summary;
+  button.append(text, meta, summary);
+  button.addEventListener('click', () => load(match.display));
+  return button;
+}
+
+export function showSearchPage(page, load) {
+  search.page = page;
+  const list = $('Search_List');
+  list.replaceChildren();
+  const pages = Math.ceil(search.count / PageSize);
+  $('Search_Page').textContent = pages > 0 ? `${grouped(page + 1)} / ${grouped(pages)} ページ` : '';
+  $('Button_PreviousPage').disabled = page <= 0;
+  $('Button_NextPage').disabled = page + 1 >= pages;
+  if (search.count === 0) {
+    return;
+  }
+  const result = coreCall('searchPage', search.pattern, search.filter, page * PageSize, PageSize);
+  list.start = page * PageSize + 1;
+  list.replaceChildren(...result.matches.map((match) => {
+    const item = document.createElement('li');
+    item.append(matchButton(match, load));
+    return item;
+  }));
+}
+
+export function runSearch(load) {
+  buildFilters();
+  const filter = filterJson();
+  if (filter === null) {
+    return null;
+  }
+  search.pattern = $('Edit_Pattern').value;
+  search.filter = filter;
+  const result = coreCall('searchCount', search.pattern, search.filter);
+  showLines($('Search_Lines'), result.lines);
+  search.count = result.ok ? result.count : 0;
+  $('Search_Count').textContent = result.ok ? `${grouped(result.count)} 件` : '';
+  showSearchPage(0, load);
+  return result;
+}
+
+// 次へ and 前へ: the new page from its top.
+export function turnPage(step, load) {
+  showSearchPage(search.page + step, load);
+  $('Search_Count').scrollIntoView({block: 'start'});
+}

@@ -1,0 +1,52 @@
+// The password in the address (#p=…), so that a link brings a state back.
+import {$} from './dom.js';
+
+export function setShareLink(password) {
+  const hash = '#p=' + encodeURIComponent(password);
+  $('Link_Share').href = hash;
+  if (location.hash !== hash) {
+    history.replaceState(null, '', hash);
+  }
+}
+
+// Decodes what it can of a broken escape: runs of %XX that are no UTF-8 and escapes cut short
+// are dropped, the rest kept, so that repair still has something to work on.
+function decodeLeniently(text) {
+  const bytes = [];
+  const encoder = new TextEncoder();
+  let broken = false;
+  for (let i = 0; i < text.length;) {
+    if (text[i] === '%') {
+      const hex = text.slice(i + 1, i + 3);
+      if (/^[0-9A-Fa-f]{2}$/.test(hex)) {
+        bytes.push(parseInt(hex, 16));
+        i += 3;
+      } else {
+        broken = true;
+        i += 1 + hex.replace(/[^0-9A-Fa-f].*$/, '').length;
+      }
+      continue;
+    }
+    const code = text.codePointAt(i);
+    const char = String.fromCodePoint(code);
+    bytes.push(...encoder.encode(char));
+    i += char.length;
+  }
+  const decoded = new TextDecoder('utf-8').decode(new Uint8Array(bytes));
+  const kept = decoded.replace(/\uFFFD/g, '');
+  return {text: kept, broken: broken || kept !== decoded};
+}
+
+// The password a link carries: null without one, else {text, broken} where broken says that
+// parts of it could not be read.
+export function readShareLink() {
+  const match = /^#p=(.*)$/s.exec(location.hash);
+  if (!match) {
+    return null;
+  }
+  try {
+    return {text: decodeURIComponent(match[1]), broken: false};
+  } catch {
+    return decodeLeniently(match[1]);
+  }
+}

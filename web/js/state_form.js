@@ -1,0 +1,80 @@
+// The state boxes, the bullet field and the encryption list: the working copy of one state, built
+// from the core's table in the window's order.
+import {$, escapeHtml, setNote} from './dom.js';
+import {coreCall} from './core.js';
+
+const ships = new Set(['BigViper', 'TwinBee']);
+export const boxes = new Map();  // settings key -> check box
+export let groupTable = [];
+export const bullet = $('Edit_Bullet');
+export const encryption = $('ComboBox_Encryption');
+
+// The group boxes as markup: one parse is much quicker than building each element, and the
+// boxes are on the critical path of a shared link.
+export function groupMarkup(group, id, row) {
+  return `<fieldset id="${id}${group.name}" class="group"><legend>${escapeHtml(group.caption)}` +
+      `</legend>${group.flags.map(row).join('')}</fieldset>`;
+}
+
+export function buildGroups() {
+  groupTable = coreCall('flagTable');
+  const box = (flag) => `<div class="check"><input type="checkbox" id="${flag.key}">` +
+      `<label for="${flag.key}" id="Label_${flag.key}">${escapeHtml(flag.caption)}</label></div>`;
+  const markup = (list) => list.map((group) => groupMarkup(group, 'GroupBox_', box)).join('');
+  $('StateGroups').innerHTML = markup(groupTable.filter((group) => !ships.has(group.name)));
+  $('ShipGroups').innerHTML = markup(groupTable.filter((group) => ships.has(group.name)));
+  for (const group of groupTable) {
+    for (const flag of group.flags) {
+      boxes.set(flag.key, $(flag.key));
+    }
+  }
+}
+
+// Full-width digits count as the digits they are; anything else that is no whole number is
+// refused with a message rather than read as 0. Returns the folded text, or null.
+export function readNumber(text) {
+  const folded = text.replace(/[０-９]/g, (c) => String.fromCharCode(c.charCodeAt(0) - 0xfee0))
+      .replace(/[－ー]/g, '-').trim();
+  return /^-?[0-9]*$/.test(folded) ? folded : null;
+}
+
+// Normalizes the bullet field as the window does; false (with a message beside the field) when
+// its text is no number, which then stays as typed so that the player can mend it.
+export function normalizeBulletField() {
+  const text = readNumber(bullet.value);
+  if (text === null) {
+    setNote('Bullet_Note', '弾丸は数字で入力してください。');
+    bullet.setAttribute('aria-invalid', 'true');
+    return false;
+  }
+  setNote('Bullet_Note', '');
+  bullet.removeAttribute('aria-invalid');
+  const normal = coreCall('normalizeBullet', text);
+  if (normal.was_empty) {
+    bullet.classList.remove('error', 'warning');
+  }
+  bullet.value = normal.text;
+  return true;
+}
+
+export function readState() {
+  const state = {};
+  for (const [key, box] of boxes) {
+    state[key] = box.checked;
+  }
+  normalizeBulletField();
+  state.BULLET = Number(bullet.value) || 0;
+  state.ENCRYPTION = Number(encryption.value);
+  return state;
+}
+
+export function writeState(state) {
+  for (const [key, box] of boxes) {
+    box.checked = Boolean(state[key]);
+  }
+  bullet.value = String(state.BULLET);
+  normalizeBulletField();
+  if (state.ENCRYPTION > 0) {
+    encryption.value = String(state.ENCRYPTION);
+  }
+}

@@ -1,0 +1,82 @@
+// The verdict under the password field, the one-line summary of the lines that opens into the
+// list, and the colours the core gives the controls.
+import {$, showLines} from './dom.js';
+import {coreCall} from './core.js';
+import {markedDisplay} from './repair.js';
+
+const fixedTargets = {
+  Password: ['Label_Password', 'Edit_Password'],
+  CheckSum: ['Label_CheckSum', 'Edit_CheckSum'],
+  KeyGroup: ['GroupBox_Key'],
+  BULLET: ['Label_Bullet', 'Edit_Bullet'],
+};
+
+export function setColour(ids, colour) {
+  for (const id of ids) {
+    $(id).classList.remove('error', 'warning');
+    if (colour) {
+      $(id).classList.add(colour);
+    }
+  }
+}
+
+export function clearPasswordColour() {
+  setColour(fixedTargets.Password, null);
+}
+
+export function clearBulletColour() {
+  setColour(fixedTargets.BULLET, null);
+}
+
+// The core says which colour each target shows; a key box without a colour of its own shows
+// its group's, as in the window.
+function showMarks(marks) {
+  const marked = '#TabSheet_Analysis :is(.error, .warning):not(.note), #Label_Password, #Edit_Password';
+  for (const element of document.querySelectorAll(marked)) {
+    element.classList.remove('error', 'warning');
+  }
+  const shown = coreCall('shownMarks', JSON.stringify(marks));
+  for (const [target, level] of Object.entries(shown)) {
+    setColour(fixedTargets[target] || ['Label_' + target], level === 'Error' ? 'error' : 'warning');
+  }
+}
+
+function countLines(lines) {
+  const errors = lines.filter((line) => line.startsWith('（エラー）')).length;
+  return {errors, warnings: lines.length - errors};
+}
+
+// The lines of a run: the list stays folded under one summary line so that the sticky band
+// never grows with them.
+export function showReport(record) {
+  showLines($('ComboBox_Warning'), record.lines);
+  const {errors, warnings} = countLines(record.lines);
+  const parts = [];
+  if (errors > 0) {
+    parts.push(`エラー ${errors} 件`);
+  }
+  if (warnings > 0) {
+    parts.push(`警告 ${warnings} 件`);
+  }
+  const summary = $('Lines_Summary');
+  summary.textContent = parts.length > 0 ? parts.join('・') + '（詳しく）' : 'エラーも警告もありません';
+  summary.className = errors > 0 ? 'error' : warnings > 0 ? 'warning' : '';
+  $('Lines').hidden = record.lines.length === 0;
+  showMarks(record.marks || {});
+  return {errors, warnings};
+}
+
+// One line of judgement right under the field: the password fits or how many errors it has;
+// `best` is a candidate of the repair to offer with one tap.
+export function showVerdict(text, level, best = null, load = null) {
+  const verdict = $('Verdict');
+  $('Verdict_Text').textContent = text;
+  verdict.className = 'verdict ' + (level || 'ok');
+  const offer = $('Verdict_Best');
+  offer.hidden = best === null;
+  if (best !== null) {
+    $('Verdict_BestPassword').replaceChildren(...markedDisplay(best).childNodes);
+    $('Verdict_BestSummary').textContent = best.summary;
+    offer.onclick = () => load(best.display);
+  }
+}

@@ -1,0 +1,12 @@
+# Writes sw.js with a cache name made from the content of the files it keeps, so that every new
+# build of the page replaces the cache of the last one.
+# cmake -DTEMPLATE=sw.js.in -DPAGE=page -DOUTPUT=page/sw.js -P service_worker.cmake
+set(content "")
+foreach(name index.html wwcore.wasm manifest.webmanifest icon.svg icon-192.png icon-512.png
+             icon-maskable-512.png)
+  file(SHA256 ${PAGE}/${name} hash)
+  string(APPEND content "${hash}")
+endforeach()
+string(SHA256 combined "${content}")
+string(SUBSTRING "${combined}" 0 16 CONTENT_HASH)
+configure_file(${TEMPLATE} ${OUTPUT} @ONLY)
