@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <sys/stat.h>
@@ -14,18 +15,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "main_window.h"
+#include "e2e/main_window.h"
+#include "e2e/x_session.h"
 #include "support/process.h"
-#include "x_session.h"
+#include "support/temp_folder.h"
+#include "support/unprivileged_user.h"
 
 namespace ww::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNogroup = 65534;
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -35,7 +35,8 @@ std::string ReadFile(const fs::path& file) {
 }
 
 void GiveToNobody(const fs::path& path) {
-  if (chown(path.c_str(), kNobody, kNogroup) != 0 || chmod(path.c_str(), 0700) != 0)
+  if (chown(path.c_str(), test::NobodyUser, test::NobodyGroup) != 0 ||
+      chmod(path.c_str(), 0700) != 0)
     throw std::runtime_error("cannot hand " + path.string() + " to nobody");
 }
 
@@ -43,12 +44,8 @@ void GiveToNobody(const fs::path& path) {
 class InstalledPackage : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string pattern = (fs::temp_directory_path() / "wwpkg-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-      throw std::runtime_error("mkdtemp failed");
-    top_ = pattern;
-    fs::permissions(top_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec);
+    folder_ = std::make_unique<test::TempFolder>("wwpkg", test::TReach::EveryUser);
+    top_ = folder_->Path();
     built_ = test::Run({WW_CPACK, "--config", WW_CPACK_CONFIG, "-B", (top_ / "out").string()});
     for (const auto& entry : fs::directory_iterator(top_ / "out")) {
       if (entry.path().extension() == ".deb")
@@ -57,10 +54,7 @@ class InstalledPackage : public ::testing::Test {
     if (!deb_.empty())
       unpacked_ = test::Run({"dpkg-deb", "-x", deb_.string(), (top_ / "root").string()});
   }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(top_, ignored);
-  }
+  static void TearDownTestSuite() { folder_.reset(); }
 
   void SetUp() override {
     ASSERT_EQ(built_.Status, 0) << built_.Out << built_.Err;
@@ -82,8 +76,8 @@ class InstalledPackage : public ::testing::Test {
   // the defaults under the home apply.
   std::vector<std::string> AsUser(const std::string& program, std::vector<std::string> args) {
     std::vector<std::string> argv = {"setpriv",
-                                     "--reuid=65534",
-                                     "--regid=65534",
+                                     "--reuid=" + std::to_string(test::NobodyUser),
+                                     "--regid=" + std::to_string(test::NobodyGroup),
                                      "--clear-groups",
                                      "--",
                                      "env",
@@ -109,6 +103,7 @@ class InstalledPackage : public ::testing::Test {
     return nlohmann::json::parse(r.Out);
   }
 
+  static inline std::unique_ptr<test::TempFolder> folder_;
   static inline fs::path top_;
   static inline fs::path deb_;
   static inline test::TRunResult built_;
@@ -169,7 +164,7 @@ TEST_F(InstalledPackage, WindowKeepsItsSettingsInTheUsersConfigFolderAndRestores
   EXPECT_FALSE(fs::exists(log));
   struct stat info {};
   ASSERT_EQ(stat(settings.c_str(), &info), 0);
-  EXPECT_EQ(info.st_uid, kNobody);
+  EXPECT_EQ(info.st_uid, test::NobodyUser);
   std::vector<std::string> besideProgram;
   for (const auto& entry : fs::directory_iterator(Installed("usr/bin")))
     besideProgram.push_back(entry.path().filename().string());

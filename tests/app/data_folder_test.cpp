@@ -75,7 +75,7 @@ class DataFolderTest : public testing::Test {
   std::string Bin() const { return folder / "bin"; }
   std::string Home() const { return folder / "home"; }
 
-  test::TempFolder folder;
+  test::TempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   test::ServiceStandIns standIns{folder / "bin"};
   ScopedVariable home{"HOME", folder / "home"};
   ScopedVariable config{"XDG_CONFIG_HOME", folder / "home/cfg"};

@@ -92,7 +92,7 @@ class ErrorLogTest : public testing::Test {
   std::string LogPath() const { return folder / "error.txt"; }
   std::string Log() const { return test::ReadFileBytes(LogPath()); }
 
-  test::TempFolder folder;
+  test::TempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   test::ServiceStandIns standIns{folder.Path()};
 };
 
@@ -139,7 +139,7 @@ TEST_F(ErrorLogTest, LastErrorLineStandsAloneInShiftJis) {
 }
 
 TEST_F(ErrorLogTest, LogIsBesideTheExecutableNotInTheCurrentDirectory) {
-  test::TempFolder elsewhere;
+  test::TempFolder elsewhere{test::AppFolderPrefix, test::TReach::EveryUser};
   const std::string previous = std::filesystem::current_path();
   std::filesystem::current_path(elsewhere.Path());
   AppendToLogFile("error.txt", "x");
@@ -200,7 +200,7 @@ TEST_F(ErrorLogTest, LinkPlantedByAnotherUserIsNotWrittenThrough) {
       test::WriteFileBytes(c.target, "kept");
     std::filesystem::remove(LogPath());
     std::filesystem::create_symlink(c.target, LogPath());
-    ASSERT_EQ(lchown(LogPath().c_str(), test::kNobodyUser, test::kNobodyGroup), 0);
+    ASSERT_EQ(lchown(LogPath().c_str(), test::NobodyUser, test::NobodyGroup), 0);
 
     ReportError(kText, kCaption, MB_ICONERROR);
 

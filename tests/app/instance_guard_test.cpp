@@ -55,7 +55,7 @@ class GuardHoldingProcess {
 };
 
 TEST(InstanceGuard, SecondProcessIsRefusedUntilTheFirstIsKilled) {
-  test::TempFolder folder;
+  test::TempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   const std::string locks = folder / "locks";
 
   GuardHoldingProcess first(locks);
@@ -80,7 +80,7 @@ TEST(InstanceGuard, SecondProcessIsRefusedUntilTheFirstIsKilled) {
 }
 
 TEST(InstanceGuard, FailsWhenTheLockCannotBeMadeSafely) {
-  test::TempFolder folder;
+  test::TempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   test::WriteFileBytes(folder / "file", "");
   std::filesystem::create_directory(folder / "real");
   std::filesystem::create_directory_symlink(folder / "real", folder / "link");
@@ -120,7 +120,7 @@ TEST(InstanceGuard, FileNameIsSafeForAnyName) {
 }
 
 TEST(InstanceGuard, LockFolderLiesInAHomeOnlyItsUserCanWrite) {
-  test::TempFolder folder;
+  test::TempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   const std::string fallback = "/tmp/wwanalyzer-" + std::to_string(geteuid());
   std::filesystem::create_directory(folder / "home");
   chmod((folder / "home").c_str(), 0700);
@@ -159,7 +159,7 @@ TEST(InstanceGuard, LockFolderLiesInAHomeOnlyItsUserCanWrite) {
 // shell, su, cron and a desktop launcher set XDG_RUNTIME_DIR and HOME differently or not at
 // all. The guard's name is this test's own, so a copy of the program in use is not disturbed.
 TEST(InstanceGuard, SameUserMeetsTheSameLockWhateverTheEnvironment) {
-  test::TempFolder folder;
+  test::TempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   for (const char* runtime : {"one", "two"}) {
     std::filesystem::create_directory(folder / runtime);
     chmod((folder / runtime).c_str(), 0700);
@@ -197,7 +197,7 @@ TEST(InstanceGuard, SameUserMeetsTheSameLockWhateverTheEnvironment) {
 }
 
 TEST(InstanceGuard, VariableNamesTheLockOutright) {
-  test::TempFolder folder;
+  test::TempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   const std::string lock = folder / "mine.lock";
   const std::string planted = folder / "planted.lock";
   std::filesystem::create_symlink(folder / "target", planted);

@@ -27,7 +27,7 @@ TEST(FormatVersionCaption, MinorHasAtLeastTwoDigits) {
 }
 
 TEST(LoadProgramVersion, BuiltInVersionIsMajor0Minor4WithoutABox) {
-  test::TempFolder folder;
+  test::TempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   test::ServiceStandIns standIns(folder.Path());
   TProgramVersion version;
 
@@ -86,7 +86,7 @@ TEST(LoadProgramVersion, EachFailureShowsItsBoxLogsItAndLeavesZero) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.caption);
-    test::TempFolder folder;
+    test::TempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
     test::ServiceStandIns standIns(folder.Path());
     FailingSource source(c.step, c.code);
     TProgramVersion version{0x00010002};

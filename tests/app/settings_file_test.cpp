@@ -55,7 +55,7 @@ class SettingsFileTest : public testing::Test {
            standIns.box.shown[0].icon == MB_ICONWARNING;
   }
 
-  test::TempFolder folder;
+  test::TempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   test::ServiceStandIns standIns{folder.Path()};
 };
 
@@ -130,7 +130,7 @@ TEST(SettingsFile, WriteProtectedFileGivesTheReportAndKeepsTheOldFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    test::TempFolder place;
+    test::TempFolder place{test::AppFolderPrefix, test::TReach::EveryUser};
     test::ServiceStandIns here(place.Path());
     const std::string path = place / "wwanalyzer.ini";
     test::WriteFileBytes(path, kOldFile);
@@ -177,7 +177,7 @@ TEST(SettingsFile, WritableFileInAFolderThatRefusesTheReplaceIsRewrittenInPlace)
       std::cout << "skipped \"" << c.name << "\": needs root to prepare another user's file\n";
       continue;
     }
-    test::TempFolder place;
+    test::TempFolder place{test::AppFolderPrefix, test::TReach::EveryUser};
     test::ServiceStandIns here(place.Path());
     const std::string path = place / "wwanalyzer.ini";
     const std::string old =
@@ -247,7 +247,7 @@ TEST_F(SettingsFileTest, TemporaryFilesOfAnEarlierRunAreRemoved) {
 TEST(SettingsFile, LinkPlantedByAnotherUserIsNotFollowed) {
   if (geteuid() != 0)
     GTEST_SKIP() << "needs root to plant a link as another user";
-  test::TempFolder place;
+  test::TempFolder place{test::AppFolderPrefix, test::TReach::EveryUser};
   test::ServiceStandIns here(place.Path());
   const std::string path = place / "wwanalyzer.ini";
   chmod(place.Path().c_str(), 0777);  // root's folder that nobody may write
@@ -255,7 +255,7 @@ TEST(SettingsFile, LinkPlantedByAnotherUserIsNotFollowed) {
   test::WriteFileBytes(secret, "root only\n");
   chmod(secret.c_str(), 0600);
   std::filesystem::create_symlink(secret, path);
-  ASSERT_EQ(lchown(path.c_str(), test::kNobodyUser, test::kNobodyGroup), 0);
+  ASSERT_EQ(lchown(path.c_str(), test::NobodyUser, test::NobodyGroup), 0);
 
   // Nothing of the file behind it is read: the read fails and names the link.
   test::WriteFileBytes(secret, "[ANALYSIS]\r\nBULLET=777\r\n");
@@ -285,12 +285,12 @@ TEST(SettingsFile, LinkPlantedByAnotherUserIsNotFollowed) {
   EXPECT_TRUE(std::filesystem::is_symlink(path));
 
   // In a folder of nobody's, nobody's link is the folder owner's.
-  test::TempFolder theirs;
+  test::TempFolder theirs{test::AppFolderPrefix, test::TReach::EveryUser};
   test::ServiceStandIns there(theirs.Path());
   test::GiveToNobody(theirs.Path(), 0755);
   const std::string theirLink = theirs / "wwanalyzer.ini";
   std::filesystem::create_symlink(secret, theirLink);
-  ASSERT_EQ(lchown(theirLink.c_str(), test::kNobodyUser, test::kNobodyGroup), 0);
+  ASSERT_EQ(lchown(theirLink.c_str(), test::NobodyUser, test::NobodyGroup), 0);
   document = OpenSettingsFile();
   document->WriteInteger("VERSION", "LAST", 5);
   EXPECT_TRUE(CommitSettingsFile(std::move(document)));

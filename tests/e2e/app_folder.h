@@ -4,6 +4,8 @@
 #include <string>
 #include <sys/types.h>
 
+#include "support/temp_folder.h"
+
 namespace ww::e2e {
 
 // A temporary folder holding a copy of the program, so that its settings file and error log
@@ -11,20 +13,17 @@ namespace ww::e2e {
 class AppFolder {
  public:
   explicit AppFolder(const std::string& program, uid_t owner = 0, gid_t group = 0);
-  ~AppFolder();
-  AppFolder(const AppFolder&) = delete;
-  AppFolder& operator=(const AppFolder&) = delete;
 
-  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path Path() const { return folder_.Path(); }
   std::filesystem::path Program() const { return program_; }
   std::filesystem::path Settings() const;
-  std::filesystem::path Log() const { return path_ / "error.txt"; }
+  std::filesystem::path Log() const { return Path() / "error.txt"; }
 
   std::string Read(const std::filesystem::path& file) const;
   void Write(const std::filesystem::path& file, const std::string& bytes) const;
 
  private:
-  std::filesystem::path path_;
+  test::TempFolder folder_;
   std::filesystem::path program_;
   uid_t owner_;
   gid_t group_;
@@ -35,18 +34,13 @@ class AppFolder {
 // and the tests never meet.
 class RuntimeFolder {
  public:
-  RuntimeFolder();
-  ~RuntimeFolder();
-  RuntimeFolder(const RuntimeFolder&) = delete;
-  RuntimeFolder& operator=(const RuntimeFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path Lock() const { return path_ / "wwanalyzer.lock"; }
+  std::filesystem::path Path() const { return folder_.Path(); }
+  std::filesystem::path Lock() const { return Path() / "wwanalyzer.lock"; }
   // Hands the folder to the user the programs run as.
   void GiveTo(uid_t owner, gid_t group) const;
 
  private:
-  std::filesystem::path path_;
+  test::TempFolder folder_{"wwrun"};
 };
 
 }  // namespace ww::e2e

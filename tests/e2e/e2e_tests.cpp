@@ -16,11 +16,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app_folder.h"
-#include "main_window.h"
+#include "e2e/app_folder.h"
+#include "e2e/main_window.h"
+#include "e2e/x_session.h"
 #include "support/process.h"
 #include "support/sjis_oracle.h"
-#include "x_session.h"
+#include "support/unprivileged_user.h"
 
 namespace ww::e2e {
 namespace {
@@ -30,9 +31,6 @@ using nlohmann::json;
 
 const std::string kAppTitle = "コナミワイワイワールド ルゼム アナライザ";
 const std::string kCaption = kAppTitle + "  ver. 0.04";
-
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNogroup = 65534;
 
 // The file the program writes from nothing, for the state that start-up fabricated.
 std::string DefaultSettings(int x, int y, int encryption) {
@@ -108,8 +106,9 @@ class WindowRun : public ::testing::Test {
                         bool unprivileged = false) {
     std::vector<std::string> argv;
     if (unprivileged && getuid() == 0) {
-      argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-      runtime.GiveTo(kNobody, kNogroup);
+      argv = {"setpriv", "--reuid=" + std::to_string(test::NobodyUser),
+              "--regid=" + std::to_string(test::NobodyGroup), "--clear-groups", "--"};
+      runtime.GiveTo(test::NobodyUser, test::NobodyGroup);
     }
     argv.push_back(folder.Program().string());
     return test::Child(argv, env);
@@ -298,7 +297,7 @@ TEST_F(WindowRun, HandEditedFileIsReadAndRewrittenInPlace) {
 
 TEST_F(WindowRun, WriteProtectedFileKeepsItsContentAndIsReported) {
   SKIP_UNLESS_ROOT();
-  AppFolder folder(WW_ANALYZER, kNobody, kNogroup);
+  AppFolder folder(WW_ANALYZER, test::NobodyUser, test::NobodyGroup);
   const std::string old = "[OPTION]\r\nRT_FABRICATION=1\r\n";
   folder.Write(folder.Settings(), old);
   chmod(folder.Settings().c_str(), 0444);
@@ -316,7 +315,7 @@ TEST_F(WindowRun, WriteProtectedFileKeepsItsContentAndIsReported) {
 
 TEST_F(WindowRun, UnreadableFileIsReportedAndTheProgramRunsOn) {
   SKIP_UNLESS_ROOT();
-  AppFolder folder(WW_ANALYZER, kNobody, kNogroup);
+  AppFolder folder(WW_ANALYZER, test::NobodyUser, test::NobodyGroup);
   const std::string old = "[OPTION]\r\nRT_FABRICATION=1\r\n";
   folder.Write(folder.Settings(), old);
   chmod(folder.Settings().c_str(), 0000);
@@ -383,7 +382,7 @@ TEST_F(WindowRun, WritableFileInAReadOnlyFolderIsSavedWithoutABox) {
   SKIP_UNLESS_ROOT();
   AppFolder folder(WW_ANALYZER);
   folder.Write(folder.Settings(), "[OPTION]\r\nRT_FABRICATION=1\r\n");
-  ASSERT_EQ(chown(folder.Settings().c_str(), kNobody, kNogroup), 0);
+  ASSERT_EQ(chown(folder.Settings().c_str(), test::NobodyUser, test::NobodyGroup), 0);
 
   test::Child app = Start(folder, true);
   const auto window = MainWindow(x);

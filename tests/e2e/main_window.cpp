@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "e2e/main_window.h"
 
 #include <gtest/gtest.h>
 

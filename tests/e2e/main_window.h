@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "x_session.h"
+#include "e2e/x_session.h"
 
 namespace ww::e2e {
 

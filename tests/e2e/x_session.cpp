@@ -1,4 +1,4 @@
-#include "x_session.h"
+#include "e2e/x_session.h"
 
 #include <cstdlib>
 #include <fcntl.h>

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ww::test {
+
+// Who may reach a temporary folder: its owner alone (mode 0700, as mkdtemp makes it), or every
+// user (0755), for a case that runs as another user and must get to what the test prepares.
+enum class TReach { Owner, EveryUser };
+
+// A folder of the test's own under the system's temporary folder, removed with everything in
+// it at the end. Folders inside that a case made read-only are opened again first, so that
+// nothing is left behind.
+class TempFolder {
+ public:
+  // `prefix` names the folder, so that a folder left by a crashed run shows whose it was.
+  explicit TempFolder(std::string_view prefix = "wwtest", TReach reach = TReach::Owner);
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+  std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
+  // The names in the folder, sorted.
+  std::vector<std::string> Names() const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace ww::test
