@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include <QApplication>
 #include <QDialog>
@@ -115,14 +116,33 @@ TEST(QtMessageBox, InstalledAsTheProgramsBoxWithinARunningApplication) {
   EXPECT_EQ(seen.icon, QMessageBox::Warning);
 }
 
+// What Qt's message handler received while a test listened.
+struct HeardMessage {
+  QtMsgType type;
+  QString text;
+};
+std::vector<HeardMessage> heard;
+
+void Listen(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  heard.push_back({type, text});
+}
+
 TEST(QtMessageBox, ConsoleApplicationObjectGetsTheMessageWithoutAWidget) {
   int argc = 1;
   char name[] = "app_qt_tests";
   char* argv[] = {name, nullptr};
   QCoreApplication app(argc, argv);
+  heard.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(Listen);
   // Would abort ("Cannot create a QWidget without QApplication") or wait for a click.
-  TQtMessageBox().Show("text", "caption", MB_ICONERROR);
-  SUCCEED();
+  TQtMessageBox().Show("二重起動は、禁止しております。", "エラーコード：002　　二重起動",
+                       MB_ICONERROR);
+  qInstallMessageHandler(previous);
+
+  ASSERT_EQ(heard.size(), 1u) << "the message did not get out";
+  EXPECT_EQ(heard[0].type, QtWarningMsg);
+  EXPECT_EQ(heard[0].text,
+            QString::fromUtf8("エラーコード：002　　二重起動\n二重起動は、禁止しております。"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <QInputMethodEvent>
 
-#include "form_main_probe.h"
+#include "form_fixture.h"
 #include "ui/text_colour.h"
 
 namespace ww {
@@ -94,14 +94,17 @@ TEST_F(BulletField_, PastedTextIsCutToFourAndNormalizedOnExit) {
   }
 }
 
-// An emptied field becomes "0" and its own colour (not the label's) goes back to normal.
+// An emptied field becomes "0" and its own colour (not the label's) goes back to normal. The
+// fabrication runs while the field keeps the focus, so the field is left without being entered
+// again (entering gives both their colour back).
 TEST_F(BulletField_, EmptyFieldBecomesZeroInTheNormalColour) {
   SetStateBoxes({TFlag::PARTY_KONAMIMAN, TFlag::PARTY_KONAMILADY});
   BulletField().setText("2025");
-  ClickFabrication();
+  Get<QPushButton>("Button_Fabrication").click();
+  ASSERT_TRUE(BulletField().hasFocus());
   ASSERT_EQ(TextColourOf(BulletField()), QColor(255, 0, 0));
   BulletField().clear();
-  TForm_MainProbe::NormalizeBulletField(form());
+  Leave();
   EXPECT_EQ(BulletField().text(), "0");
   EXPECT_EQ(TextColourOf(BulletField()), NormalTextColour());
   EXPECT_EQ(TextColourOf(Get<QWidget>("Label_Bullet")), QColor(255, 0, 0));

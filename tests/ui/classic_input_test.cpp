@@ -2,7 +2,7 @@
 #include <QSignalSpy>
 #include <QWheelEvent>
 
-#include "form_main_probe.h"
+#include "form_fixture.h"
 
 namespace ww {
 namespace {

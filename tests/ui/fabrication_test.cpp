@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "entry/sjis.h"
-#include "form_main_probe.h"
+#include "form_fixture.h"
 #include "ui/text_colour.h"
 
 namespace ww {
@@ -41,7 +41,8 @@ TEST_F(Fabrication, ShowsTheCoresPasswordGroupedAndItsChecksum) {
 
 // "ランダム" draws a number, and the list then shows it, so the next fabrication keeps it.
 TEST_F(Fabrication, RandomChoiceStaysChosen) {
-  Open(16384);  // draws encryption number 3
+  int drawn = 16384;  // encryption number 3
+  Open([&drawn] { return drawn; });
   SetStateBoxes({TFlag::PARTY_KONAMIMAN, TFlag::PARTY_KONAMILADY, TFlag::KEY_KONG});
   Encryption().setCurrentIndex(0);
   ClickFabrication();
@@ -49,7 +50,7 @@ TEST_F(Fabrication, RandomChoiceStaysChosen) {
   const std::string first = Password();
   EXPECT_EQ(first, CorePassword(3));
 
-  TForm_MainProbe::UseRandom(form(), FixedRandom(0));
+  drawn = 0;  // a new draw would give 1
   ClickFabrication();
   EXPECT_EQ(Password(), first);
   EXPECT_EQ(Encryption().currentText(), "3");
@@ -132,7 +133,7 @@ TEST_F(Fabrication, PassColoursTheMarkedControls) {
     ClickFabrication();
     EXPECT_EQ(static_cast<std::size_t>(Warnings().count()), c.lines)
         << WarningLines().join('\n').toStdString();
-    EXPECT_EQ(TForm_MainProbe::HasError(form()), c.error);
+    EXPECT_EQ(TextColourOf(PasswordField()) == Red, c.error) << "the password shows an error";
     for (const std::string& name : coloured) {
       const auto expected = c.colours.find(name);
       EXPECT_EQ(TextColourOf(Get<QWidget>(name.c_str())),
@@ -187,7 +188,7 @@ TEST_F(Fabrication, RealTimeFabricationRunsOncePerUserChange) {
   struct Step {
     const char* name;
     std::function<void()> act;
-    std::uint64_t fabrications;
+    int fabrications;
   };
   const std::vector<Step> steps = {
       {"tick real time", [&] { Click("CheckBox_RT_Fabrication"); }, 1},
@@ -219,7 +220,7 @@ TEST_F(Fabrication, RealTimeFabricationRunsOncePerUserChange) {
   Encryption().setCurrentIndex(1);
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
-    const std::uint64_t before = Fabrications();
+    const int before = Fabrications();
     step.act();
     EXPECT_EQ(Fabrications() - before, step.fabrications);
   }

@@ -4,7 +4,7 @@
 #include <QTabWidget>
 #include <QWheelEvent>
 
-#include "form_main_probe.h"
+#include "form_fixture.h"
 
 namespace ww {
 namespace {

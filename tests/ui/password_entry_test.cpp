@@ -1,17 +1,17 @@
 #include "entry/sjis.h"
-#include "form_main_probe.h"
+#include "form_fixture.h"
 
 namespace ww {
 namespace {
 
 using PasswordEntry = FormFixture;
 
-// Leaving the field folds what was typed into FPassword and shows its first 14 letters in
-// groups of 5, 5 and 4.
+// Leaving the field folds what was typed and shows the first 14 letters in groups of 5, 5
+// and 4.
 TEST_F(PasswordEntry, LeavingTheFieldFoldsAndGroups) {
   struct Case {
     const char* typed;
-    const char* password;  // FPassword, UTF-8 for readability
+    const char* password;  // the letters shown, UTF-8 for readability
     const char* shown;
   };
   const Case cases[] = {
@@ -25,8 +25,8 @@ TEST_F(PasswordEntry, LeavingTheFieldFoldsAndGroups) {
       {"アイウエオカキ", "アイウエオカキ", "アイウエオ　カキ　"},
       {"アイウエオ", "アイウエオ", "アイウエオ　　"},
       {"アイウエオカキクケコ", "アイウエオカキクケコ", "アイウエオ　カキクケコ　"},
-      // more than 14 letters: FPassword keeps all, the field the first 14
-      {"アイウエオカキクケコサシスセソタ", "アイウエオカキクケコサシスセソタ",
+      // more than 14 letters: the field shows the first 14 (the analysis reads no more)
+      {"アイウエオカキクケコサシスセソタ", "アイウエオカキクケコサシスセ",
        "アイウエオ　カキクケコ　サシスセ"},
       // a character without a Shift_JIS form folds like any other non-letter
       {"ア😀イ", "ア？イ", "ア？イ　　"},
@@ -52,10 +52,10 @@ TEST_F(PasswordEntry, LeavingAgainWithoutEditingChangesNothing) {
   }
 }
 
-// Sixteen letters keep 32 bytes in FPassword; the analysis reads the 14 shown.
+// Of sixteen letters the analysis reads the 14 shown.
 TEST_F(PasswordEntry, AnalysisOfSixteenLettersReadsTheFirstFourteen) {
   TypePassword(Utf8("つそあたいつあやあたえつつそあア"));
-  EXPECT_EQ(Password().size(), 32u);
+  EXPECT_EQ(Password(), Utf8ToSjis("ツソアタイツアヤアタエツツソ"));
   ClickAnalysis();
   EXPECT_EQ(WarningLines().value(0), Utf8("（エラー）それは基準パスワードです。"));
 }
