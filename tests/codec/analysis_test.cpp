@@ -309,7 +309,7 @@ TEST(ChooseVariant, ScoresAnyCodeWithoutLosingTheNearestNumber) {
       // Of equal distances the lower number is the nearest.
       TVariantScore nearest{};
       int nearestEncryption = NoNearEncryption;
-      int nearestDistance = NoNearEncryption;
+      int nearestDistance = NoNearDistance;
       for (int e : Encryptions) {
         const TVariantScore s = ScoreVariant(code, e);
         ASSERT_EQ(s.Score, ScoreCopiesDiffer);
