@@ -23,7 +23,7 @@ std::error_code LastError() {
 // Closes the descriptor and removes the temporary file unless the replace went through.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(std::string target) {
+  explicit TemporaryFile(const std::string& target) {
     const auto slash = target.rfind('/');
     const std::string folder =
         slash == std::string::npos ? std::string() : target.substr(0, slash + 1);

@@ -78,7 +78,7 @@ bool FolderKeepsDataFiles(const std::string& folder, std::string_view settingsNa
 
 std::string DataFolder(TDataFile file) {
   const std::string executable = ExecutablePath();
-  const std::string beside = ExecutableFolder();
+  std::string beside = ExecutableFolder();
   if (beside.empty() || FolderKeepsDataFiles(beside, SettingsFileName(executable)))
     return beside;
   const std::string home = HomeFolder();
