@@ -35,7 +35,7 @@
 namespace {
 
 // NAME=VALUE entries, the only environment a measured program gets.
-std::vector<std::string> ProgramEnvironment(const ww::test::TempFolder& home) {
+std::vector<std::string> ProgramEnvironment(const ww::test::TTempFolder& home) {
   std::vector<std::string> env = {"LANG=C.UTF-8", "HOME=" + home.Path(),
                                   "XDG_RUNTIME_DIR=" + home.Path(),
                                   "WWANALYZER_LOCK=" + home / "wwanalyzer.lock"};
@@ -79,11 +79,11 @@ class TProgramFolder {
   const std::filesystem::path& Program() const { return program_; }
 
  private:
-  ww::test::TempFolder folder_;
+  ww::test::TTempFolder folder_;
   std::filesystem::path program_;
 };
 
-struct Sample {
+struct TSample {
   double Millis;
   long PeakKiB;
 };
@@ -91,7 +91,7 @@ struct Sample {
 // One start of the program: spawn, wait for its first top-level window to be mapped, let it
 // settle, read its peak memory, then close it as a window manager would.
 bool MeasureOnce(Display* display, const char* program, const std::vector<std::string>& env,
-                 Sample& sample) {
+                 TSample& sample) {
   char* child[] = {const_cast<char*>(program), nullptr};
   std::vector<char*> envp;
   for (const std::string& entry : env)
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
 
   // The programs take turns, so that a change in the machine's load during the measurement
   // falls on all of them alike instead of biasing their ratio.
-  const ww::test::TempFolder home("startup-run");
+  const ww::test::TTempFolder home("startup-run");
   const std::vector<std::string> env = ProgramEnvironment(home);
   std::vector<std::unique_ptr<TProgramFolder>> folders;
   for (int p = 0; p < programs; ++p)
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
   for (int run = 0; run < runs; ++run) {
     for (int p = 0; p < programs; ++p) {
       folders[p]->Clear();
-      Sample sample{};
+      TSample sample{};
       if (!MeasureOnce(display, folders[p]->Program().c_str(), env, sample))
         return 1;
       millis[p].push_back(sample.Millis);

@@ -44,7 +44,7 @@ void GiveToNobody(const fs::path& path) {
 class InstalledPackage : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder_ = std::make_unique<test::TempFolder>("wwpkg", test::TReach::EveryUser);
+    folder_ = std::make_unique<test::TTempFolder>("wwpkg", test::TReach::EveryUser);
     top_ = folder_->Path();
     built_ = test::Run({WW_CPACK, "--config", WW_CPACK_CONFIG, "-B", (top_ / "out").string()});
     for (const auto& entry : fs::directory_iterator(top_ / "out")) {
@@ -103,14 +103,14 @@ class InstalledPackage : public ::testing::Test {
     return nlohmann::json::parse(r.Out);
   }
 
-  static inline std::unique_ptr<test::TempFolder> folder_;
+  static inline std::unique_ptr<test::TTempFolder> folder_;
   static inline fs::path top_;
   static inline fs::path deb_;
   static inline test::TRunResult built_;
   static inline test::TRunResult unpacked_;
   fs::path home_;
   std::string runtime_;
-  XSession x;
+  TXSession x;
 };
 
 TEST_F(InstalledPackage, ListsItsRunTimeDependenciesAndNothingOfTheBuild) {
@@ -146,11 +146,11 @@ TEST_F(InstalledPackage, WindowKeepsItsSettingsInTheUsersConfigFolderAndRestores
   const fs::path settings = home_ / ".config/wwanalyzer/wwanalyzer.ini";
   const fs::path log = home_ / ".local/state/wwanalyzer/error.txt";
   {
-    test::Child app(AsUser("wwanalyzer", {}), UserEnvironment());
+    test::TChild app(AsUser("wwanalyzer", {}), UserEnvironment());
     const auto window = MainWindow(x);
     ASSERT_FALSE(window.empty());
     x.X({"xdotool", "windowmove", "--sync", window, "100", "120"});
-    x.Click(window, kExitX, kExitY);
+    x.Click(window, ExitX, ExitY);
     // A box (the settings could not be written) would keep the program waiting for its OK.
     ASSERT_EQ(app.Wait(15s), 0);
   }
@@ -178,7 +178,7 @@ TEST_F(InstalledPackage, WindowKeepsItsSettingsInTheUsersConfigFolderAndRestores
   ASSERT_NE(edited, saved);
   std::ofstream(settings, std::ios::binary | std::ios::trunc) << edited;
 
-  test::Child again(AsUser("wwanalyzer", {}), UserEnvironment());
+  test::TChild again(AsUser("wwanalyzer", {}), UserEnvironment());
   const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
   EXPECT_EQ(x.WindowPosition(window), std::make_pair(100, 120));
@@ -191,7 +191,7 @@ TEST_F(InstalledPackage, WindowKeepsItsSettingsInTheUsersConfigFolderAndRestores
   std::smatch encryption;
   ASSERT_TRUE(std::regex_search(saved, encryption, std::regex("\r\nENCRYPTION=([1-4])\r\n")));
   EXPECT_EQ(result["encryption"], std::stoi(encryption[1].str()));
-  x.Click(window, kExitX, kExitY);
+  x.Click(window, ExitX, ExitY);
   EXPECT_EQ(again.Wait(15s), 0);
   EXPECT_NE(ReadFile(settings).find("\r\nBULLET=500\r\n"), std::string::npos);
   EXPECT_FALSE(fs::exists(log));

@@ -38,7 +38,7 @@ std::tm MakeTime(int year, int month, int day, int hour, int minute, int second)
   return time;
 }
 
-ServiceStandIns::ServiceStandIns(const std::string& folder) {
+TServiceStandIns::TServiceStandIns(const std::string& folder) {
   OverrideExecutablePath(folder + "/wwanalyzer");
   OverrideLocalTime([this] {
     ++clockReads;
@@ -47,7 +47,7 @@ ServiceStandIns::ServiceStandIns(const std::string& folder) {
   SetMessageBox(&box);
 }
 
-ServiceStandIns::~ServiceStandIns() {
+TServiceStandIns::~TServiceStandIns() {
   SetMessageBox(nullptr);
   OverrideLocalTime({});
   OverrideExecutablePath(std::nullopt);

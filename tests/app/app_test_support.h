@@ -24,14 +24,14 @@ std::tm MakeTime(int year, int month, int day, int hour, int minute, int second)
 
 // Puts "the executable" into a folder (as <folder>/wwanalyzer), the clock at a fixed time and
 // a recording box in place for its lifetime.
-class ServiceStandIns {
+class TServiceStandIns {
  public:
-  explicit ServiceStandIns(const std::string& folder);
-  ~ServiceStandIns();
-  ServiceStandIns(const ServiceStandIns&) = delete;
-  ServiceStandIns& operator=(const ServiceStandIns&) = delete;
+  explicit TServiceStandIns(const std::string& folder);
+  ~TServiceStandIns();
+  TServiceStandIns(const TServiceStandIns&) = delete;
+  TServiceStandIns& operator=(const TServiceStandIns&) = delete;
 
-  RecordingBox box;
+  TRecordingBox box;
   std::tm now = MakeTime(2024, 3, 5, 9, 7, 3);
   int clockReads = 0;
 };

@@ -46,14 +46,14 @@ TEST(SettingsFileName, ExecutableNameWithTheIniExtension) {
 }
 
 // The process environment is the input here; each case sets what it needs and puts it back.
-class ScopedVariable {
+class TScopedVariable {
  public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+  TScopedVariable(const char* name, const std::string& value) : name_(name) {
     if (const char* old = std::getenv(name))
       old_ = old;
     setenv(name, value.c_str(), 1);
   }
-  ~ScopedVariable() {
+  ~TScopedVariable() {
     if (old_)
       setenv(name_, old_->c_str(), 1);
     else
@@ -75,11 +75,11 @@ class DataFolderTest : public testing::Test {
   std::string Bin() const { return folder / "bin"; }
   std::string Home() const { return folder / "home"; }
 
-  test::TempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
-  test::ServiceStandIns standIns{folder / "bin"};
-  ScopedVariable home{"HOME", folder / "home"};
-  ScopedVariable config{"XDG_CONFIG_HOME", folder / "home/cfg"};
-  ScopedVariable state{"XDG_STATE_HOME", folder / "home/st"};
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
+  test::TServiceStandIns standIns{folder / "bin"};
+  TScopedVariable home{"HOME", folder / "home"};
+  TScopedVariable config{"XDG_CONFIG_HOME", folder / "home/cfg"};
+  TScopedVariable state{"XDG_STATE_HOME", folder / "home/st"};
 };
 
 TEST_F(DataFolderTest, WritableFolderKeepsBothFilesBesideAndTouchesNoUserFolder) {
@@ -104,7 +104,7 @@ TEST_F(DataFolderTest, ProtectedFolderSendsTheFilesToTheUserFoldersMadePrivate) 
     if (!CommitSettingsFile(std::move(document)))
       return 12;
     LogLastError(5);
-    return standIns.box.shown.empty() ? 0 : 13;
+    return standIns.box.Shown.empty() ? 0 : 13;
   });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(test::ReadFileBytes(Home() + "/cfg/wwanalyzer/wwanalyzer.ini"),

@@ -15,9 +15,9 @@ namespace ww {
 namespace {
 
 // Another process that takes the guard and keeps it until it is killed.
-class GuardHoldingProcess {
+class TGuardHoldingProcess {
  public:
-  GuardHoldingProcess(const std::string& folder) {
+  TGuardHoldingProcess(const std::string& folder) {
     int channel[2];
     if (pipe(channel) != 0)
       throw std::runtime_error("pipe failed");
@@ -37,7 +37,7 @@ class GuardHoldingProcess {
       outcome_ = static_cast<TGuardOutcome>(outcome);
     close(channel[0]);
   }
-  ~GuardHoldingProcess() { Kill(); }
+  ~TGuardHoldingProcess() { Kill(); }
 
   TGuardOutcome Outcome() const { return outcome_; }
   // SIGKILL: the process gets no chance to clean anything up.
@@ -55,13 +55,13 @@ class GuardHoldingProcess {
 };
 
 TEST(InstanceGuard, SecondProcessIsRefusedUntilTheFirstIsKilled) {
-  test::TempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   const std::string locks = folder / "locks";
 
-  GuardHoldingProcess first(locks);
+  TGuardHoldingProcess first(locks);
   ASSERT_EQ(first.Outcome(), TGuardOutcome::Created);
   {
-    GuardHoldingProcess second(locks);
+    TGuardHoldingProcess second(locks);
     EXPECT_EQ(second.Outcome(), TGuardOutcome::AlreadyHeld);
     const TInstanceGuard here(InstanceGuardName, locks);
     EXPECT_EQ(here.Outcome(), TGuardOutcome::AlreadyHeld);
@@ -72,15 +72,15 @@ TEST(InstanceGuard, SecondProcessIsRefusedUntilTheFirstIsKilled) {
   first.Kill();
   TInstanceGuard afterKill(InstanceGuardName, locks);
   EXPECT_EQ(afterKill.Outcome(), TGuardOutcome::Created);
-  EXPECT_EQ(GuardHoldingProcess(locks).Outcome(), TGuardOutcome::AlreadyHeld);
+  EXPECT_EQ(TGuardHoldingProcess(locks).Outcome(), TGuardOutcome::AlreadyHeld);
 
   afterKill.Release();
-  EXPECT_EQ(GuardHoldingProcess(locks).Outcome(), TGuardOutcome::Created);
+  EXPECT_EQ(TGuardHoldingProcess(locks).Outcome(), TGuardOutcome::Created);
   EXPECT_EQ(std::filesystem::status(locks).permissions(), std::filesystem::perms::owner_all);
 }
 
 TEST(InstanceGuard, FailsWhenTheLockCannotBeMadeSafely) {
-  test::TempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   test::WriteFileBytes(folder / "file", "");
   std::filesystem::create_directory(folder / "real");
   std::filesystem::create_directory_symlink(folder / "real", folder / "link");
@@ -120,7 +120,7 @@ TEST(InstanceGuard, FileNameIsSafeForAnyName) {
 }
 
 TEST(InstanceGuard, LockFolderLiesInAHomeOnlyItsUserCanWrite) {
-  test::TempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   const std::string fallback = "/tmp/wwanalyzer-" + std::to_string(geteuid());
   std::filesystem::create_directory(folder / "home");
   chmod((folder / "home").c_str(), 0700);
@@ -159,7 +159,7 @@ TEST(InstanceGuard, LockFolderLiesInAHomeOnlyItsUserCanWrite) {
 // shell, su, cron and a desktop launcher set XDG_RUNTIME_DIR and HOME differently or not at
 // all. The guard's name is this test's own, so a copy of the program in use is not disturbed.
 TEST(InstanceGuard, SameUserMeetsTheSameLockWhateverTheEnvironment) {
-  test::TempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   for (const char* runtime : {"one", "two"}) {
     std::filesystem::create_directory(folder / runtime);
     chmod((folder / runtime).c_str(), 0700);
@@ -197,7 +197,7 @@ TEST(InstanceGuard, SameUserMeetsTheSameLockWhateverTheEnvironment) {
 }
 
 TEST(InstanceGuard, VariableNamesTheLockOutright) {
-  test::TempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   const std::string lock = folder / "mine.lock";
   const std::string planted = folder / "planted.lock";
   std::filesystem::create_symlink(folder / "target", planted);

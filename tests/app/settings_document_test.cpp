@@ -15,7 +15,7 @@ TSettingsDocument Parse(std::string_view text) {
   return document;
 }
 
-constexpr std::string_view kDefault = "<default>";
+constexpr std::string_view DefaultValue = "<default>";
 
 TEST(SettingsDocumentRead, LookupRules) {
   const struct {
@@ -24,16 +24,17 @@ TEST(SettingsDocumentRead, LookupRules) {
       {"exact", "[OPTION]\r\nRT_FABRICATION=0\r\n", "OPTION", "RT_FABRICATION", "0"},
       {"section and key in lower case", "[option]\r\nrt_fabrication=0\r\n", "OPTION",
        "RT_FABRICATION", "0"},
-      {"blank before =", "[POSITION]\r\nFORM_X =5\r\n", "POSITION", "FORM_X", kDefault},
+      {"blank before =", "[POSITION]\r\nFORM_X =5\r\n", "POSITION", "FORM_X", DefaultValue},
       {"blank after = stays in the value", "[POSITION]\r\nFORM_X= 5\r\n", "POSITION", "FORM_X",
        " 5"},
-      {"leading blank in the key", "[POSITION]\r\n FORM_X=5\r\n", "POSITION", "FORM_X", kDefault},
+      {"leading blank in the key", "[POSITION]\r\n FORM_X=5\r\n", "POSITION", "FORM_X",
+       DefaultValue},
       {"first of two like-named sections", "[A]\r\nK=1\r\n[a]\r\nK=2\r\n", "A", "K", "1"},
       {"key only in the second like-named section", "[A]\r\nX=1\r\n[A]\r\nK=2\r\n", "A", "K",
-       kDefault},
+       DefaultValue},
       {"first of two like-named keys", "[A]\r\nK=1\r\nk=2\r\n", "A", "K", "1"},
-      {"line before the first header", "K=1\r\n[A]\r\n", "A", "K", kDefault},
-      {"comment line", "[A]\r\n;K=1\r\n", "A", ";K", kDefault},
+      {"line before the first header", "K=1\r\n[A]\r\n", "A", "K", DefaultValue},
+      {"comment line", "[A]\r\n;K=1\r\n", "A", ";K", DefaultValue},
       {"empty value is not the default", "[A]\r\nK=\r\n", "A", "K", ""},
       {"value keeps a later =", "[A]\r\nK=a=b\r\n", "A", "K", "a=b"},
       {"line without = is no entry", "[A]\r\nK\r\nK=1\r\n", "A", "K", "1"},
@@ -48,19 +49,20 @@ TEST(SettingsDocumentRead, LookupRules) {
        "A", "K", "12"},
       {"NUL inside a key is skipped", std::string_view("[A]\nK\0K=3\n", 10), "A", "KK", "3"},
       {"section after a NUL line", std::string_view("[A]\n\0\n[B]\nK=4\n", 14), "B", "K", "4"},
-      {"header name is not trimmed", "[ A ]\r\nK=1\r\n", "A", "K", kDefault},
+      {"header name is not trimmed", "[ A ]\r\nK=1\r\n", "A", "K", DefaultValue},
       {"header name with blanks found as written", "[ A ]\r\nK=1\r\n", " A ", "K", "1"},
       {"empty section name", "[]\r\nK=1\r\n", "", "K", "1"},
-      {"missing section", "[A]\r\nK=1\r\n", "B", "K", kDefault},
-      {"header-like line inside brackets", "[A]x\r\nK=1\r\n", "A", "K", kDefault},
-      {"Shift_JIS second byte is not folded", "[\x83\x41]\r\nK=1\r\n", "\x83\x61", "K", kDefault},
+      {"missing section", "[A]\r\nK=1\r\n", "B", "K", DefaultValue},
+      {"header-like line inside brackets", "[A]x\r\nK=1\r\n", "A", "K", DefaultValue},
+      {"Shift_JIS second byte is not folded", "[\x83\x41]\r\nK=1\r\n", "\x83\x61", "K",
+       DefaultValue},
       {"Shift_JIS name found as written", "[\x83\x41]\r\nK=1\r\n", "\x83\x41", "K", "1"},
       {"Shift_JIS value bytes unchanged", "[A]\r\nK=\x83\x41\x81\x40\r\n", "A", "K",
        "\x83\x41\x81\x40"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Parse(c.file).ReadString(c.section, c.key, kDefault), c.expected);
+    EXPECT_EQ(Parse(c.file).ReadString(c.section, c.key, DefaultValue), c.expected);
   }
 }
 
@@ -184,7 +186,7 @@ TEST(SettingsDocumentWrite, WrittenValuesReadBack) {
   document.WriteBool("A", "B", true);
 
   const TSettingsDocument reread = Parse(document.Text());
-  EXPECT_EQ(reread.ReadString("A", "K", kDefault), "");
+  EXPECT_EQ(reread.ReadString("A", "K", DefaultValue), "");
   EXPECT_EQ(reread.ReadInteger("A", "N", 0), -2147483647 - 1);
   EXPECT_TRUE(reread.ReadBool("A", "B", false));
   EXPECT_EQ(reread.Text(), document.Text());

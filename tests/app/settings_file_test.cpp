@@ -18,11 +18,11 @@
 namespace ww {
 namespace {
 
-constexpr std::string_view kWriteFailureCaption = "UpdateFile エラー（エラーコード：BCB-001）";
-constexpr std::string_view kWriteFailureText =
+constexpr std::string_view WriteFailureCaption = "UpdateFile エラー（エラーコード：BCB-001）";
+constexpr std::string_view WriteFailureText =
     "ファイルが上書き禁止になっていませんか？\nシステムファイルを書き込めません。\n"
     "特に支障はありませんが、一部設定が保存されません。";
-constexpr std::string_view kOldFile = "[OPTION]\r\nRT_FABRICATION=0\r\n\r\n";
+constexpr std::string_view OldFile = "[OPTION]\r\nRT_FABRICATION=0\r\n\r\n";
 
 TEST(SettingsFilePath, ExtensionOfTheFileNameReplaced) {
   const struct {
@@ -49,14 +49,13 @@ class SettingsFileTest : public testing::Test {
   std::string SettingsPath() const { return folder / "wwanalyzer.ini"; }
   std::string Settings() const { return test::ReadFileBytes(SettingsPath()); }
   bool ReportedWriteFailure() const {
-    return standIns.box.shown.size() == 1 &&
-           standIns.box.shown[0].caption == kWriteFailureCaption &&
-           standIns.box.shown[0].text == kWriteFailureText &&
-           standIns.box.shown[0].icon == MB_ICONWARNING;
+    return standIns.box.Shown.size() == 1 && standIns.box.Shown[0].Caption == WriteFailureCaption &&
+           standIns.box.Shown[0].Text == WriteFailureText &&
+           standIns.box.Shown[0].Icon == MB_ICONWARNING;
   }
 
-  test::TempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
-  test::ServiceStandIns standIns{folder.Path()};
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
+  test::TServiceStandIns standIns{folder.Path()};
 };
 
 TEST_F(SettingsFileTest, NoFileGivesAnEmptyDocumentAndCommitCreatesIt) {
@@ -70,11 +69,11 @@ TEST_F(SettingsFileTest, NoFileGivesAnEmptyDocumentAndCommitCreatesIt) {
   EXPECT_EQ(Settings(), "[VERSION]\r\nLAST=4\r\n\r\n");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"wwanalyzer.ini"})
       << "a temporary file stayed";
-  EXPECT_TRUE(standIns.box.shown.empty());
+  EXPECT_TRUE(standIns.box.Shown.empty());
 }
 
 TEST_F(SettingsFileTest, CommitReplacesTheFileAndKeepsItsPermissions) {
-  test::WriteFileBytes(SettingsPath(), std::string(kOldFile) + "[USER]\r\nX=1\r\n");
+  test::WriteFileBytes(SettingsPath(), std::string(OldFile) + "[USER]\r\nX=1\r\n");
   ASSERT_EQ(chmod(SettingsPath().c_str(), 0640), 0);
 
   auto document = OpenSettingsFile();
@@ -89,7 +88,7 @@ TEST_F(SettingsFileTest, CommitReplacesTheFileAndKeepsItsPermissions) {
 
 TEST_F(SettingsFileTest, SymbolicLinkKeepsPointingAtTheReplacedFile) {
   const std::string real = folder / "real.ini";
-  test::WriteFileBytes(real, kOldFile);
+  test::WriteFileBytes(real, OldFile);
   std::filesystem::create_symlink(real, SettingsPath());
 
   auto document = OpenSettingsFile();
@@ -97,11 +96,11 @@ TEST_F(SettingsFileTest, SymbolicLinkKeepsPointingAtTheReplacedFile) {
   EXPECT_TRUE(CommitSettingsFile(std::move(document)));
 
   EXPECT_TRUE(std::filesystem::is_symlink(SettingsPath()));
-  EXPECT_EQ(test::ReadFileBytes(real), std::string(kOldFile) + "[VERSION]\r\nLAST=4\r\n\r\n");
+  EXPECT_EQ(test::ReadFileBytes(real), std::string(OldFile) + "[VERSION]\r\nLAST=4\r\n\r\n");
 }
 
 TEST_F(SettingsFileTest, WriteFailingMidwayLeavesTheOldFileWhole) {
-  test::WriteFileBytes(SettingsPath(), kOldFile);
+  test::WriteFileBytes(SettingsPath(), OldFile);
   const int result = test::RunInChild([&] {
     // A file size limit makes the kernel refuse the write past 100 bytes, as a full disk would.
     signal(SIGXFSZ, SIG_IGN);
@@ -115,7 +114,7 @@ TEST_F(SettingsFileTest, WriteFailingMidwayLeavesTheOldFileWhole) {
     return ReportedWriteFailure() ? 0 : 12;
   });
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(Settings(), kOldFile);
+  EXPECT_EQ(Settings(), OldFile);
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"error.txt", "wwanalyzer.ini"}))
       << "a temporary file stayed";
 }
@@ -130,10 +129,10 @@ TEST(SettingsFile, WriteProtectedFileGivesTheReportAndKeepsTheOldFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    test::TempFolder place{test::AppFolderPrefix, test::TReach::EveryUser};
-    test::ServiceStandIns here(place.Path());
+    test::TTempFolder place{test::AppFolderPrefix, test::TReach::EveryUser};
+    test::TServiceStandIns here(place.Path());
     const std::string path = place / "wwanalyzer.ini";
-    test::WriteFileBytes(path, kOldFile);
+    test::WriteFileBytes(path, OldFile);
     test::GiveToNobody(path, 0444);
     test::GiveToNobody(place.Path(), 0755);
     chmod(place.Path().c_str(), c.folderMode);
@@ -146,13 +145,13 @@ TEST(SettingsFile, WriteProtectedFileGivesTheReportAndKeepsTheOldFile) {
       document->WriteBool("OPTION", "RT_FABRICATION", true);
       if (CommitSettingsFile(std::move(document)))
         return 11;
-      return here.box.shown.size() == 1 && here.box.shown[0].caption == kWriteFailureCaption ? 0
-                                                                                             : 12;
+      return here.box.Shown.size() == 1 && here.box.Shown[0].Caption == WriteFailureCaption ? 0
+                                                                                            : 12;
     });
 
     chmod(place.Path().c_str(), 0755);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(test::ReadFileBytes(path), kOldFile);
+    EXPECT_EQ(test::ReadFileBytes(path), OldFile);
     const auto names = place.Names();
     EXPECT_EQ(std::count(names.begin(), names.end(), "wwanalyzer.ini"), 1);
     EXPECT_EQ(names.size(), c.folderMode == 0555 ? 1u : 2u) << "only the log may be added";
@@ -177,11 +176,10 @@ TEST(SettingsFile, WritableFileInAFolderThatRefusesTheReplaceIsRewrittenInPlace)
       std::cout << "skipped \"" << c.name << "\": needs root to prepare another user's file\n";
       continue;
     }
-    test::TempFolder place{test::AppFolderPrefix, test::TReach::EveryUser};
-    test::ServiceStandIns here(place.Path());
+    test::TTempFolder place{test::AppFolderPrefix, test::TReach::EveryUser};
+    test::TServiceStandIns here(place.Path());
     const std::string path = place / "wwanalyzer.ini";
-    const std::string old =
-        std::string(kOldFile) + "[USER]\r\nX=" + std::string(2000, 'x') + "\r\n";
+    const std::string old = std::string(OldFile) + "[USER]\r\nX=" + std::string(2000, 'x') + "\r\n";
     test::WriteFileBytes(path, old);
     if (c.fileOfTheFolderOwner)
       chmod(path.c_str(), 0666);
@@ -195,7 +193,7 @@ TEST(SettingsFile, WritableFileInAFolderThatRefusesTheReplaceIsRewrittenInPlace)
       document->WriteString("USER", "X", "short");
       if (!CommitSettingsFile(std::move(document)))
         return 11;
-      return here.box.shown.empty() ? 0 : 12;
+      return here.box.Shown.empty() ? 0 : 12;
     });
 
     chmod(place.Path().c_str(), 0755);
@@ -209,7 +207,7 @@ TEST(SettingsFile, WritableFileInAFolderThatRefusesTheReplaceIsRewrittenInPlace)
 }
 
 TEST_F(SettingsFileTest, TemporaryFilesOfAnEarlierRunAreRemoved) {
-  test::WriteFileBytes(SettingsPath(), kOldFile);
+  test::WriteFileBytes(SettingsPath(), OldFile);
   const struct {
     std::string name;
     std::int64_t age;  // seconds before now; negative: newer than this run
@@ -247,8 +245,8 @@ TEST_F(SettingsFileTest, TemporaryFilesOfAnEarlierRunAreRemoved) {
 TEST(SettingsFile, LinkPlantedByAnotherUserIsNotFollowed) {
   if (geteuid() != 0)
     GTEST_SKIP() << "needs root to plant a link as another user";
-  test::TempFolder place{test::AppFolderPrefix, test::TReach::EveryUser};
-  test::ServiceStandIns here(place.Path());
+  test::TTempFolder place{test::AppFolderPrefix, test::TReach::EveryUser};
+  test::TServiceStandIns here(place.Path());
   const std::string path = place / "wwanalyzer.ini";
   chmod(place.Path().c_str(), 0777);  // root's folder that nobody may write
   const std::string secret = place / "secret";
@@ -270,8 +268,8 @@ TEST(SettingsFile, LinkPlantedByAnotherUserIsNotFollowed) {
   auto document = std::make_unique<TSettingsDocument>(path);
   document->WriteInteger("VERSION", "LAST", 4);
   EXPECT_FALSE(CommitSettingsFile(std::move(document)));
-  ASSERT_EQ(here.box.shown.size(), 1u);
-  EXPECT_EQ(here.box.shown[0].caption, kWriteFailureCaption);
+  ASSERT_EQ(here.box.Shown.size(), 1u);
+  EXPECT_EQ(here.box.Shown[0].Caption, WriteFailureCaption);
   EXPECT_EQ(test::ReadFileBytes(secret), "root only\n");
   EXPECT_TRUE(std::filesystem::is_symlink(path));
   EXPECT_EQ(std::filesystem::status(secret).permissions(), std::filesystem::perms(0600));
@@ -285,8 +283,8 @@ TEST(SettingsFile, LinkPlantedByAnotherUserIsNotFollowed) {
   EXPECT_TRUE(std::filesystem::is_symlink(path));
 
   // In a folder of nobody's, nobody's link is the folder owner's.
-  test::TempFolder theirs{test::AppFolderPrefix, test::TReach::EveryUser};
-  test::ServiceStandIns there(theirs.Path());
+  test::TTempFolder theirs{test::AppFolderPrefix, test::TReach::EveryUser};
+  test::TServiceStandIns there(theirs.Path());
   test::GiveToNobody(theirs.Path(), 0755);
   const std::string theirLink = theirs / "wwanalyzer.ini";
   std::filesystem::create_symlink(secret, theirLink);
@@ -312,7 +310,7 @@ TEST_F(SettingsFileTest, ValuesAfterAStrayNulByteSurviveAReadAndASave) {
 
 TEST_F(SettingsFileTest, FileThatCannotBeReadRaisesAnErrorNamingIt) {
   const std::string unreadable = folder / "unreadable.ini";
-  test::WriteFileBytes(unreadable, kOldFile);
+  test::WriteFileBytes(unreadable, OldFile);
   test::GiveToNobody(unreadable, 0200);
   const int result = test::RunUnprivileged([&] {
     if (access(unreadable.c_str(), R_OK) == 0)

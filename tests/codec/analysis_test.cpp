@@ -38,14 +38,14 @@ std::string TextOf(const TPasswordCode& code) {
 // A valid password under encryption number 1 with an odd, even mix of letters.
 const std::string Valid = ToSjis("ツソアタイツアヤアタエツツソ");
 
-struct TextCase {
+struct TTextCase {
   std::string name;
   std::string text;
   std::vector<std::string> lines;
   bool separationFailed;
 };
 
-std::vector<TextCase> TextCases() {
+std::vector<TTextCase> TextCases() {
   std::string allOutOfRange;  // ム is past ミ, ア before ソ
   std::vector<std::string> allRangeLines;
   for (int p = 1; p <= PasswordLength; ++p) {
@@ -76,7 +76,7 @@ std::vector<TextCase> TextCases() {
 }
 
 TEST(CheckPasswordText, ListsEveryInputErrorInOrder) {
-  for (const TextCase& c : TextCases()) {
+  for (const TTextCase& c : TextCases()) {
     SCOPED_TRACE(c.name);
     const TTextCheck check = CheckPasswordText(c.text);
     EXPECT_EQ(check.Lines, c.lines);
@@ -126,7 +126,7 @@ TEST(AnalysisMessages, ConvertToTheExactShiftJisBytes) {
   reference.Score = ScoreReference;
   EXPECT_EQ(ToSjis(CheckSumText(reference)), "0\x81\x48 0\x81\x48");
   // Every line of the analysis has a Shift_JIS form.
-  for (const TextCase& c : TextCases()) {
+  for (const TTextCase& c : TextCases()) {
     for (const std::string& line : c.lines) {
       EXPECT_NO_THROW(ToSjis(line)) << line;
     }
@@ -134,12 +134,12 @@ TEST(AnalysisMessages, ConvertToTheExactShiftJisBytes) {
 }
 
 TEST(CheckSumText, ShowsOneTwoOrThreeNumbers) {
-  struct Case {
+  struct TCase {
     const char* name;
     TAnalysisResult result;
     std::string text;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"fits", {.Score = ScoreFits, .ComputedCheckSum = 179, .StoredCheckSum = 179}, "179"},
       {"distance", {.Score = 12, .ComputedCheckSum = 40, .StoredCheckSum = 52}, "40？ 52？"},
       {"reference", {.Score = ScoreReference}, "0？ 0？"},
@@ -150,7 +150,7 @@ TEST(CheckSumText, ShowsOneTwoOrThreeNumbers) {
        {.Score = ScoreNone, .NearCheckSumA = 255, .NearCheckSumB = 0, .ComputedCheckSum = 192},
        "255？ 0？ 192？"},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(CheckSumText(c.result), c.text);
   }
@@ -221,20 +221,20 @@ TEST(ChooseVariant, ClampedHeldKeyCountScoresMinusThree) {
   }
 }
 
-struct BitChange {
+struct TBitChange {
   const char* name;
   int position;
   int bit;
 };
 
 TEST(ChooseVariant, BitsThatCarryNothingChangeNothing) {
-  const BitChange changes[] = {
+  const TBitChange changes[] = {
       {"letter 8 bit 2", 8, 2},
       {"letter 8 bit 3", 8, 3},
       {"letter 12 bit 0", 12, 0},
       {"letter 12 bit 1", 12, 1},
   };
-  for (const BitChange& change : changes) {
+  for (const TBitChange& change : changes) {
     SCOPED_TRACE(change.name);
     for (const TPasswordData& data : UnclampedStates()) {
       for (int e : Encryptions) {

@@ -29,12 +29,12 @@ TEST(ChooseEncryption, AChosenNumberIsTakenAsItIs) {
 }
 
 TEST(ChooseEncryption, RandomDrawSplitsIntoFourEqualShares) {
-  struct Case {
+  struct TCase {
     int itemIndex;
     int r;
     int encryption;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {0, 0, 1},
       {0, 8191, 1},
       {0, 8192, 2},
@@ -51,7 +51,7 @@ TEST(ChooseEncryption, RandomDrawSplitsIntoFourEqualShares) {
       {0, -1, 4},
       {0, 40960, 2},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     SCOPED_TRACE("item " + std::to_string(c.itemIndex) + ", r " + std::to_string(c.r));
     int draws = 0;
     const TRandom15 source = [&] {
@@ -113,19 +113,19 @@ TEST(FabricatePassword, RandomChoiceComesFromTheSource) {
 }
 
 TEST(FabricatePassword, EdgeStates) {
-  struct Case {
+  struct TCase {
     const char* name;
     TPasswordData data;
     int checksum;
     std::set<int> lettersUnlikeReference;  // positions 1..14
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       // Held keys 2 in letter 5, checksum 2 in bit 4 of letters 2 and 10.
       {"nothing", TPasswordData{}, 2, {2, 5, 10}},
       {"bullet 1024 is bullet 0", TPasswordData{.BULLET = 1024}, 2, {2, 5, 10}},
       {"everything", AllFlags(1023), 179, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     for (int e = 1; e <= 4; ++e) {
       SCOPED_TRACE(e);

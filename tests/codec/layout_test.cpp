@@ -74,13 +74,13 @@ TEST(Layout, EncryptionNumberOutsideOneToFourIsRefused) {
 // Where each flag lands: its position and the weight of its bit. With no other flag set
 // the content is this weight at that position and the held-key count at position 5.
 TEST(Layout, EachFlagLandsInItsOwnLetterAndBit) {
-  struct Case {
+  struct TCase {
     TFlag flag;
     int position;
     int weight;
   };
   using enum TFlag;
-  const Case cases[] = {
+  const TCase cases[] = {
       {ROCKET_PUNCH, 1, 1},
       {RIPPLE_LASER, 1, 2},
       {HOMING_MISSILE, 1, 4},
@@ -119,7 +119,7 @@ TEST(Layout, EachFlagLandsInItsOwnLetterAndBit) {
       {KEY_UNKNOWN, 13, 8},
   };
   ASSERT_EQ(std::size(cases), FlagCount);
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     const TPasswordData data = OnlyFlag(c.flag);
     SCOPED_TRACE(FlagTable[static_cast<std::size_t>(c.flag)].Key);
     const int held = HeldKeyCount(KeyCount(data), PartyCount(data));
@@ -133,14 +133,14 @@ TEST(Layout, EachFlagLandsInItsOwnLetterAndBit) {
 }
 
 TEST(Layout, EachBulletBitLandsInItsOwnLetterAndBit) {
-  struct Case {
+  struct TCase {
     int bit;
     int position;
     int weight;
   };
-  const Case cases[] = {{0, 7, 1},  {1, 7, 2},  {2, 7, 4},  {3, 7, 8},  {4, 14, 1},
-                        {5, 14, 2}, {6, 14, 4}, {7, 14, 8}, {8, 12, 4}, {9, 12, 8}};
-  for (const Case& c : cases) {
+  const TCase cases[] = {{0, 7, 1},  {1, 7, 2},  {2, 7, 4},  {3, 7, 8},  {4, 14, 1},
+                         {5, 14, 2}, {6, 14, 4}, {7, 14, 8}, {8, 12, 4}, {9, 12, 8}};
+  for (const TCase& c : cases) {
     SCOPED_TRACE("bullet bit " + std::to_string(c.bit));
     const TPasswordData data{.BULLET = 1 << c.bit};
     const TEncodedPassword encoded = EncodePassword(data, 2);
@@ -153,13 +153,13 @@ TEST(Layout, EachBulletBitLandsInItsOwnLetterAndBit) {
 
 // Whole codes worked out by hand: content XOR reference, checksum bits included.
 TEST(Layout, KnownCodes) {
-  struct Case {
+  struct TCase {
     const char* name;
     TPasswordData data;
     int checksum;
     TPasswordCode difference;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       // Only the held-key count 2; checksum 2 sets bit 4 of letters 2 and 10.
       {"empty state", TPasswordData{}, 2, {0, 16, 0, 0, 2, 0, 0, 0, 0, 16, 0, 0, 0, 0}},
       // Checksum 179 = 1011 0011: copy A in letters 1, 2, 5, 6, 8 (bit 4); copy B in
@@ -172,7 +172,7 @@ TEST(Layout, KnownCodes) {
       // (copy A) and 10, 11 (copy B).
       {"bullet 64", TPasswordData{.BULLET = 64}, 6, {0, 16, 16, 0, 2, 0, 0, 0, 0, 16, 16, 0, 0, 4}},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     for (int e : Encryptions) {
       SCOPED_TRACE(e);

@@ -45,17 +45,17 @@ TEST(Letters, AlphabetsAreTheGamesKatakanaInCodeOrder) {
 }
 
 TEST(Letters, SingleLetterValuesByPosition) {
-  struct Case {
+  struct TCase {
     std::string_view letter;
     int position;
     TLetterValue value;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"ソ", 1, 14},       {"ソ", 2, 0},        {"ン", 14, 31},      {"ン", 13, NoLetter},
       {"ミ", 13, 31},      {"ミ", 2, 17},       {"ア", 2, NoLetter}, {"ム", 3, NoLetter},
       {"ガ", 5, NoLetter}, {"ガ", 6, NoLetter}, {"？", 7, NoLetter}, {"ッ", 4, NoLetter},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.letter) + " at " + std::to_string(c.position));
     const std::string text = WithUnit(AscendingPassword(), c.position, ToSjis(c.letter));
     TPasswordCode code{};
@@ -120,12 +120,12 @@ TEST(Letters, CodeToLettersShowsANonLetterAsQuestionMark) {
 }
 
 TEST(Letters, GroupPasswordInsertsSpacesByByte) {
-  struct Case {
+  struct TCase {
     std::string_view name;
     std::string text;
     std::string grouped;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"full password", ToSjis("ツソアタイツアヤアタエツツソ"),
        ToSjis("ツソアタイ　ツアヤアタ　エツツソ")},
       {"six letters", ToSjis("アイウエオカ"), ToSjis("アイウエオ　カ　")},
@@ -135,7 +135,7 @@ TEST(Letters, GroupPasswordInsertsSpacesByByte) {
        "0123456789\x81\x40"
        "ABCDEFGHIJ\x81\x40K"},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(GroupPassword(c.text), c.grouped);
   }

@@ -29,13 +29,13 @@ TPasswordData WithCounts(int keys, int party) {
 }
 
 TEST(PasswordData, CountsAndHeldKeys) {
-  struct Case {
+  struct TCase {
     const char* name;
     int keys;
     int party;
     int held;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"nothing ticked", 0, 0, 2},
       {"all party, no key: clamped, not -6", 0, 8, 0},
       {"all keys, no party: 10 fits four bits", 8, 0, 10},
@@ -43,7 +43,7 @@ TEST(PasswordData, CountsAndHeldKeys) {
       {"one below the clamp", 0, 3, 0},
       {"balanced", 3, 4, 1},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     const TPasswordData data = WithCounts(c.keys, c.party);
     EXPECT_EQ(KeyCount(data), c.keys);
@@ -75,12 +75,12 @@ TEST(PasswordData, FlagTableNamesEveryFlagOnceInOrder) {
 
 TEST(PasswordData, CaptionsFollowTheWindow) {
   // The two mystery keys are easy to swap: "謎Ｂ" is the delete-object key.
-  struct Case {
+  struct TCase {
     TFlag flag;
     TFlagGroup group;
     std::string_view caption;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {TFlag::KEY_DELETEOBJECT, TFlagGroup::Key, "謎Ｂ"},
       {TFlag::KEY_UNKNOWN, TFlagGroup::Key, "謎Ａ"},
       {TFlag::WEAPON_MOAI, TFlagGroup::Weapon, "イオンリング"},
@@ -88,7 +88,7 @@ TEST(PasswordData, CaptionsFollowTheWindow) {
       {TFlag::ROCKET_PUNCH, TFlagGroup::TwinBee, "ロケットパンチ"},
       {TFlag::UNKNOWN_3, TFlagGroup::Unknown, "不明その４"},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     const TFlagInfo& info = FlagTable[static_cast<std::size_t>(c.flag)];
     SCOPED_TRACE(info.Key);
     EXPECT_EQ(info.Group, c.group);

@@ -9,7 +9,7 @@ namespace ww::e2e {
 
 namespace fs = std::filesystem;
 
-AppFolder::AppFolder(const std::string& program, uid_t owner, gid_t group)
+TAppFolder::TAppFolder(const std::string& program, uid_t owner, gid_t group)
     : folder_("wwe2e", test::TReach::EveryUser),
       program_(Path() / fs::path(program).filename()),
       owner_(owner),
@@ -23,19 +23,19 @@ AppFolder::AppFolder(const std::string& program, uid_t owner, gid_t group)
   }
 }
 
-fs::path AppFolder::Settings() const {
+fs::path TAppFolder::Settings() const {
   auto ini = program_;
   return ini.replace_extension(".ini");
 }
 
-std::string AppFolder::Read(const fs::path& file) const {
+std::string TAppFolder::Read(const fs::path& file) const {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
 }
 
-void AppFolder::Write(const fs::path& file, const std::string& bytes) const {
+void TAppFolder::Write(const fs::path& file, const std::string& bytes) const {
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << bytes;
@@ -45,7 +45,7 @@ void AppFolder::Write(const fs::path& file, const std::string& bytes) const {
   }
 }
 
-void RuntimeFolder::GiveTo(uid_t owner, gid_t group) const {
+void TRuntimeFolder::GiveTo(uid_t owner, gid_t group) const {
   if (chown(Path().c_str(), owner, group) != 0)
     throw std::runtime_error("chown failed");
 }

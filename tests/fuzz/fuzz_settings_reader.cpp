@@ -15,7 +15,7 @@
 
 namespace {
 
-struct Query {
+struct TQuery {
   std::string section, key, value;
   bool write = false;
 };
@@ -52,13 +52,13 @@ std::string KeyCharacters(std::string_view text) {
   return out;
 }
 
-std::vector<Query> ParseQueries(std::string_view text) {
-  std::vector<Query> queries;
+std::vector<TQuery> ParseQueries(std::string_view text) {
+  std::vector<TQuery> queries;
   for (const std::string_view line : Split(text, '\n')) {
     const auto fields = Split(line, '\t');
     if (fields.size() < 2)
       continue;
-    Query query;
+    TQuery query;
     query.section = WithoutLineBreaks(fields[0]);
     query.key = fields[1];
     if (fields.size() >= 3) {
@@ -78,7 +78,7 @@ void Check(bool condition) {
     __builtin_trap();
 }
 
-void CheckIntegerReads(const ww::TSettingsDocument& document, const Query& query) {
+void CheckIntegerReads(const ww::TSettingsDocument& document, const TQuery& query) {
   const std::string text = document.ReadString(query.section, query.key, "\x01missing");
   const std::int32_t read = document.ReadInteger(query.section, query.key, 12345);
   if (text == "\x01missing") {
@@ -93,15 +93,15 @@ void CheckIntegerReads(const ww::TSettingsDocument& document, const Query& query
 }
 
 void CheckSameReads(const ww::TSettingsDocument& a, const ww::TSettingsDocument& b,
-                    const std::vector<Query>& queries) {
-  for (const Query& query : queries) {
+                    const std::vector<TQuery>& queries) {
+  for (const TQuery& query : queries) {
     Check(a.ReadString(query.section, query.key, "\x01") ==
           b.ReadString(query.section, query.key, "\x01"));
   }
 }
 
 void CheckWrittenTextIsStable(const ww::TSettingsDocument& document,
-                              const std::vector<Query>& queries) {
+                              const std::vector<TQuery>& queries) {
   const std::string text = document.Text();
   ww::TSettingsDocument reread;
   reread.SetText(text);
@@ -114,16 +114,16 @@ void CheckWrittenTextIsStable(const ww::TSettingsDocument& document,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const auto end = input.find('\0');
-  const std::vector<Query> queries =
+  const std::vector<TQuery> queries =
       ParseQueries(end == std::string_view::npos ? std::string_view() : input.substr(end + 1));
 
   ww::TSettingsDocument document;
   document.SetText(input);
-  for (const Query& query : queries)
+  for (const TQuery& query : queries)
     CheckIntegerReads(document, query);
   CheckWrittenTextIsStable(document, queries);
 
-  for (const Query& query : queries) {
+  for (const TQuery& query : queries) {
     if (!query.write)
       continue;
     document.WriteString(query.section, query.key, query.value);

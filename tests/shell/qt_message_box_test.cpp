@@ -32,7 +32,7 @@ TEST(QtMessageBox, IconKindsMapToQtIcons) {
 }
 
 // What the open box looked like when it was closed with its OK button.
-struct SeenBox {
+struct TSeenBox {
   bool seen = false;
   QString text, caption;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -44,7 +44,7 @@ constexpr auto BoxDeadline = std::chrono::seconds(20);
 
 // Runs on the box's thread: waits for the modal box, notes it and presses OK. Should no modal
 // box come up in time, every open dialog is rejected so that the test fails instead of hanging.
-void CloseBoxWhenOpen(SeenBox& seen, std::chrono::steady_clock::time_point deadline) {
+void CloseBoxWhenOpen(TSeenBox& seen, std::chrono::steady_clock::time_point deadline) {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   if (box != nullptr) {
     seen = {true,        box->text(),           box->windowTitle(),
@@ -64,12 +64,12 @@ void CloseBoxWhenOpen(SeenBox& seen, std::chrono::steady_clock::time_point deadl
 }
 
 // Set while a test waits for the application object that the box makes for itself.
-SeenBox* boxAwaitingApplication = nullptr;
+TSeenBox* boxAwaitingApplication = nullptr;
 
 // Qt calls this on the constructing thread whenever an application object is made.
 void WatchForTheBox() {
   if (boxAwaitingApplication != nullptr) {
-    SeenBox& seen = *boxAwaitingApplication;
+    TSeenBox& seen = *boxAwaitingApplication;
     const auto deadline = std::chrono::steady_clock::now() + BoxDeadline;
     QTimer::singleShot(0, [&seen, deadline] { CloseBoxWhenOpen(seen, deadline); });
   }
@@ -78,7 +78,7 @@ void WatchForTheBox() {
 TEST(QtMessageBox, ShowsAModalBoxEvenBeforeTheApplicationObjectExists) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ASSERT_EQ(QCoreApplication::instance(), nullptr);
-  SeenBox seen;
+  TSeenBox seen;
   boxAwaitingApplication = &seen;
   qAddPreRoutine(WatchForTheBox);
 
@@ -101,7 +101,7 @@ TEST(QtMessageBox, InstalledAsTheProgramsBoxWithinARunningApplication) {
   char name[] = "app_qt_tests";
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
-  SeenBox seen;
+  TSeenBox seen;
   const auto deadline = std::chrono::steady_clock::now() + BoxDeadline;
   QTimer::singleShot(0, [&seen, deadline] { CloseBoxWhenOpen(seen, deadline); });
 
@@ -117,11 +117,11 @@ TEST(QtMessageBox, InstalledAsTheProgramsBoxWithinARunningApplication) {
 }
 
 // What Qt's message handler received while a test listened.
-struct HeardMessage {
+struct THeardMessage {
   QtMsgType type;
   QString text;
 };
-std::vector<HeardMessage> heard;
+std::vector<THeardMessage> heard;
 
 void Listen(QtMsgType type, const QMessageLogContext&, const QString& text) {
   heard.push_back({type, text});

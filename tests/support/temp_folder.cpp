@@ -9,7 +9,7 @@ namespace ww::test {
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder(std::string_view prefix, TReach reach) {
+TTempFolder::TTempFolder(std::string_view prefix, TReach reach) {
   std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("cannot make a temporary folder " + pattern);
@@ -20,7 +20,7 @@ TempFolder::TempFolder(std::string_view prefix, TReach reach) {
   }
 }
 
-TempFolder::~TempFolder() {
+TTempFolder::~TTempFolder() {
   std::error_code ignored;
   for (const auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
     if (entry.is_directory(ignored)) {
@@ -30,7 +30,7 @@ TempFolder::~TempFolder() {
   fs::remove_all(path_, ignored);
 }
 
-std::vector<std::string> TempFolder::Names() const {
+std::vector<std::string> TTempFolder::Names() const {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(path_)) {
     names.push_back(entry.path().filename().string());

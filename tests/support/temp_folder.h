@@ -13,13 +13,13 @@ enum class TReach { Owner, EveryUser };
 // A folder of the test's own under the system's temporary folder, removed with everything in
 // it at the end. Folders inside that a case made read-only are opened again first, so that
 // nothing is left behind.
-class TempFolder {
+class TTempFolder {
  public:
   // `prefix` names the folder, so that a folder left by a crashed run shows whose it was.
-  explicit TempFolder(std::string_view prefix = "wwtest", TReach reach = TReach::Owner);
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
+  explicit TTempFolder(std::string_view prefix = "wwtest", TReach reach = TReach::Owner);
+  ~TTempFolder();
+  TTempFolder(const TTempFolder&) = delete;
+  TTempFolder& operator=(const TTempFolder&) = delete;
 
   const std::string& Path() const { return path_; }
   std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }

@@ -116,16 +116,16 @@ TEST_F(Analysis, BrokenChecksumPairIsListedAndDecodedWithTheNearestNumber) {
 // The analysis' safety net, which no typed text reaches (the pipeline's tests give it a text
 // that fails the separation): one information box with the line the list shows.
 TEST(SeparationFailure, IsReportedInAnInformationBox) {
-  test::RecordingBox box;
+  test::TRecordingBox box;
   SetMessageBox(&box);
   ReportSeparationFailure();
   SetMessageBox(nullptr);
 
-  ASSERT_EQ(box.shown.size(), 1u);
-  EXPECT_EQ(box.shown[0].text,
+  ASSERT_EQ(box.Shown.size(), 1u);
+  EXPECT_EQ(box.Shown[0].Text,
             "（エラー）文字の切り分けに失敗しました。不明なエラーです。作者にお問い合わせ下さい。");
-  EXPECT_EQ(box.shown[0].caption, "エラーコード：003　　文字の切り分け失敗");
-  EXPECT_EQ(box.shown[0].icon, MB_ICONINFORMATION);
+  EXPECT_EQ(box.Shown[0].Caption, "エラーコード：003　　文字の切り分け失敗");
+  EXPECT_EQ(box.Shown[0].Icon, MB_ICONINFORMATION);
 }
 
 }  // namespace

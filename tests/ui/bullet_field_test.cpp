@@ -17,7 +17,7 @@ class BulletField_ : public FormFixture {
 
 // Only digits and control keys reach the field; four characters at most.
 TEST_F(BulletField_, KeysOtherThanDigitsAreSwallowed) {
-  struct Case {
+  struct TCase {
     const char* name;
     std::function<void(QWidget&)> press;
     const char* expected;  // from "12" with the cursor at the end
@@ -26,7 +26,7 @@ TEST_F(BulletField_, KeysOtherThanDigitsAreSwallowed) {
   const auto typed = [](const char* text) {
     return [text](QWidget& w) { TypeText(w, Utf8(text)); };
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"digit", key('3'), "123"},
       {"letter", key('a'), "12"},
       {"minus", key('-'), "12"},
@@ -37,7 +37,7 @@ TEST_F(BulletField_, KeysOtherThanDigitsAreSwallowed) {
       {"Backspace", [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Backspace); }, "1"},
       {"two more digits", typed("34"), "1234"},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     BulletField().setText("12");
     c.press(BulletField());
@@ -73,16 +73,16 @@ TEST_F(BulletField_, ProgramWrittenLongTextIsKept) {
 
 // A paste is not typed: it skips the key filter, keeps what fits and is normalized on exit.
 TEST_F(BulletField_, PastedTextIsCutToFourAndNormalizedOnExit) {
-  struct Case {
+  struct TCase {
     const char* clipboard;
     const char* pasted;
     const char* normalized;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"12a", "12a", "0"}, {"56789", "5678", "5678"}, {"-5", "-5", "-5"},    {" 7", " 7", "7"},
       {"7 ", "7 ", "0"},   {"0012", "0012", "12"},    {"0000", "0000", "0"}, {"１２", "１２", "0"},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.clipboard);
     Enter(BulletField());
     BulletField().clear();

@@ -59,7 +59,7 @@ TEST_F(Fabrication, RandomChoiceStaysChosen) {
 // Each pass colours what it marks: errors red, warnings blue; a warning never turns a red
 // control blue, and the key boxes show the key group's colour.
 TEST_F(Fabrication, PassColoursTheMarkedControls) {
-  struct Case {
+  struct TCase {
     const char* name;
     std::vector<TFlag> ticked;
     const char* bullet;
@@ -67,7 +67,7 @@ TEST_F(Fabrication, PassColoursTheMarkedControls) {
     bool error;
     std::map<std::string, QColor> colours;  // everything not listed shows the normal colour
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"nothing ticked",
        {},
        "0",
@@ -126,7 +126,7 @@ TEST_F(Fabrication, PassColoursTheMarkedControls) {
     coloured.push_back(binding.ObjectName);
   }
 
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     SetStateBoxes(c.ticked);
     BulletField().setText(c.bullet);
@@ -185,12 +185,12 @@ TEST_F(Fabrication, ColoursComeBackToNormal) {
 // With "リアルタイム捏造" ticked each state change by the user fabricates exactly once; the
 // program's own changes, analyses and the password field never do.
 TEST_F(Fabrication, RealTimeFabricationRunsOncePerUserChange) {
-  struct Step {
+  struct TStep {
     const char* name;
     std::function<void()> act;
     int fabrications;
   };
-  const std::vector<Step> steps = {
+  const std::vector<TStep> steps = {
       {"tick real time", [&] { Click("CheckBox_RT_Fabrication"); }, 1},
       {"click a box", [&] { Click("CheckBox_PartyKonamiMan"); }, 1},
       {"space on a box", [&] { QTest::keyClick(&Box("CheckBox_PartyKonamiLady"), Qt::Key_Space); },
@@ -218,7 +218,7 @@ TEST_F(Fabrication, RealTimeFabricationRunsOncePerUserChange) {
        0},
   };
   Encryption().setCurrentIndex(1);
-  for (const Step& step : steps) {
+  for (const TStep& step : steps) {
     SCOPED_TRACE(step.name);
     const int before = Fabrications();
     step.act();

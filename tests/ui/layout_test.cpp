@@ -18,7 +18,7 @@ namespace {
 
 using Layout = FormFixture;
 
-struct ControlRow {
+struct TControlRow {
   const char* name;
   const char* kind;  // Qt class
   const char* parent;
@@ -27,7 +27,7 @@ struct ControlRow {
 };
 
 // The controls other than the 36 state boxes, as laid out at 96 dpi.
-const ControlRow Controls[] = {
+const TControlRow Controls[] = {
     {"Button_Exit", "QPushButton", "Panel_Common", {16, 14, 73, 25}, "終了"},
     {"ComboBox_Warning", "QComboBox", "Panel_Common", {104, 16, 617, 20}, nullptr},
     {"Label_Password", "QLabel", "Panel_Common", {35, 60, 54, 12}, "パスワード"},
@@ -56,7 +56,7 @@ const ControlRow Controls[] = {
 };
 
 // The 36 state boxes, each group in its tab order, as laid out at 96 dpi.
-struct StateBoxRow {
+struct TStateBoxRow {
   const char* name;
   const char* group;
   QRect geometry;
@@ -65,7 +65,7 @@ struct StateBoxRow {
 };
 
 // clang-format off
-const StateBoxRow StateBoxes[] = {
+const TStateBoxRow StateBoxes[] = {
     {"CheckBox_KeyGoemon", "GroupBox_Key", {16, 72, 78, 17}, "江戸", TFlag::KEY_GOEMON},
     {"CheckBox_KeySimon", "GroupBox_Key", {16, 96, 78, 17}, "キャッスル", TFlag::KEY_SIMON},
     {"CheckBox_KeyFuma", "GroupBox_Key", {16, 120, 78, 17}, "地獄", TFlag::KEY_FUMA},
@@ -169,7 +169,7 @@ QString CaptionOf(const QWidget& control) {
 }
 
 TEST_F(Layout, EveryControlHasItsNameKindParentPlaceAndCaption) {
-  for (const ControlRow& row : Controls) {
+  for (const TControlRow& row : Controls) {
     SCOPED_TRACE(row.name);
     const QWidget& control = Get<QWidget>(row.name);
     EXPECT_STREQ(control.metaObject()->className(), row.kind);
@@ -179,7 +179,7 @@ TEST_F(Layout, EveryControlHasItsNameKindParentPlaceAndCaption) {
       EXPECT_EQ(CaptionOf(control), Utf8(row.caption));
     }
   }
-  for (const StateBoxRow& row : StateBoxes) {
+  for (const TStateBoxRow& row : StateBoxes) {
     SCOPED_TRACE(row.name);
     const QWidget& control = Get<QWidget>(row.name);
     EXPECT_STREQ(control.metaObject()->className(), "QCheckBox");
@@ -201,7 +201,7 @@ TEST_F(Layout, EveryControlHasItsNameKindParentPlaceAndCaption) {
 TEST_F(Layout, EveryFlagIsBoundToItsOwnBox) {
   std::set<TFlag> flags;
   std::set<const QCheckBox*> boxes;
-  for (const StateBoxRow& row : StateBoxes) {
+  for (const TStateBoxRow& row : StateBoxes) {
     SCOPED_TRACE(row.name);
     const auto binding =
         std::find_if(TForm_Main::StateBindings.begin(), TForm_Main::StateBindings.end(),

@@ -10,7 +10,7 @@ namespace ww {
 namespace {
 
 // One way of asking a tab widget for another page.
-struct PageInput {
+struct TPageInput {
   const char* name;
   std::function<void(QTabWidget&)> send;
 };
@@ -39,7 +39,7 @@ void WheelOnBar(QTabWidget& pages, int delta) {
 }
 
 // Ctrl+PageUp/PageDown change no page in Qt 6.4; the lock refuses them for later versions.
-const PageInput Inputs[] = {
+const TPageInput Inputs[] = {
     {"click on the other tab", ClickSecondTab},
     {"right arrow on the strip", [](QTabWidget& p) { KeyOnBar(p, Qt::Key_Right); }},
     {"wheel on the strip", [](QTabWidget& p) { WheelOnBar(p, -120); }},
@@ -63,7 +63,7 @@ TEST_F(PageLock, EveryWayOfChangingThePageIsRefused) {
   unlocked.resize(705, 361);
   unlocked.show();
 
-  for (const PageInput& input : Inputs) {
+  for (const TPageInput& input : Inputs) {
     SCOPED_TRACE(input.name);
     unlocked.setCurrentIndex(0);
     input.send(unlocked);

@@ -9,12 +9,12 @@ using PasswordEntry = FormFixture;
 // Leaving the field folds what was typed and shows the first 14 letters in groups of 5, 5
 // and 4.
 TEST_F(PasswordEntry, LeavingTheFieldFoldsAndGroups) {
-  struct Case {
+  struct TCase {
     const char* typed;
     const char* password;  // the letters shown, UTF-8 for readability
     const char* shown;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"あいうえお かきくけこ さしすせ", "アイウエオカキクケコサシスセ",
        "アイウエオ　カキクケコ　サシスセ"},
       // katakana of both widths, small and voiced kana, half-width voicing marks
@@ -31,7 +31,7 @@ TEST_F(PasswordEntry, LeavingTheFieldFoldsAndGroups) {
       // a character without a Shift_JIS form folds like any other non-letter
       {"ア😀イ", "ア？イ", "ア？イ　　"},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.typed);
     TypePassword(Utf8(c.typed));
     EXPECT_EQ(Password(), Utf8ToSjis(c.password));
@@ -62,19 +62,19 @@ TEST_F(PasswordEntry, AnalysisOfSixteenLettersReadsTheFirstFourteen) {
 
 // The field holds at most 64 bytes of Shift_JIS: a kana counts two, a Latin letter one.
 TEST_F(PasswordEntry, TypingAndPastingStopAtSixtyFourBytes) {
-  struct Case {
+  struct TCase {
     const char* name;
     QString typed;
     QString kept;
   };
   const QString kana32 = QString(32, QChar(u'ア'));
   const QString latin63 = QString(63, QChar(u'a'));
-  const Case cases[] = {
+  const TCase cases[] = {
       {"33 kana", kana32 + u'イ', kana32},
       {"63 bytes then a kana", latin63 + u'ア', latin63},
       {"63 bytes then a letter", latin63 + u'b' + u'c', latin63 + u'b'},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     Enter(PasswordField());
     PasswordField().clear();

@@ -41,7 +41,7 @@ class WindowSettings : public testing::Test {
   std::string SettingsPath() const { return folder_ / "wwanalyzer.ini"; }
 
  private:
-  test::TempFolder folder_{"wwui-settings"};
+  test::TTempFolder folder_{"wwui-settings"};
   std::string previous_;
 };
 
@@ -118,12 +118,12 @@ TEST_F(WindowSettings, PositionOffEveryScreenFallsBackToTheLayoutsPlace) {
   ASSERT_EQ(QGuiApplication::screens().size(), 1) << "the cases assume one screen";
   const QSize window(735, 472);
   const QPoint laidOut(306, 265);
-  struct Case {
+  struct TCase {
     const char* name;
     std::string x, y;
     QPoint expected;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"far up and left", "-5000", "-5000", laidOut},
       {"beyond 16 bits", "99999", "99999", laidOut},
       {"beyond 16 bits on one axis only", "99999", "10", laidOut},
@@ -137,7 +137,7 @@ TEST_F(WindowSettings, PositionOffEveryScreenFallsBackToTheLayoutsPlace) {
       {"one row past the bottom", "0", std::to_string(screen.bottom() + 1), laidOut},
       {"only the top stored, off the screen", "", "-5000", laidOut},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> lines;
     if (!c.x.empty()) {

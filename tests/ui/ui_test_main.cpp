@@ -15,7 +15,7 @@ namespace {
 // "the executable" in a private folder whose settings file gives every test the same start —
 // real-time fabrication off, no box ticked, no encryption item selected.
 void PlaceExecutableInPrivateFolder() {
-  static const ww::test::TempFolder folder("wwui");
+  static const ww::test::TTempFolder folder("wwui");
   ww::OverrideExecutablePath(folder / "wwanalyzer");
   std::ofstream(folder / "wwanalyzer.ini", std::ios::binary)
       << "[OPTION]\r\nRT_FABRICATION=0\r\n"
