@@ -39,10 +39,10 @@ std::string TextOf(const TPasswordCode& code) {
 const std::string Valid = ToSjis("ツソアタイツアヤアタエツツソ");
 
 struct TTextCase {
-  std::string name;
-  std::string text;
-  std::vector<std::string> lines;
-  bool separationFailed;
+  std::string Name;
+  std::string Text;
+  std::vector<std::string> Lines;
+  bool SeparationFailed;
 };
 
 std::vector<TTextCase> TextCases() {
@@ -77,12 +77,12 @@ std::vector<TTextCase> TextCases() {
 
 TEST(CheckPasswordText, ListsEveryInputErrorInOrder) {
   for (const TTextCase& c : TextCases()) {
-    SCOPED_TRACE(c.name);
-    const TTextCheck check = CheckPasswordText(c.text);
-    EXPECT_EQ(check.Lines, c.lines);
+    SCOPED_TRACE(c.Name);
+    const TTextCheck check = CheckPasswordText(c.Text);
+    EXPECT_EQ(check.Lines, c.Lines);
     EXPECT_FALSE(check.Ok);
-    EXPECT_EQ(check.SeparationFailed, c.separationFailed);
-    if (!c.separationFailed) {
+    EXPECT_EQ(check.SeparationFailed, c.SeparationFailed);
+    if (!c.SeparationFailed) {
       EXPECT_EQ(check.Code, TPasswordCode{});  // left unfilled after an input error
     }
   }
@@ -127,7 +127,7 @@ TEST(AnalysisMessages, ConvertToTheExactShiftJisBytes) {
   EXPECT_EQ(ToSjis(CheckSumText(reference)), "0\x81\x48 0\x81\x48");
   // Every line of the analysis has a Shift_JIS form.
   for (const TTextCase& c : TextCases()) {
-    for (const std::string& line : c.lines) {
+    for (const std::string& line : c.Lines) {
       EXPECT_NO_THROW(ToSjis(line)) << line;
     }
   }
@@ -135,9 +135,9 @@ TEST(AnalysisMessages, ConvertToTheExactShiftJisBytes) {
 
 TEST(CheckSumText, ShowsOneTwoOrThreeNumbers) {
   struct TCase {
-    const char* name;
-    TAnalysisResult result;
-    std::string text;
+    const char* Name;
+    TAnalysisResult Result;
+    std::string Text;
   };
   const TCase cases[] = {
       {"fits", {.Score = ScoreFits, .ComputedCheckSum = 179, .StoredCheckSum = 179}, "179"},
@@ -151,8 +151,8 @@ TEST(CheckSumText, ShowsOneTwoOrThreeNumbers) {
        "255？ 0？ 192？"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(CheckSumText(c.result), c.text);
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(CheckSumText(c.Result), c.Text);
   }
 }
 
@@ -222,9 +222,9 @@ TEST(ChooseVariant, ClampedHeldKeyCountScoresMinusThree) {
 }
 
 struct TBitChange {
-  const char* name;
-  int position;
-  int bit;
+  const char* Name;
+  int Position;
+  int Bit;
 };
 
 TEST(ChooseVariant, BitsThatCarryNothingChangeNothing) {
@@ -235,11 +235,11 @@ TEST(ChooseVariant, BitsThatCarryNothingChangeNothing) {
       {"letter 12 bit 1", 12, 1},
   };
   for (const TBitChange& change : changes) {
-    SCOPED_TRACE(change.name);
+    SCOPED_TRACE(change.Name);
     for (const TPasswordData& data : UnclampedStates()) {
       for (int e : Encryptions) {
         TPasswordCode code = EncodePassword(data, e).Code;
-        code[change.position - 1] ^= 1 << change.bit;
+        code[change.Position - 1] ^= 1 << change.Bit;
         const TAnalysisResult result = ChooseVariant(code);
         ASSERT_EQ(result.Score, ScoreFits);
         ASSERT_EQ(result.Encryption, e);

@@ -30,9 +30,9 @@ TEST(ChooseEncryption, AChosenNumberIsTakenAsItIs) {
 
 TEST(ChooseEncryption, RandomDrawSplitsIntoFourEqualShares) {
   struct TCase {
-    int itemIndex;
-    int r;
-    int encryption;
+    int ItemIndex;
+    int R;
+    int Encryption;
   };
   const TCase cases[] = {
       {0, 0, 1},
@@ -52,13 +52,13 @@ TEST(ChooseEncryption, RandomDrawSplitsIntoFourEqualShares) {
       {0, 40960, 2},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE("item " + std::to_string(c.itemIndex) + ", r " + std::to_string(c.r));
+    SCOPED_TRACE("item " + std::to_string(c.ItemIndex) + ", r " + std::to_string(c.R));
     int draws = 0;
     const TRandom15 source = [&] {
       ++draws;
-      return c.r;
+      return c.R;
     };
-    EXPECT_EQ(ChooseEncryption(c.itemIndex, source), c.encryption);
+    EXPECT_EQ(ChooseEncryption(c.ItemIndex, source), c.Encryption);
     EXPECT_EQ(draws, 1);
   }
 }
@@ -114,10 +114,10 @@ TEST(FabricatePassword, RandomChoiceComesFromTheSource) {
 
 TEST(FabricatePassword, EdgeStates) {
   struct TCase {
-    const char* name;
+    const char* Name;
     TPasswordData data;
-    int checksum;
-    std::set<int> lettersUnlikeReference;  // positions 1..14
+    int Checksum;
+    std::set<int> LettersUnlikeReference;  // positions 1..14
   };
   const TCase cases[] = {
       // Held keys 2 in letter 5, checksum 2 in bit 4 of letters 2 and 10.
@@ -126,16 +126,16 @@ TEST(FabricatePassword, EdgeStates) {
       {"everything", AllFlags(1023), 179, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     for (int e = 1; e <= 4; ++e) {
       SCOPED_TRACE(e);
       TPasswordData data = c.data;
       data.ENCRYPTION = e;
       const TFabrication made = FabricatePassword(data, NoDraw);
-      EXPECT_EQ(made.CheckSumValue, c.checksum);
+      EXPECT_EQ(made.CheckSumValue, c.Checksum);
       const TStoredCheckSums stored = StoredCheckSums(made.Code, e);
-      EXPECT_EQ(stored.CheckSumA, c.checksum);
-      EXPECT_EQ(stored.CheckSumB, c.checksum);
+      EXPECT_EQ(stored.CheckSumA, c.Checksum);
+      EXPECT_EQ(stored.CheckSumB, c.Checksum);
       const std::string reference(CodeToLetters(ReferenceCode(e)).View());
       std::set<int> unlike;
       for (int p = 1; p <= PasswordLength; ++p) {
@@ -143,7 +143,7 @@ TEST(FabricatePassword, EdgeStates) {
           unlike.insert(p);
         }
       }
-      EXPECT_EQ(unlike, c.lettersUnlikeReference);
+      EXPECT_EQ(unlike, c.LettersUnlikeReference);
     }
   }
 }

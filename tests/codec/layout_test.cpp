@@ -75,9 +75,9 @@ TEST(Layout, EncryptionNumberOutsideOneToFourIsRefused) {
 // the content is this weight at that position and the held-key count at position 5.
 TEST(Layout, EachFlagLandsInItsOwnLetterAndBit) {
   struct TCase {
-    TFlag flag;
-    int position;
-    int weight;
+    TFlag Flag;
+    int Position;
+    int Weight;
   };
   using enum TFlag;
   const TCase cases[] = {
@@ -120,44 +120,44 @@ TEST(Layout, EachFlagLandsInItsOwnLetterAndBit) {
   };
   ASSERT_EQ(std::size(cases), FlagCount);
   for (const TCase& c : cases) {
-    const TPasswordData data = OnlyFlag(c.flag);
-    SCOPED_TRACE(FlagTable[static_cast<std::size_t>(c.flag)].Key);
+    const TPasswordData data = OnlyFlag(c.Flag);
+    SCOPED_TRACE(FlagTable[static_cast<std::size_t>(c.Flag)].Key);
     const int held = HeldKeyCount(KeyCount(data), PartyCount(data));
     const TEncodedPassword encoded = EncodePassword(data, 3);
     for (int p = 1; p <= PasswordLength; ++p) {
-      const int expected = p == c.position ? c.weight : p == 5 ? held : 0;
+      const int expected = p == c.Position ? c.Weight : p == 5 ? held : 0;
       EXPECT_EQ(ContentOf(encoded.Code, 3, p), expected) << "position " << p;
     }
-    EXPECT_EQ(encoded.CheckSum, c.weight + held);
+    EXPECT_EQ(encoded.CheckSum, c.Weight + held);
   }
 }
 
 TEST(Layout, EachBulletBitLandsInItsOwnLetterAndBit) {
   struct TCase {
-    int bit;
-    int position;
-    int weight;
+    int Bit;
+    int Position;
+    int Weight;
   };
   const TCase cases[] = {{0, 7, 1},  {1, 7, 2},  {2, 7, 4},  {3, 7, 8},  {4, 14, 1},
                          {5, 14, 2}, {6, 14, 4}, {7, 14, 8}, {8, 12, 4}, {9, 12, 8}};
   for (const TCase& c : cases) {
-    SCOPED_TRACE("bullet bit " + std::to_string(c.bit));
-    const TPasswordData data{.BULLET = 1 << c.bit};
+    SCOPED_TRACE("bullet bit " + std::to_string(c.Bit));
+    const TPasswordData data{.BULLET = 1 << c.Bit};
     const TEncodedPassword encoded = EncodePassword(data, 2);
     const TPasswordCode difference = Xor(encoded.Code, ReferenceCode(2));
-    EXPECT_EQ(difference[c.position - 1] & 15, c.weight);
-    EXPECT_EQ(encoded.CheckSum, c.weight + 2);
-    EXPECT_EQ(DecodePassword(encoded.Code, 2).BULLET, 1 << c.bit);
+    EXPECT_EQ(difference[c.Position - 1] & 15, c.Weight);
+    EXPECT_EQ(encoded.CheckSum, c.Weight + 2);
+    EXPECT_EQ(DecodePassword(encoded.Code, 2).BULLET, 1 << c.Bit);
   }
 }
 
 // Whole codes worked out by hand: content XOR reference, checksum bits included.
 TEST(Layout, KnownCodes) {
   struct TCase {
-    const char* name;
+    const char* Name;
     TPasswordData data;
-    int checksum;
-    TPasswordCode difference;
+    int Checksum;
+    TPasswordCode Difference;
   };
   const TCase cases[] = {
       // Only the held-key count 2; checksum 2 sets bit 4 of letters 2 and 10.
@@ -173,12 +173,12 @@ TEST(Layout, KnownCodes) {
       {"bullet 64", TPasswordData{.BULLET = 64}, 6, {0, 16, 16, 0, 2, 0, 0, 0, 0, 16, 16, 0, 0, 4}},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     for (int e : Encryptions) {
       SCOPED_TRACE(e);
       const TEncodedPassword encoded = EncodePassword(c.data, e);
-      EXPECT_EQ(encoded.CheckSum, c.checksum);
-      EXPECT_EQ(encoded.Code, Xor(ReferenceCode(e), c.difference));
+      EXPECT_EQ(encoded.CheckSum, c.Checksum);
+      EXPECT_EQ(encoded.Code, Xor(ReferenceCode(e), c.Difference));
     }
   }
 }

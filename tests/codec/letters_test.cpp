@@ -46,9 +46,9 @@ TEST(Letters, AlphabetsAreTheGamesKatakanaInCodeOrder) {
 
 TEST(Letters, SingleLetterValuesByPosition) {
   struct TCase {
-    std::string_view letter;
-    int position;
-    TLetterValue value;
+    std::string_view Letter;
+    int Position;
+    TLetterValue Value;
   };
   const TCase cases[] = {
       {"ソ", 1, 14},       {"ソ", 2, 0},        {"ン", 14, 31},      {"ン", 13, NoLetter},
@@ -56,15 +56,15 @@ TEST(Letters, SingleLetterValuesByPosition) {
       {"ガ", 5, NoLetter}, {"ガ", 6, NoLetter}, {"？", 7, NoLetter}, {"ッ", 4, NoLetter},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(std::string(c.letter) + " at " + std::to_string(c.position));
-    const std::string text = WithUnit(AscendingPassword(), c.position, ToSjis(c.letter));
+    SCOPED_TRACE(std::string(c.Letter) + " at " + std::to_string(c.Position));
+    const std::string text = WithUnit(AscendingPassword(), c.Position, ToSjis(c.Letter));
     TPasswordCode code{};
     const bool ok = LettersToCode(text, code);
-    EXPECT_EQ(ok, c.value != NoLetter);
-    EXPECT_EQ(code[c.position - 1], c.value);
+    EXPECT_EQ(ok, c.Value != NoLetter);
+    EXPECT_EQ(code[c.Position - 1], c.Value);
     // Every other position is still converted.
     for (int p = 1; p <= PasswordLength; ++p) {
-      if (p != c.position) {
+      if (p != c.Position) {
         EXPECT_EQ(code[p - 1], p - 1) << "position " << p;
       }
     }
@@ -121,9 +121,9 @@ TEST(Letters, CodeToLettersShowsANonLetterAsQuestionMark) {
 
 TEST(Letters, GroupPasswordInsertsSpacesByByte) {
   struct TCase {
-    std::string_view name;
-    std::string text;
-    std::string grouped;
+    std::string_view Name;
+    std::string Text;
+    std::string Grouped;
   };
   const TCase cases[] = {
       {"full password", ToSjis("ツソアタイツアヤアタエツツソ"),
@@ -136,8 +136,8 @@ TEST(Letters, GroupPasswordInsertsSpacesByByte) {
        "ABCDEFGHIJ\x81\x40K"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(GroupPassword(c.text), c.grouped);
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(GroupPassword(c.Text), c.Grouped);
   }
   EXPECT_EQ(GroupPassword(ToSjis("ツソアタイツアヤアタエツツソ")).size(), 32u);
 }

@@ -30,10 +30,10 @@ TPasswordData WithCounts(int keys, int party) {
 
 TEST(PasswordData, CountsAndHeldKeys) {
   struct TCase {
-    const char* name;
-    int keys;
-    int party;
-    int held;
+    const char* Name;
+    int Keys;
+    int Party;
+    int Held;
   };
   const TCase cases[] = {
       {"nothing ticked", 0, 0, 2},
@@ -44,11 +44,11 @@ TEST(PasswordData, CountsAndHeldKeys) {
       {"balanced", 3, 4, 1},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const TPasswordData data = WithCounts(c.keys, c.party);
-    EXPECT_EQ(KeyCount(data), c.keys);
-    EXPECT_EQ(PartyCount(data), c.party);
-    EXPECT_EQ(HeldKeyCount(KeyCount(data), PartyCount(data)), c.held);
+    SCOPED_TRACE(c.Name);
+    const TPasswordData data = WithCounts(c.Keys, c.Party);
+    EXPECT_EQ(KeyCount(data), c.Keys);
+    EXPECT_EQ(PartyCount(data), c.Party);
+    EXPECT_EQ(HeldKeyCount(KeyCount(data), PartyCount(data)), c.Held);
   }
 }
 
@@ -76,9 +76,9 @@ TEST(PasswordData, FlagTableNamesEveryFlagOnceInOrder) {
 TEST(PasswordData, CaptionsFollowTheWindow) {
   // The two mystery keys are easy to swap: "謎Ｂ" is the delete-object key.
   struct TCase {
-    TFlag flag;
-    TFlagGroup group;
-    std::string_view caption;
+    TFlag Flag;
+    TFlagGroup Group;
+    std::string_view Caption;
   };
   const TCase cases[] = {
       {TFlag::KEY_DELETEOBJECT, TFlagGroup::Key, "謎Ｂ"},
@@ -89,10 +89,10 @@ TEST(PasswordData, CaptionsFollowTheWindow) {
       {TFlag::UNKNOWN_3, TFlagGroup::Unknown, "不明その４"},
   };
   for (const TCase& c : cases) {
-    const TFlagInfo& info = FlagTable[static_cast<std::size_t>(c.flag)];
+    const TFlagInfo& info = FlagTable[static_cast<std::size_t>(c.Flag)];
     SCOPED_TRACE(info.Key);
-    EXPECT_EQ(info.Group, c.group);
-    EXPECT_EQ(info.Caption, c.caption);
+    EXPECT_EQ(info.Group, c.Group);
+    EXPECT_EQ(info.Caption, c.Caption);
   }
   const std::string_view groupCaptions[] = {
       "鍵", "仲間", "飛び道具", "アイテム", "ビッグバイパー", "ツインビー", "不明"};

@@ -16,8 +16,8 @@
 namespace {
 
 struct TQuery {
-  std::string section, key, value;
-  bool write = false;
+  std::string Section, Key, Value;
+  bool Write = false;
 };
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -59,12 +59,12 @@ std::vector<TQuery> ParseQueries(std::string_view text) {
     if (fields.size() < 2)
       continue;
     TQuery query;
-    query.section = WithoutLineBreaks(fields[0]);
-    query.key = fields[1];
+    query.Section = WithoutLineBreaks(fields[0]);
+    query.Key = fields[1];
     if (fields.size() >= 3) {
-      query.key = KeyCharacters(fields[1]);
-      query.value = WithoutLineBreaks(fields[2]);
-      query.write = true;
+      query.Key = KeyCharacters(fields[1]);
+      query.Value = WithoutLineBreaks(fields[2]);
+      query.Write = true;
     }
     queries.push_back(std::move(query));
     if (queries.size() >= 64)
@@ -79,8 +79,8 @@ void Check(bool condition) {
 }
 
 void CheckIntegerReads(const ww::TSettingsDocument& document, const TQuery& query) {
-  const std::string text = document.ReadString(query.section, query.key, "\x01missing");
-  const std::int32_t read = document.ReadInteger(query.section, query.key, 12345);
+  const std::string text = document.ReadString(query.Section, query.Key, "\x01missing");
+  const std::int32_t read = document.ReadInteger(query.Section, query.Key, 12345);
   if (text == "\x01missing") {
     Check(read == 12345);
     return;
@@ -89,14 +89,14 @@ void CheckIntegerReads(const ww::TSettingsDocument& document, const TQuery& quer
   Check(read == number.value_or(12345));
   if (number)
     Check(ww::ParseSettingsInteger(std::to_string(*number)) == number);
-  Check(document.ReadBool(query.section, query.key, true) == (number.value_or(1) != 0));
+  Check(document.ReadBool(query.Section, query.Key, true) == (number.value_or(1) != 0));
 }
 
 void CheckSameReads(const ww::TSettingsDocument& a, const ww::TSettingsDocument& b,
                     const std::vector<TQuery>& queries) {
   for (const TQuery& query : queries) {
-    Check(a.ReadString(query.section, query.key, "\x01") ==
-          b.ReadString(query.section, query.key, "\x01"));
+    Check(a.ReadString(query.Section, query.Key, "\x01") ==
+          b.ReadString(query.Section, query.Key, "\x01"));
   }
 }
 
@@ -124,10 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckWrittenTextIsStable(document, queries);
 
   for (const TQuery& query : queries) {
-    if (!query.write)
+    if (!query.Write)
       continue;
-    document.WriteString(query.section, query.key, query.value);
-    Check(document.ReadString(query.section, query.key, "\x01") == query.value);
+    document.WriteString(query.Section, query.Key, query.Value);
+    Check(document.ReadString(query.Section, query.Key, "\x01") == query.Value);
   }
   CheckWrittenTextIsStable(document, queries);
   return 0;

@@ -17,8 +17,8 @@ namespace {
 
 TEST(QtMessageBox, IconKindsMapToQtIcons) {
   const struct {
-    int flag;
-    QMessageBox::Icon icon;
+    int Flag;
+    QMessageBox::Icon Icon;
   } cases[] = {
       {MB_ICONERROR, QMessageBox::Critical},
       {MB_ICONWARNING, QMessageBox::Warning},
@@ -26,18 +26,18 @@ TEST(QtMessageBox, IconKindsMapToQtIcons) {
       {0, QMessageBox::NoIcon},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.flag);
-    EXPECT_EQ(QtIconFor(c.flag), c.icon);
+    SCOPED_TRACE(c.Flag);
+    EXPECT_EQ(QtIconFor(c.Flag), c.Icon);
   }
 }
 
 // What the open box looked like when it was closed with its OK button.
 struct TSeenBox {
-  bool seen = false;
-  QString text, caption;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  Qt::WindowModality modality = Qt::NonModal;
-  int buttons = 0;
+  bool Seen = false;
+  QString Text, Caption;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  Qt::WindowModality Modality = Qt::NonModal;
+  int Buttons = 0;
 };
 
 constexpr auto BoxDeadline = std::chrono::seconds(20);
@@ -86,12 +86,12 @@ TEST(QtMessageBox, ShowsAModalBoxEvenBeforeTheApplicationObjectExists) {
                        MB_ICONERROR);
   boxAwaitingApplication = nullptr;
 
-  ASSERT_TRUE(seen.seen) << "no modal box appeared";
-  EXPECT_EQ(seen.text, QString::fromUtf8("二重起動は、禁止しております。"));
-  EXPECT_EQ(seen.caption, QString::fromUtf8("エラーコード：002　　二重起動"));
-  EXPECT_EQ(seen.icon, QMessageBox::Critical);
-  EXPECT_EQ(seen.modality, Qt::ApplicationModal);
-  EXPECT_EQ(seen.buttons, 1);
+  ASSERT_TRUE(seen.Seen) << "no modal box appeared";
+  EXPECT_EQ(seen.Text, QString::fromUtf8("二重起動は、禁止しております。"));
+  EXPECT_EQ(seen.Caption, QString::fromUtf8("エラーコード：002　　二重起動"));
+  EXPECT_EQ(seen.Icon, QMessageBox::Critical);
+  EXPECT_EQ(seen.Modality, Qt::ApplicationModal);
+  EXPECT_EQ(seen.Buttons, 1);
   EXPECT_EQ(QCoreApplication::instance(), nullptr) << "the temporary application stayed";
 }
 
@@ -111,15 +111,15 @@ TEST(QtMessageBox, InstalledAsTheProgramsBoxWithinARunningApplication) {
   SetProgramMessageBox(nullptr);
   OverrideExecutablePath(std::nullopt);
 
-  ASSERT_TRUE(seen.seen) << "no modal box appeared";
-  EXPECT_EQ(seen.text, "line 1\nline 2");
-  EXPECT_EQ(seen.icon, QMessageBox::Warning);
+  ASSERT_TRUE(seen.Seen) << "no modal box appeared";
+  EXPECT_EQ(seen.Text, "line 1\nline 2");
+  EXPECT_EQ(seen.Icon, QMessageBox::Warning);
 }
 
 // What Qt's message handler received while a test listened.
 struct THeardMessage {
-  QtMsgType type;
-  QString text;
+  QtMsgType Type;
+  QString Text;
 };
 std::vector<THeardMessage> heard;
 
@@ -140,8 +140,8 @@ TEST(QtMessageBox, ConsoleApplicationObjectGetsTheMessageWithoutAWidget) {
   qInstallMessageHandler(previous);
 
   ASSERT_EQ(heard.size(), 1u) << "the message did not get out";
-  EXPECT_EQ(heard[0].type, QtWarningMsg);
-  EXPECT_EQ(heard[0].text,
+  EXPECT_EQ(heard[0].Type, QtWarningMsg);
+  EXPECT_EQ(heard[0].Text,
             QString::fromUtf8("エラーコード：002　　二重起動\n二重起動は、禁止しております。"));
 }
 

@@ -18,9 +18,9 @@ class BulletField_ : public FormFixture {
 // Only digits and control keys reach the field; four characters at most.
 TEST_F(BulletField_, KeysOtherThanDigitsAreSwallowed) {
   struct TCase {
-    const char* name;
-    std::function<void(QWidget&)> press;
-    const char* expected;  // from "12" with the cursor at the end
+    const char* Name;
+    std::function<void(QWidget&)> Press;
+    const char* Expected;  // from "12" with the cursor at the end
   };
   const auto key = [](char k) { return [k](QWidget& w) { QTest::keyClick(&w, k); }; };
   const auto typed = [](const char* text) {
@@ -38,10 +38,10 @@ TEST_F(BulletField_, KeysOtherThanDigitsAreSwallowed) {
       {"two more digits", typed("34"), "1234"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     BulletField().setText("12");
-    c.press(BulletField());
-    EXPECT_EQ(BulletField().text(), c.expected);
+    c.Press(BulletField());
+    EXPECT_EQ(BulletField().text(), c.Expected);
   }
 
   BulletField().setText("1234");
@@ -74,23 +74,23 @@ TEST_F(BulletField_, ProgramWrittenLongTextIsKept) {
 // A paste is not typed: it skips the key filter, keeps what fits and is normalized on exit.
 TEST_F(BulletField_, PastedTextIsCutToFourAndNormalizedOnExit) {
   struct TCase {
-    const char* clipboard;
-    const char* pasted;
-    const char* normalized;
+    const char* Clipboard;
+    const char* Pasted;
+    const char* Normalized;
   };
   const TCase cases[] = {
       {"12a", "12a", "0"}, {"56789", "5678", "5678"}, {"-5", "-5", "-5"},    {" 7", " 7", "7"},
       {"7 ", "7 ", "0"},   {"0012", "0012", "12"},    {"0000", "0000", "0"}, {"１２", "１２", "0"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.clipboard);
+    SCOPED_TRACE(c.Clipboard);
     Enter(BulletField());
     BulletField().clear();
-    QApplication::clipboard()->setText(Utf8(c.clipboard));
+    QApplication::clipboard()->setText(Utf8(c.Clipboard));
     QTest::keyClick(&BulletField(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(BulletField().text(), Utf8(c.pasted));
+    EXPECT_EQ(BulletField().text(), Utf8(c.Pasted));
     Leave();
-    EXPECT_EQ(BulletField().text(), Utf8(c.normalized));
+    EXPECT_EQ(BulletField().text(), Utf8(c.Normalized));
   }
 }
 

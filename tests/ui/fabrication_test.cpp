@@ -60,11 +60,11 @@ TEST_F(Fabrication, RandomChoiceStaysChosen) {
 // control blue, and the key boxes show the key group's colour.
 TEST_F(Fabrication, PassColoursTheMarkedControls) {
   struct TCase {
-    const char* name;
-    std::vector<TFlag> ticked;
-    const char* bullet;
-    std::size_t lines;
-    bool error;
+    const char* Name;
+    std::vector<TFlag> Ticked;
+    const char* Bullet;
+    std::size_t Lines;
+    bool Error;
     std::map<std::string, QColor> colours;  // everything not listed shows the normal colour
   };
   const TCase cases[] = {
@@ -127,13 +127,13 @@ TEST_F(Fabrication, PassColoursTheMarkedControls) {
   }
 
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetStateBoxes(c.ticked);
-    BulletField().setText(c.bullet);
+    SCOPED_TRACE(c.Name);
+    SetStateBoxes(c.Ticked);
+    BulletField().setText(c.Bullet);
     ClickFabrication();
-    EXPECT_EQ(static_cast<std::size_t>(Warnings().count()), c.lines)
+    EXPECT_EQ(static_cast<std::size_t>(Warnings().count()), c.Lines)
         << WarningLines().join('\n').toStdString();
-    EXPECT_EQ(TextColourOf(PasswordField()) == Red, c.error) << "the password shows an error";
+    EXPECT_EQ(TextColourOf(PasswordField()) == Red, c.Error) << "the password shows an error";
     for (const std::string& name : coloured) {
       const auto expected = c.colours.find(name);
       EXPECT_EQ(TextColourOf(Get<QWidget>(name.c_str())),
@@ -186,9 +186,9 @@ TEST_F(Fabrication, ColoursComeBackToNormal) {
 // program's own changes, analyses and the password field never do.
 TEST_F(Fabrication, RealTimeFabricationRunsOncePerUserChange) {
   struct TStep {
-    const char* name;
-    std::function<void()> act;
-    int fabrications;
+    const char* Name;
+    std::function<void()> Act;
+    int Fabrications;
   };
   const std::vector<TStep> steps = {
       {"tick real time", [&] { Click("CheckBox_RT_Fabrication"); }, 1},
@@ -219,10 +219,10 @@ TEST_F(Fabrication, RealTimeFabricationRunsOncePerUserChange) {
   };
   Encryption().setCurrentIndex(1);
   for (const TStep& step : steps) {
-    SCOPED_TRACE(step.name);
+    SCOPED_TRACE(step.Name);
     const int before = Fabrications();
-    step.act();
-    EXPECT_EQ(Fabrications() - before, step.fabrications);
+    step.Act();
+    EXPECT_EQ(Fabrications() - before, step.Fabrications);
   }
 }
 

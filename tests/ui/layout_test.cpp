@@ -19,11 +19,11 @@ namespace {
 using Layout = FormFixture;
 
 struct TControlRow {
-  const char* name;
-  const char* kind;  // Qt class
-  const char* parent;
-  QRect geometry;
-  const char* caption;  // text, title or tab text; nullptr where there is none
+  const char* Name;
+  const char* Kind;  // Qt class
+  const char* Parent;
+  QRect Geometry;
+  const char* Caption;  // text, title or tab text; nullptr where there is none
 };
 
 // The controls other than the 36 state boxes, as laid out at 96 dpi.
@@ -57,11 +57,11 @@ const TControlRow Controls[] = {
 
 // The 36 state boxes, each group in its tab order, as laid out at 96 dpi.
 struct TStateBoxRow {
-  const char* name;
-  const char* group;
-  QRect geometry;
-  const char* caption;
-  TFlag flag;
+  const char* Name;
+  const char* Group;
+  QRect Geometry;
+  const char* Caption;
+  TFlag Flag;
 };
 
 // clang-format off
@@ -170,22 +170,22 @@ QString CaptionOf(const QWidget& control) {
 
 TEST_F(Layout, EveryControlHasItsNameKindParentPlaceAndCaption) {
   for (const TControlRow& row : Controls) {
-    SCOPED_TRACE(row.name);
-    const QWidget& control = Get<QWidget>(row.name);
-    EXPECT_STREQ(control.metaObject()->className(), row.kind);
-    EXPECT_EQ(control.parentWidget()->objectName(), row.parent);
-    EXPECT_EQ(control.geometry(), row.geometry);
-    if (row.caption != nullptr && *row.caption != '\0') {
-      EXPECT_EQ(CaptionOf(control), Utf8(row.caption));
+    SCOPED_TRACE(row.Name);
+    const QWidget& control = Get<QWidget>(row.Name);
+    EXPECT_STREQ(control.metaObject()->className(), row.Kind);
+    EXPECT_EQ(control.parentWidget()->objectName(), row.Parent);
+    EXPECT_EQ(control.geometry(), row.Geometry);
+    if (row.Caption != nullptr && *row.Caption != '\0') {
+      EXPECT_EQ(CaptionOf(control), Utf8(row.Caption));
     }
   }
   for (const TStateBoxRow& row : StateBoxes) {
-    SCOPED_TRACE(row.name);
-    const QWidget& control = Get<QWidget>(row.name);
+    SCOPED_TRACE(row.Name);
+    const QWidget& control = Get<QWidget>(row.Name);
     EXPECT_STREQ(control.metaObject()->className(), "QCheckBox");
-    EXPECT_EQ(control.parentWidget()->objectName(), row.group);
-    EXPECT_EQ(control.geometry(), row.geometry);
-    EXPECT_EQ(CaptionOf(control), Utf8(row.caption));
+    EXPECT_EQ(control.parentWidget()->objectName(), row.Group);
+    EXPECT_EQ(control.geometry(), row.Geometry);
+    EXPECT_EQ(CaptionOf(control), Utf8(row.Caption));
   }
   const auto& pages = Get<QTabWidget>("PageControl_Main");
   ASSERT_EQ(pages.count(), 2);
@@ -202,15 +202,15 @@ TEST_F(Layout, EveryFlagIsBoundToItsOwnBox) {
   std::set<TFlag> flags;
   std::set<const QCheckBox*> boxes;
   for (const TStateBoxRow& row : StateBoxes) {
-    SCOPED_TRACE(row.name);
+    SCOPED_TRACE(row.Name);
     const auto binding =
         std::find_if(TForm_Main::StateBindings.begin(), TForm_Main::StateBindings.end(),
-                     [&](const TForm_Main::TStateBinding& b) { return b.Flag == row.flag; });
+                     [&](const TForm_Main::TStateBinding& b) { return b.Flag == row.Flag; });
     ASSERT_NE(binding, TForm_Main::StateBindings.end());
     const QCheckBox& box = form().CheckBoxOf(*binding);
-    EXPECT_EQ(&box, &Box(row.name));
-    EXPECT_EQ(box.text(), Utf8(FlagTable[static_cast<std::size_t>(row.flag)].Caption));
-    flags.insert(row.flag);
+    EXPECT_EQ(&box, &Box(row.Name));
+    EXPECT_EQ(box.text(), Utf8(FlagTable[static_cast<std::size_t>(row.Flag)].Caption));
+    flags.insert(row.Flag);
     boxes.insert(&box);
   }
   EXPECT_EQ(flags.size(), FlagCount);

@@ -11,8 +11,8 @@ namespace {
 
 // One way of asking a tab widget for another page.
 struct TPageInput {
-  const char* name;
-  std::function<void(QTabWidget&)> send;
+  const char* Name;
+  std::function<void(QTabWidget&)> Send;
 };
 
 void ClickSecondTab(QTabWidget& pages) {
@@ -64,12 +64,12 @@ TEST_F(PageLock, EveryWayOfChangingThePageIsRefused) {
   unlocked.show();
 
   for (const TPageInput& input : Inputs) {
-    SCOPED_TRACE(input.name);
+    SCOPED_TRACE(input.Name);
     unlocked.setCurrentIndex(0);
-    input.send(unlocked);
+    input.Send(unlocked);
     EXPECT_NE(unlocked.currentIndex(), 0) << "the input would not change a page";
 
-    input.send(locked);
+    input.Send(locked);
     EXPECT_EQ(locked.currentWidget()->objectName(), "TabSheet_Analysis");
   }
   EXPECT_EQ(lockedChanges.count(), 0);

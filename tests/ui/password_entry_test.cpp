@@ -10,9 +10,9 @@ using PasswordEntry = FormFixture;
 // and 4.
 TEST_F(PasswordEntry, LeavingTheFieldFoldsAndGroups) {
   struct TCase {
-    const char* typed;
-    const char* password;  // the letters shown, UTF-8 for readability
-    const char* shown;
+    const char* Typed;
+    const char* Password;  // the letters Shown, UTF-8 for readability
+    const char* Shown;
   };
   const TCase cases[] = {
       {"あいうえお かきくけこ さしすせ", "アイウエオカキクケコサシスセ",
@@ -32,10 +32,10 @@ TEST_F(PasswordEntry, LeavingTheFieldFoldsAndGroups) {
       {"ア😀イ", "ア？イ", "ア？イ　　"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.typed);
-    TypePassword(Utf8(c.typed));
-    EXPECT_EQ(Password(), Utf8ToSjis(c.password));
-    EXPECT_EQ(PasswordField().text(), Utf8(c.shown));
+    SCOPED_TRACE(c.Typed);
+    TypePassword(Utf8(c.Typed));
+    EXPECT_EQ(Password(), Utf8ToSjis(c.Password));
+    EXPECT_EQ(PasswordField().text(), Utf8(c.Shown));
   }
 }
 
@@ -63,9 +63,9 @@ TEST_F(PasswordEntry, AnalysisOfSixteenLettersReadsTheFirstFourteen) {
 // The field holds at most 64 bytes of Shift_JIS: a kana counts two, a Latin letter one.
 TEST_F(PasswordEntry, TypingAndPastingStopAtSixtyFourBytes) {
   struct TCase {
-    const char* name;
-    QString typed;
-    QString kept;
+    const char* Name;
+    QString Typed;
+    QString Kept;
   };
   const QString kana32 = QString(32, QChar(u'ア'));
   const QString latin63 = QString(63, QChar(u'a'));
@@ -75,11 +75,11 @@ TEST_F(PasswordEntry, TypingAndPastingStopAtSixtyFourBytes) {
       {"63 bytes then a letter", latin63 + u'b' + u'c', latin63 + u'b'},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     Enter(PasswordField());
     PasswordField().clear();
-    TypeText(PasswordField(), c.typed);
-    EXPECT_EQ(PasswordField().text(), c.kept);
+    TypeText(PasswordField(), c.Typed);
+    EXPECT_EQ(PasswordField().text(), c.Kept);
   }
 
   // A paste keeps the part that fits, at the cursor.

@@ -119,9 +119,9 @@ TEST_F(WindowSettings, PositionOffEveryScreenFallsBackToTheLayoutsPlace) {
   const QSize window(735, 472);
   const QPoint laidOut(306, 265);
   struct TCase {
-    const char* name;
-    std::string x, y;
-    QPoint expected;
+    const char* Name;
+    std::string X, Y;
+    QPoint Expected;
   };
   const TCase cases[] = {
       {"far up and left", "-5000", "-5000", laidOut},
@@ -138,17 +138,17 @@ TEST_F(WindowSettings, PositionOffEveryScreenFallsBackToTheLayoutsPlace) {
       {"only the top stored, off the screen", "", "-5000", laidOut},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     std::vector<std::string> lines;
-    if (!c.x.empty()) {
-      lines.push_back("FORM_X=" + c.x);
+    if (!c.X.empty()) {
+      lines.push_back("FORM_X=" + c.X);
     }
-    lines.push_back("FORM_Y=" + c.y);
+    lines.push_back("FORM_Y=" + c.Y);
     const auto form = Start(Keys("POSITION", lines));
-    EXPECT_EQ(form->pos(), c.expected);
+    EXPECT_EQ(form->pos(), c.Expected);
     const std::string saved = Saved(*form);
-    for (const std::string& line : {"\nFORM_X=" + std::to_string(c.expected.x()) + "\r\n",
-                                    "\nFORM_Y=" + std::to_string(c.expected.y()) + "\r\n"}) {
+    for (const std::string& line : {"\nFORM_X=" + std::to_string(c.Expected.x()) + "\r\n",
+                                    "\nFORM_Y=" + std::to_string(c.Expected.y()) + "\r\n"}) {
       EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
     }
   }
