@@ -18,7 +18,7 @@ namespace {
 TEST(UserDataFolders, XdgVariablesWinWhenAbsoluteElseHomeDefaults) {
   const struct {
     const char *config, *state, *home;
-    std::string_view settings, log;
+    std::string_view Settings, Log;
   } cases[] = {
       {nullptr, nullptr, "/home/p", "/home/p/.config/wwanalyzer/",
        "/home/p/.local/state/wwanalyzer/"},
@@ -34,8 +34,8 @@ TEST(UserDataFolders, XdgVariablesWinWhenAbsoluteElseHomeDefaults) {
     SCOPED_TRACE(std::string(c.config ? c.config : "(unset)") + " " +
                  (c.state ? c.state : "(unset)") + " " + (c.home ? c.home : "(unset)"));
     const TUserDataFolders folders = UserDataFolders(c.config, c.state, c.home);
-    EXPECT_EQ(folders.Settings, c.settings);
-    EXPECT_EQ(folders.ErrorLog, c.log);
+    EXPECT_EQ(folders.Settings, c.Settings);
+    EXPECT_EQ(folders.ErrorLog, c.Log);
   }
 }
 

@@ -30,8 +30,8 @@ constexpr std::string_view ReportTextSjis =
 
 TEST(LogTimestamp, JapaneseShortDateAndLongTimeWithMidnightAsDateOnly) {
   const struct {
-    std::tm time;
-    std::string_view expected;
+    std::tm Time;
+    std::string_view Expected;
   } cases[] = {
       {MakeTime(2024, 3, 5, 9, 7, 3), "2024/03/05 9:07:03"},
       {MakeTime(1999, 12, 31, 23, 59, 59), "1999/12/31 23:59:59"},
@@ -41,27 +41,27 @@ TEST(LogTimestamp, JapaneseShortDateAndLongTimeWithMidnightAsDateOnly) {
       {MakeTime(2024, 3, 5, 12, 0, 0), "2024/03/05 12:00:00"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.expected);
-    EXPECT_EQ(FormatLogTimestamp(c.time), c.expected);
+    SCOPED_TRACE(c.Expected);
+    EXPECT_EQ(FormatLogTimestamp(c.Time), c.Expected);
   }
 }
 
 TEST(LogLineBreaks, EveryLineBreakBecomesOneCrLf) {
   const struct {
-    std::string_view in, out;
+    std::string_view In, Out;
   } cases[] = {
       {"a\nb", "a\r\nb"},     {"\n\n\n", "\r\n\r\n\r\n"}, {"a\r\nb", "a\r\nb"},
       {"\r\n\n", "\r\n\r\n"}, {"a\rb", "a\rb"},           {"", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(std::string(c.in)));
-    EXPECT_EQ(ToCrLfLineBreaks(c.in), c.out);
+    SCOPED_TRACE(testing::PrintToString(std::string(c.In)));
+    EXPECT_EQ(ToCrLfLineBreaks(c.In), c.Out);
   }
 }
 
 TEST(Cp932Text, ConvertsMessagesAndReplacesWhatHasNoForm) {
   const struct {
-    std::string_view name, utf8, sjis;
+    std::string_view Name, Utf8, Sjis;
   } cases[] = {
       {"ascii", "GetLastError -5", "GetLastError -5"},
       {"kana and kanji", ReportCaption, ReportCaptionSjis},
@@ -82,8 +82,8 @@ TEST(Cp932Text, ConvertsMessagesAndReplacesWhatHasNoForm) {
       {"cut off at the end", "A\xE3\x81", "A\x81\x48"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Utf8ToSjis(c.utf8), c.sjis);
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Utf8ToSjis(c.Utf8), c.Sjis);
   }
 }
 
@@ -188,28 +188,28 @@ TEST_F(ErrorLogTest, LinkPlantedByAnotherUserIsNotWrittenThrough) {
   chmod(folder.Path().c_str(), 0777);
   ASSERT_EQ(mkdir((folder / "root-only").c_str(), 0700), 0);
   const struct {
-    std::string_view name;
-    std::string target;
-    bool existing;
+    std::string_view Name;
+    std::string Target;
+    bool Existing;
   } cases[] = {
       {"link to a file that is there", folder / "root-only/existing", true},
       {"link to a file to be created", folder / "root-only/created", false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.existing)
-      test::WriteFileBytes(c.target, "kept");
+    SCOPED_TRACE(c.Name);
+    if (c.Existing)
+      test::WriteFileBytes(c.Target, "kept");
     std::filesystem::remove(LogPath());
-    std::filesystem::create_symlink(c.target, LogPath());
+    std::filesystem::create_symlink(c.Target, LogPath());
     ASSERT_EQ(lchown(LogPath().c_str(), test::NobodyUser, test::NobodyGroup), 0);
 
     ReportError(ReportText, ReportCaption, MB_ICONERROR);
 
     EXPECT_EQ(standIns.box.Shown.size(), 1u);
     standIns.box.Shown.clear();
-    EXPECT_EQ(std::filesystem::exists(c.target), c.existing);
-    if (c.existing) {
-      EXPECT_EQ(test::ReadFileBytes(c.target), "kept");
+    EXPECT_EQ(std::filesystem::exists(c.Target), c.Existing);
+    if (c.Existing) {
+      EXPECT_EQ(test::ReadFileBytes(c.Target), "kept");
     }
     EXPECT_TRUE(std::filesystem::is_symlink(LogPath()));
   }

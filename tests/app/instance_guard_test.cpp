@@ -94,8 +94,8 @@ TEST(InstanceGuard, FailsWhenTheLockCannotBeMadeSafely) {
     test::GiveToNobody(folder / "foreign", 0700);
 
   const struct {
-    std::string_view name;
-    std::string lockFolder;
+    std::string_view Name;
+    std::string LockFolder;
   } cases[] = {
       {"folder cannot be created", folder / "file/locks"},
       {"parent folder missing", folder / "missing/locks"},
@@ -104,8 +104,8 @@ TEST(InstanceGuard, FailsWhenTheLockCannotBeMadeSafely) {
       {"folder belongs to another user", root ? folder / "foreign" : folder / "file/x"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const TInstanceGuard guard(InstanceGuardName, c.lockFolder);
+    SCOPED_TRACE(c.Name);
+    const TInstanceGuard guard(InstanceGuardName, c.LockFolder);
     EXPECT_EQ(guard.Outcome(), TGuardOutcome::Failed);
     EXPECT_NE(guard.SystemError(), 0);
   }
@@ -133,9 +133,9 @@ TEST(InstanceGuard, LockFolderLiesInAHomeOnlyItsUserCanWrite) {
   test::WriteFileBytes(folder / "file", "");
 
   const struct {
-    std::string_view name;
-    std::string home;
-    std::string folder;
+    std::string_view Name;
+    std::string Home;
+    std::string Folder;
   } cases[] = {
       {"private home", folder / "home", folder / "home/.cache/wwanalyzer"},
       {"home path ending in a slash", folder / "home/", folder / "home/.cache/wwanalyzer"},
@@ -148,10 +148,10 @@ TEST(InstanceGuard, LockFolderLiesInAHomeOnlyItsUserCanWrite) {
       {"relative home", "home", fallback},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.name == "home of another user" && !root)
+    SCOPED_TRACE(c.Name);
+    if (c.Name == "home of another user" && !root)
       continue;
-    EXPECT_EQ(LockFolderForHome(c.home), c.folder);
+    EXPECT_EQ(LockFolderForHome(c.Home), c.Folder);
   }
 }
 

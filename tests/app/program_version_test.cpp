@@ -11,8 +11,8 @@ constexpr std::string_view AppTitle = "コナミワイワイワールド ルゼ�
 
 TEST(FormatVersionCaption, MinorHasAtLeastTwoDigits) {
   const struct {
-    std::uint32_t major, minor;
-    std::string_view suffix;
+    std::uint32_t Major, Minor;
+    std::string_view Suffix;
   } cases[] = {
       {0, 4, "  ver. 0.04"},    {0, 5, "  ver. 0.05"},
       {0, 99, "  ver. 0.99"},   {0, 100, "  ver. 0.100"},
@@ -20,10 +20,10 @@ TEST(FormatVersionCaption, MinorHasAtLeastTwoDigits) {
       {0, 0, "  ver. 0.00"},    {65535, 65535, "  ver. 65535.65535"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.suffix);
-    const TProgramVersion version{(c.major << 16) | c.minor};
+    SCOPED_TRACE(c.Suffix);
+    const TProgramVersion version{(c.Major << 16) | c.Minor};
     EXPECT_EQ(FormatVersionCaption(AppTitle, version),
-              std::string(AppTitle) + std::string(c.suffix));
+              std::string(AppTitle) + std::string(c.Suffix));
   }
 }
 
@@ -74,10 +74,10 @@ TEST(LoadProgramVersion, EachFailureShowsItsBoxLogsItAndLeavesZero) {
       "\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42\r\n\x91\xE5\x82\xAB\x82\xC8\x96"
       "\xE2\x91\xE8\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42";
   const struct {
-    TFailingStep step;
-    std::int32_t code;
-    std::string_view caption;
-    std::string_view lastErrorLine;
+    TFailingStep Step;
+    std::int32_t Code;
+    std::string_view Caption;
+    std::string_view LastErrorLine;
   } cases[] = {
       {TFailingStep::Size, 1813, "エラーコード：BCB-002　　GetFileVersionInfoSize 失敗",
        "GetLastError \x82\xCD 1813\r\n"},
@@ -86,10 +86,10 @@ TEST(LoadProgramVersion, EachFailureShowsItsBoxLogsItAndLeavesZero) {
       {TFailingStep::Query, 5, "エラーコード：BCB-004　　VerQueryValue 戻り値０", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.caption);
+    SCOPED_TRACE(c.Caption);
     test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
     test::TServiceStandIns standIns(folder.Path());
-    TFailingSource source(c.step, c.code);
+    TFailingSource source(c.Step, c.Code);
     TProgramVersion version{0x00010002};
 
     LoadProgramVersion(version, source);
@@ -99,12 +99,12 @@ TEST(LoadProgramVersion, EachFailureShowsItsBoxLogsItAndLeavesZero) {
     ASSERT_EQ(standIns.box.Shown.size(), 1u);
     EXPECT_EQ(standIns.box.Shown[0].Text,
               "バージョン情報の取得に失敗しました。\n大きな問題はありません。");
-    EXPECT_EQ(standIns.box.Shown[0].Caption, c.caption);
+    EXPECT_EQ(standIns.box.Shown[0].Caption, c.Caption);
     EXPECT_EQ(standIns.box.Shown[0].Icon, MB_ICONWARNING);
     const std::string log = test::ReadFileBytes(folder / "error.txt");
     const std::string entryEnd = textSjis + "\r\n";
     ASSERT_NE(log.find(entryEnd), std::string::npos);
-    EXPECT_EQ(log.substr(log.find(entryEnd) + entryEnd.size()), c.lastErrorLine)
+    EXPECT_EQ(log.substr(log.find(entryEnd) + entryEnd.size()), c.LastErrorLine)
         << "what follows the entry";
   }
 }

@@ -19,7 +19,7 @@ constexpr std::string_view DefaultValue = "<default>";
 
 TEST(SettingsDocumentRead, LookupRules) {
   const struct {
-    std::string_view name, file, section, key, expected;
+    std::string_view Name, File, Section, Key, Expected;
   } cases[] = {
       {"exact", "[OPTION]\r\nRT_FABRICATION=0\r\n", "OPTION", "RT_FABRICATION", "0"},
       {"section and key in lower case", "[option]\r\nrt_fabrication=0\r\n", "OPTION",
@@ -61,15 +61,15 @@ TEST(SettingsDocumentRead, LookupRules) {
        "\x83\x41\x81\x40"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Parse(c.file).ReadString(c.section, c.key, DefaultValue), c.expected);
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Parse(c.File).ReadString(c.Section, c.Key, DefaultValue), c.Expected);
   }
 }
 
 TEST(SettingsInteger, ConversionRules) {
   const struct {
-    std::string_view value;
-    std::optional<std::int32_t> expected;
+    std::string_view Value;
+    std::optional<std::int32_t> Expected;
   } cases[] = {
       {"0", 0},
       {"123456", 123456},
@@ -104,8 +104,8 @@ TEST(SettingsInteger, ConversionRules) {
       {"-2147483649", std::nullopt},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(std::string(c.value)));
-    EXPECT_EQ(ParseSettingsInteger(c.value), c.expected);
+    SCOPED_TRACE(testing::PrintToString(std::string(c.Value)));
+    EXPECT_EQ(ParseSettingsInteger(c.Value), c.Expected);
   }
 }
 
@@ -119,16 +119,16 @@ TEST(SettingsDocumentRead, IntegersAndBooleansFallBackToTheDefault) {
   EXPECT_EQ(document.ReadInteger("Q", "FORM_X", 306), 306);
 
   const struct {
-    std::string_view key;
-    bool defaultValue, expected;
+    std::string_view Key;
+    bool DefaultValue, Expected;
   } cases[] = {
       {"ON", false, true},     {"OFF", true, false},    {"NEG", false, true},
       {"BAD", true, true},     {"BAD", false, false},   {"EMPTY", true, true},
       {"BLANK", false, false}, {"MISSING", true, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.key << " default " << c.defaultValue);
-    EXPECT_EQ(document.ReadBool("P", c.key, c.defaultValue), c.expected);
+    SCOPED_TRACE(testing::Message() << c.Key << " default " << c.DefaultValue);
+    EXPECT_EQ(document.ReadBool("P", c.Key, c.DefaultValue), c.Expected);
   }
 }
 
@@ -206,18 +206,18 @@ TEST(SettingsDocumentRead, HugeAndBinaryTextsAreReadWhole) {
   }
   binary += "\n[A]\nK=found\n";
   const struct {
-    std::string_view name;
-    const std::string& text;
-    std::size_t valueSize;
+    std::string_view Name;
+    const std::string& Text;
+    std::size_t ValueSize;
   } cases[] = {
       {"32 MB without a line break", oneLine, 32u << 20},
       {"two million short lines", manyLines, 4},
       {"16 MB of binary", binary, 5},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TSettingsDocument document = Parse(c.text);
-    EXPECT_EQ(document.ReadString("A", "K", "").size(), c.valueSize);
+    SCOPED_TRACE(c.Name);
+    TSettingsDocument document = Parse(c.Text);
+    EXPECT_EQ(document.ReadString("A", "K", "").size(), c.ValueSize);
     document.WriteString("A", "K", "new");
     EXPECT_EQ(Parse(document.Text()).ReadString("A", "K", ""), "new");
   }

@@ -26,7 +26,7 @@ constexpr std::string_view OldFile = "[OPTION]\r\nRT_FABRICATION=0\r\n\r\n";
 
 TEST(SettingsFilePath, ExtensionOfTheFileNameReplaced) {
   const struct {
-    std::string_view executable, settings;
+    std::string_view Executable, Settings;
   } cases[] = {
       {"/opt/ww/wwanalyzer", "/opt/ww/wwanalyzer.ini"},
       {"/opt/ww/wwanalyzer.exe", "/opt/ww/wwanalyzer.ini"},
@@ -36,8 +36,8 @@ TEST(SettingsFilePath, ExtensionOfTheFileNameReplaced) {
       {"/opt/ww/.wwanalyzer", "/opt/ww/.ini"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.executable);
-    EXPECT_EQ(ReplaceFileExtension(c.executable, ".ini"), c.settings);
+    SCOPED_TRACE(c.Executable);
+    EXPECT_EQ(ReplaceFileExtension(c.Executable, ".ini"), c.Settings);
   }
   // The build folder is writable: the file goes beside the test program.
   EXPECT_EQ(ExecutablePath(), std::filesystem::canonical("/proc/self/exe").string());
@@ -121,21 +121,21 @@ TEST_F(SettingsFileTest, WriteFailingMidwayLeavesTheOldFileWhole) {
 
 TEST(SettingsFile, WriteProtectedFileGivesTheReportAndKeepsTheOldFile) {
   const struct {
-    std::string_view name;
-    mode_t folderMode;
+    std::string_view Name;
+    mode_t FolderMode;
   } cases[] = {
       {"read-only file in a writable folder", 0755},
       {"read-only file in a read-only folder", 0555},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     test::TTempFolder place{test::AppFolderPrefix, test::TReach::EveryUser};
     test::TServiceStandIns here(place.Path());
     const std::string path = place / "wwanalyzer.ini";
     test::WriteFileBytes(path, OldFile);
     test::GiveToNobody(path, 0444);
     test::GiveToNobody(place.Path(), 0755);
-    chmod(place.Path().c_str(), c.folderMode);
+    chmod(place.Path().c_str(), c.FolderMode);
 
     const int result = test::RunUnprivileged([&] {
       // The protection must be real for this user, or the case proves nothing.
@@ -154,7 +154,7 @@ TEST(SettingsFile, WriteProtectedFileGivesTheReportAndKeepsTheOldFile) {
     EXPECT_EQ(test::ReadFileBytes(path), OldFile);
     const auto names = place.Names();
     EXPECT_EQ(std::count(names.begin(), names.end(), "wwanalyzer.ini"), 1);
-    EXPECT_EQ(names.size(), c.folderMode == 0555 ? 1u : 2u) << "only the log may be added";
+    EXPECT_EQ(names.size(), c.FolderMode == 0555 ? 1u : 2u) << "only the log may be added";
   }
 }
 
@@ -163,17 +163,17 @@ TEST(SettingsFile, WriteProtectedFileGivesTheReportAndKeepsTheOldFile) {
 TEST(SettingsFile, WritableFileInAFolderThatRefusesTheReplaceIsRewrittenInPlace) {
   const bool root = geteuid() == 0;
   const struct {
-    std::string_view name;
-    mode_t folderMode;
-    bool fileOfTheFolderOwner;  // root's file, writable by all, in a sticky folder
+    std::string_view Name;
+    mode_t FolderMode;
+    bool FileOfTheFolderOwner;  // root's file, writable by all, in a sticky folder
   } cases[] = {
       {"read-only folder", 0555, false},
       {"shared folder with the sticky bit", 01777, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.fileOfTheFolderOwner && !root) {
-      std::cout << "skipped \"" << c.name << "\": needs root to prepare another user's file\n";
+    SCOPED_TRACE(c.Name);
+    if (c.FileOfTheFolderOwner && !root) {
+      std::cout << "skipped \"" << c.Name << "\": needs root to prepare another user's file\n";
       continue;
     }
     test::TTempFolder place{test::AppFolderPrefix, test::TReach::EveryUser};
@@ -181,11 +181,11 @@ TEST(SettingsFile, WritableFileInAFolderThatRefusesTheReplaceIsRewrittenInPlace)
     const std::string path = place / "wwanalyzer.ini";
     const std::string old = std::string(OldFile) + "[USER]\r\nX=" + std::string(2000, 'x') + "\r\n";
     test::WriteFileBytes(path, old);
-    if (c.fileOfTheFolderOwner)
+    if (c.FileOfTheFolderOwner)
       chmod(path.c_str(), 0666);
     else
       test::GiveToNobody(path, 0640);
-    chmod(place.Path().c_str(), c.folderMode);  // the folder stays root's (or the tester's)
+    chmod(place.Path().c_str(), c.FolderMode);  // the folder stays root's (or the tester's)
 
     const int result = test::RunUnprivileged([&] {
       auto document = OpenSettingsFile();
@@ -202,16 +202,16 @@ TEST(SettingsFile, WritableFileInAFolderThatRefusesTheReplaceIsRewrittenInPlace)
               "[OPTION]\r\nRT_FABRICATION=1\r\n\r\n[USER]\r\nX=short\r\n\r\n");
     EXPECT_EQ(place.Names(), std::vector<std::string>{"wwanalyzer.ini"}) << "a file was added";
     EXPECT_EQ(std::filesystem::status(path).permissions(),
-              std::filesystem::perms(c.fileOfTheFolderOwner ? 0666 : 0640));
+              std::filesystem::perms(c.FileOfTheFolderOwner ? 0666 : 0640));
   }
 }
 
 TEST_F(SettingsFileTest, TemporaryFilesOfAnEarlierRunAreRemoved) {
   test::WriteFileBytes(SettingsPath(), OldFile);
   const struct {
-    std::string name;
-    std::int64_t age;  // seconds before now; negative: newer than this run
-    bool stays;
+    std::string Name;
+    std::int64_t Age;  // seconds before now; negative: newer than this run
+    bool Stays;
   } cases[] = {
       {".wwanalyzer.ini.a1B2c3", 3600, false}, {".wwanalyzer.ini.ZZZZZZ", 40 * 24 * 3600, false},
       {".wwanalyzer.ini.Q9q9Q9", -3600, true},  // another copy's file in the making
@@ -220,10 +220,10 @@ TEST_F(SettingsFileTest, TemporaryFilesOfAnEarlierRunAreRemoved) {
   };
   const auto now = std::chrono::system_clock::now();
   for (const auto& c : cases) {
-    test::WriteFileBytes(folder / c.name, "half a file");
-    const auto when = std::chrono::system_clock::to_time_t(now - std::chrono::seconds(c.age));
+    test::WriteFileBytes(folder / c.Name, "half a file");
+    const auto when = std::chrono::system_clock::to_time_t(now - std::chrono::seconds(c.Age));
     const timespec times[2] = {{when, 0}, {when, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, (folder / c.name).c_str(), times, 0), 0);
+    ASSERT_EQ(utimensat(AT_FDCWD, (folder / c.Name).c_str(), times, 0), 0);
   }
   std::filesystem::create_directory(folder / ".wwanalyzer.ini.DIRxyz");
   const timespec old[2] = {{1, 0}, {1, 0}};
@@ -234,7 +234,7 @@ TEST_F(SettingsFileTest, TemporaryFilesOfAnEarlierRunAreRemoved) {
   EXPECT_TRUE(CommitSettingsFile(std::move(document)));
 
   for (const auto& c : cases) {
-    EXPECT_EQ(std::filesystem::exists(folder / c.name), c.stays) << c.name;
+    EXPECT_EQ(std::filesystem::exists(folder / c.Name), c.Stays) << c.Name;
   }
   EXPECT_TRUE(std::filesystem::is_directory(folder / ".wwanalyzer.ini.DIRxyz"));
 }

@@ -115,7 +115,7 @@ TEST(FabricatePassword, RandomChoiceComesFromTheSource) {
 TEST(FabricatePassword, EdgeStates) {
   struct TCase {
     const char* Name;
-    TPasswordData data;
+    TPasswordData Data;
     int Checksum;
     std::set<int> LettersUnlikeReference;  // positions 1..14
   };
@@ -129,7 +129,7 @@ TEST(FabricatePassword, EdgeStates) {
     SCOPED_TRACE(c.Name);
     for (int e = 1; e <= 4; ++e) {
       SCOPED_TRACE(e);
-      TPasswordData data = c.data;
+      TPasswordData data = c.Data;
       data.ENCRYPTION = e;
       const TFabrication made = FabricatePassword(data, NoDraw);
       EXPECT_EQ(made.CheckSumValue, c.Checksum);

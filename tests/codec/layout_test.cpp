@@ -155,7 +155,7 @@ TEST(Layout, EachBulletBitLandsInItsOwnLetterAndBit) {
 TEST(Layout, KnownCodes) {
   struct TCase {
     const char* Name;
-    TPasswordData data;
+    TPasswordData Data;
     int Checksum;
     TPasswordCode Difference;
   };
@@ -176,7 +176,7 @@ TEST(Layout, KnownCodes) {
     SCOPED_TRACE(c.Name);
     for (int e : Encryptions) {
       SCOPED_TRACE(e);
-      const TEncodedPassword encoded = EncodePassword(c.data, e);
+      const TEncodedPassword encoded = EncodePassword(c.Data, e);
       EXPECT_EQ(encoded.CheckSum, c.Checksum);
       EXPECT_EQ(encoded.Code, Xor(ReferenceCode(e), c.Difference));
     }

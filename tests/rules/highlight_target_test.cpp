@@ -27,10 +27,10 @@ THighlightMarks Marks(std::initializer_list<std::pair<T, L>> marked) {
 
 TEST(ShownLevel, AWarningNeverTurnsAControlInsideARedTargetBlue) {
   const struct {
-    const char* name;
-    THighlightMarks marks;
-    T target;
-    L shown;
+    const char* Name;
+    THighlightMarks Marks;
+    T Target;
+    L Shown;
   } cases[] = {
       {"key box warning alone", Marks({{T::KEY_FUMA, L::Warning}}), T::KEY_FUMA, L::Warning},
       {"key box warning in a red key group",
@@ -47,8 +47,8 @@ TEST(ShownLevel, AWarningNeverTurnsAControlInsideARedTargetBlue) {
       {"nothing marked", Marks({}), T::BULLET, L::None},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(ShownLevel(c.marks, c.target), c.shown);
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(ShownLevel(c.Marks, c.Target), c.Shown);
   }
 }
 

@@ -33,7 +33,7 @@ class StandardErrorBox : public testing::Test {
 
 TEST(StandardErrorText, AddsAFullStopAfterACharacterThatSortsAboveIt) {
   const struct {
-    std::string message, shown;
+    std::string Message, Shown;
   } cases[] = {
       {"Cannot open file", "Cannot open file."},
       {"Cannot open file.", "Cannot open file."},
@@ -44,8 +44,8 @@ TEST(StandardErrorText, AddsAFullStopAfterACharacterThatSortsAboveIt) {
       {"", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.message);
-    EXPECT_EQ(StandardErrorText(c.message), c.shown);
+    SCOPED_TRACE(c.Message);
+    EXPECT_EQ(StandardErrorText(c.Message), c.Shown);
   }
 }
 
