@@ -18,7 +18,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 if ! run-clang-tidy -quiet -p "$build" -j "$jobs" "$files" >"$log" 2>&1; then
-  grep -E "(warning|error):" "$log" | sort -u >&2 || cat "$log" >&2
+  # One line per finding, without the terminal colours clang-tidy may add.
+  sed -E 's/\x1b\[[0-9;]*m//g' "$log" | grep -E "(warning|error):" | sort -u >&2 || cat "$log" >&2
   echo "clang-tidy: findings above" >&2
   exit 1
 fi
