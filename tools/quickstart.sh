@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The two commands of the README's quick start, and the optional ones.
 #   tools/quickstart.sh start    install what is missing, build, start the window
-#   tools/quickstart.sh test     install what is missing, build and run every test:
-#                                plain, under ASan+UBSan, the end-to-end runs, the web page in
-#                                headless Chromium and the fuzzers
+#   tools/quickstart.sh test     install what is missing, check the formatting, build, run
+#                                clang-tidy over src/ and every test: plain, under ASan+UBSan,
+#                                the end-to-end runs, the web page in headless Chromium and
+#                                the fuzzers
 #   tools/quickstart.sh package  install what is missing, build the Debian package, install it
 #   tools/quickstart.sh web      install what is missing, build the web edition and serve it
 #                                on 127.0.0.1 (WW_WEB_PORT picks the port, else any free one)
@@ -22,7 +23,7 @@ PACKAGES=(
 # What CPack needs for the Debian package and its dependency list.
 PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth xdotool xclip libx11-dev dbus-daemon
   util-linux
   chromium chromium-driver python3-selenium
@@ -78,7 +79,9 @@ case "${1:-}" in
     # The page's checkers come from npm at the versions of their lock file; a node from
     # elsewhere may bring its own npm, which Debian's package would clash with.
     command -v npm >/dev/null || install_packages npm
+    tools/check_format.sh
     build release
+    tools/check_tidy.sh build/release
     run_tests release
     # The page is held against the wwpass of the release build.
     build web

@@ -42,9 +42,9 @@ void WriteAll(ww::TSettingsDocument& document, int round) {
   document.WriteInteger("ANALYSIS", "ENCRYPTION", round % 5);
 }
 
-class SettingsFolder {
+class TSettingsFolder {
  public:
-  explicit SettingsFolder(std::string_view root = "/tmp") {
+  explicit TSettingsFolder(std::string_view root = "/tmp") {
     std::string pattern = std::string(root) + "/wwbench-XXXXXX";
     folder_ = mkdtemp(pattern.data());
     ww::OverrideExecutablePath(folder_ + "/wwanalyzer");
@@ -52,7 +52,7 @@ class SettingsFolder {
     WriteAll(*document, 0);
     ww::CommitSettingsFile(std::move(document));
   }
-  ~SettingsFolder() {
+  ~TSettingsFolder() {
     ww::OverrideExecutablePath(std::nullopt);
     std::filesystem::remove_all(folder_);
   }
@@ -62,7 +62,7 @@ class SettingsFolder {
 };
 
 void BM_LoadSettings(benchmark::State& state) {
-  SettingsFolder folder;
+  TSettingsFolder folder;
   for (auto _ : state) {
     const auto document = ww::OpenSettingsFile();
     benchmark::DoNotOptimize(ReadAll(*document));
@@ -71,7 +71,7 @@ void BM_LoadSettings(benchmark::State& state) {
 BENCHMARK(BM_LoadSettings)->UseRealTime();
 
 void BM_SaveSettings(benchmark::State& state, std::string_view root) {
-  SettingsFolder folder(root);
+  TSettingsFolder folder(root);
   int round = 0;
   for (auto _ : state) {
     auto document = ww::OpenSettingsFile();
@@ -87,7 +87,7 @@ BENCHMARK_CAPTURE(BM_SaveSettings, tmpfs, "/dev/shm")->UseRealTime();
 
 // The save without touching the disk: load, 42 writes and the text of the file.
 void BM_SaveSettingsInMemory(benchmark::State& state) {
-  SettingsFolder folder;
+  TSettingsFolder folder;
   int round = 0;
   for (auto _ : state) {
     auto document = ww::OpenSettingsFile();

@@ -29,36 +29,16 @@
 #include <unistd.h>
 #include <vector>
 
-#include "wm_delete.h"
+#include "e2e/wm_delete.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-// A folder of the probe's own (mode 0700), removed at the end.
-class TPrivateFolder {
- public:
-  TPrivateFolder() {
-    std::string folder = (std::filesystem::temp_directory_path() / "startup-run-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr)
-      throw std::filesystem::filesystem_error("cannot make a folder", folder, {});
-    FPath = folder;
-  }
-  ~TPrivateFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(FPath, ignored);
-  }
-  TPrivateFolder(const TPrivateFolder&) = delete;
-  TPrivateFolder& operator=(const TPrivateFolder&) = delete;
-  const std::filesystem::path& Path() const { return FPath; }
-
- private:
-  std::filesystem::path FPath;
-};
-
 // NAME=VALUE entries, the only environment a measured program gets.
-std::vector<std::string> ProgramEnvironment(const TPrivateFolder& home) {
-  std::vector<std::string> env = {"LANG=C.UTF-8", "HOME=" + home.Path().string(),
-                                  "XDG_RUNTIME_DIR=" + home.Path().string(),
-                                  "WWANALYZER_LOCK=" + (home.Path() / "wwanalyzer.lock").string()};
+std::vector<std::string> ProgramEnvironment(const ww::test::TTempFolder& home) {
+  std::vector<std::string> env = {"LANG=C.UTF-8", "HOME=" + home.Path(),
+                                  "XDG_RUNTIME_DIR=" + home.Path(),
+                                  "WWANALYZER_LOCK=" + home / "wwanalyzer.lock"};
   for (const char* name : {"DISPLAY", "DBUS_SESSION_BUS_ADDRESS"}) {
     if (const char* value = std::getenv(name))
       env.push_back(std::string(name) + "=" + value);
@@ -84,36 +64,26 @@ T Median(std::vector<T> values) {
 // A copy of the program alone in a folder of its own.
 class TProgramFolder {
  public:
-  explicit TProgramFolder(const std::filesystem::path& program) {
-    std::string folder = (std::filesystem::temp_directory_path() / "startup-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr)
-      throw std::filesystem::filesystem_error("cannot make a folder", folder, {});
-    FFolder = folder;
-    FProgram = FFolder / program.filename();
-    std::filesystem::copy_file(program, FProgram);
+  explicit TProgramFolder(const std::filesystem::path& program)
+      : folder_("startup"), program_(folder_ / program.filename().string()) {
+    std::filesystem::copy_file(program, program_);
   }
-  ~TProgramFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(FFolder, ignored);
-  }
-  TProgramFolder(const TProgramFolder&) = delete;
-  TProgramFolder& operator=(const TProgramFolder&) = delete;
 
   // Removes what the last run left beside the program.
   void Clear() const {
-    for (const auto& entry : std::filesystem::directory_iterator(FFolder)) {
-      if (entry.path() != FProgram)
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+      if (entry.path() != program_)
         std::filesystem::remove_all(entry.path());
     }
   }
-  const std::filesystem::path& Program() const { return FProgram; }
+  const std::filesystem::path& Program() const { return program_; }
 
  private:
-  std::filesystem::path FFolder;
-  std::filesystem::path FProgram;
+  ww::test::TTempFolder folder_;
+  std::filesystem::path program_;
 };
 
-struct Sample {
+struct TSample {
   double Millis;
   long PeakKiB;
 };
@@ -121,7 +91,7 @@ struct Sample {
 // One start of the program: spawn, wait for its first top-level window to be mapped, let it
 // settle, read its peak memory, then close it as a window manager would.
 bool MeasureOnce(Display* display, const char* program, const std::vector<std::string>& env,
-                 Sample& sample) {
+                 TSample& sample) {
   char* child[] = {const_cast<char*>(program), nullptr};
   std::vector<char*> envp;
   for (const std::string& entry : env)
@@ -179,7 +149,7 @@ int main(int argc, char** argv) {
 
   // The programs take turns, so that a change in the machine's load during the measurement
   // falls on all of them alike instead of biasing their ratio.
-  const TPrivateFolder home;
+  const ww::test::TTempFolder home("startup-run");
   const std::vector<std::string> env = ProgramEnvironment(home);
   std::vector<std::unique_ptr<TProgramFolder>> folders;
   for (int p = 0; p < programs; ++p)
@@ -189,7 +159,7 @@ int main(int argc, char** argv) {
   for (int run = 0; run < runs; ++run) {
     for (int p = 0; p < programs; ++p) {
       folders[p]->Clear();
-      Sample sample{};
+      TSample sample{};
       if (!MeasureOnce(display, folders[p]->Program().c_str(), env, sample))
         return 1;
       millis[p].push_back(sample.Millis);

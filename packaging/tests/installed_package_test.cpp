@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <sys/stat.h>
@@ -14,18 +15,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "main_window.h"
+#include "e2e/main_window.h"
+#include "e2e/x_session.h"
 #include "support/process.h"
-#include "x_session.h"
+#include "support/temp_folder.h"
+#include "support/unprivileged_user.h"
 
 namespace ww::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNogroup = 65534;
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -35,7 +35,8 @@ std::string ReadFile(const fs::path& file) {
 }
 
 void GiveToNobody(const fs::path& path) {
-  if (chown(path.c_str(), kNobody, kNogroup) != 0 || chmod(path.c_str(), 0700) != 0)
+  if (chown(path.c_str(), test::NobodyUser, test::NobodyGroup) != 0 ||
+      chmod(path.c_str(), 0700) != 0)
     throw std::runtime_error("cannot hand " + path.string() + " to nobody");
 }
 
@@ -43,12 +44,8 @@ void GiveToNobody(const fs::path& path) {
 class InstalledPackage : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string pattern = (fs::temp_directory_path() / "wwpkg-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-      throw std::runtime_error("mkdtemp failed");
-    top_ = pattern;
-    fs::permissions(top_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec);
+    folder_ = std::make_unique<test::TTempFolder>("wwpkg", test::TReach::EveryUser);
+    top_ = folder_->Path();
     built_ = test::Run({WW_CPACK, "--config", WW_CPACK_CONFIG, "-B", (top_ / "out").string()});
     for (const auto& entry : fs::directory_iterator(top_ / "out")) {
       if (entry.path().extension() == ".deb")
@@ -57,10 +54,7 @@ class InstalledPackage : public ::testing::Test {
     if (!deb_.empty())
       unpacked_ = test::Run({"dpkg-deb", "-x", deb_.string(), (top_ / "root").string()});
   }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(top_, ignored);
-  }
+  static void TearDownTestSuite() { folder_.reset(); }
 
   void SetUp() override {
     ASSERT_EQ(built_.Status, 0) << built_.Out << built_.Err;
@@ -82,8 +76,8 @@ class InstalledPackage : public ::testing::Test {
   // the defaults under the home apply.
   std::vector<std::string> AsUser(const std::string& program, std::vector<std::string> args) {
     std::vector<std::string> argv = {"setpriv",
-                                     "--reuid=65534",
-                                     "--regid=65534",
+                                     "--reuid=" + std::to_string(test::NobodyUser),
+                                     "--regid=" + std::to_string(test::NobodyGroup),
                                      "--clear-groups",
                                      "--",
                                      "env",
@@ -109,13 +103,14 @@ class InstalledPackage : public ::testing::Test {
     return nlohmann::json::parse(r.Out);
   }
 
+  static inline std::unique_ptr<test::TTempFolder> folder_;
   static inline fs::path top_;
   static inline fs::path deb_;
   static inline test::TRunResult built_;
   static inline test::TRunResult unpacked_;
   fs::path home_;
   std::string runtime_;
-  XSession x;
+  TXSession x;
 };
 
 TEST_F(InstalledPackage, ListsItsRunTimeDependenciesAndNothingOfTheBuild) {
@@ -151,11 +146,11 @@ TEST_F(InstalledPackage, WindowKeepsItsSettingsInTheUsersConfigFolderAndRestores
   const fs::path settings = home_ / ".config/wwanalyzer/wwanalyzer.ini";
   const fs::path log = home_ / ".local/state/wwanalyzer/error.txt";
   {
-    test::Child app(AsUser("wwanalyzer", {}), UserEnvironment());
+    test::TChild app(AsUser("wwanalyzer", {}), UserEnvironment());
     const auto window = MainWindow(x);
     ASSERT_FALSE(window.empty());
     x.X({"xdotool", "windowmove", "--sync", window, "100", "120"});
-    x.Click(window, kExitX, kExitY);
+    x.Click(window, ExitX, ExitY);
     // A box (the settings could not be written) would keep the program waiting for its OK.
     ASSERT_EQ(app.Wait(15s), 0);
   }
@@ -169,7 +164,7 @@ TEST_F(InstalledPackage, WindowKeepsItsSettingsInTheUsersConfigFolderAndRestores
   EXPECT_FALSE(fs::exists(log));
   struct stat info {};
   ASSERT_EQ(stat(settings.c_str(), &info), 0);
-  EXPECT_EQ(info.st_uid, kNobody);
+  EXPECT_EQ(info.st_uid, test::NobodyUser);
   std::vector<std::string> besideProgram;
   for (const auto& entry : fs::directory_iterator(Installed("usr/bin")))
     besideProgram.push_back(entry.path().filename().string());
@@ -183,7 +178,7 @@ TEST_F(InstalledPackage, WindowKeepsItsSettingsInTheUsersConfigFolderAndRestores
   ASSERT_NE(edited, saved);
   std::ofstream(settings, std::ios::binary | std::ios::trunc) << edited;
 
-  test::Child again(AsUser("wwanalyzer", {}), UserEnvironment());
+  test::TChild again(AsUser("wwanalyzer", {}), UserEnvironment());
   const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
   EXPECT_EQ(x.WindowPosition(window), std::make_pair(100, 120));
@@ -196,7 +191,7 @@ TEST_F(InstalledPackage, WindowKeepsItsSettingsInTheUsersConfigFolderAndRestores
   std::smatch encryption;
   ASSERT_TRUE(std::regex_search(saved, encryption, std::regex("\r\nENCRYPTION=([1-4])\r\n")));
   EXPECT_EQ(result["encryption"], std::stoi(encryption[1].str()));
-  x.Click(window, kExitX, kExitY);
+  x.Click(window, ExitX, ExitY);
   EXPECT_EQ(again.Wait(15s), 0);
   EXPECT_NE(ReadFile(settings).find("\r\nBULLET=500\r\n"), std::string::npos);
   EXPECT_FALSE(fs::exists(log));

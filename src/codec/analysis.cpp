@@ -115,7 +115,7 @@ TAnalysisResult ChooseVariant(const TPasswordCode& code) {
   std::int16_t best = ScoreNone;
   TVariantScore near{};
   int nearEncryption = NoNearEncryption;
-  int nearDistance = NoNearEncryption;
+  int nearDistance = NoNearDistance;
 
   for (int encryption = 1; encryption <= static_cast<int>(ReferenceCodes.size()); ++encryption) {
     const TVariantScore score = ScoreVariant(code, encryption);

@@ -9,12 +9,22 @@
 
 namespace ww {
 
-inline constexpr std::int16_t ScoreFits = 0;
-inline constexpr std::int16_t ScoreCopiesDiffer = -1;
-inline constexpr std::int16_t ScoreReference = -2;
-inline constexpr std::int16_t ScoreHeldKeys = -3;
+// How well a code fits one encryption number. At most one number can have agreeing checksum
+// copies, so a score other than ScoreCopiesDiffer names the number the code was made with:
+// 0, -2 and -3 decide at once; a positive score is how far the data checksum lies from the
+// stored one (a damaged password that is still decoded with that number).
+inline constexpr std::int16_t ScoreFits = 0;           // copies, held keys and checksum agree
+inline constexpr std::int16_t ScoreCopiesDiffer = -1;  // the two stored copies disagree
+inline constexpr std::int16_t ScoreReference = -2;     // the number's own reference code
+inline constexpr std::int16_t ScoreHeldKeys = -3;      // held keys differ from keys + 2 - party
+// Of an analysis only: the copies disagree under all four numbers, and the nearest one (the
+// number whose copies lie closest together) decodes.
 inline constexpr std::int16_t ScoreNone = 32767;
+
+// The nearest number and the distance of its copies while no number has scored
+// ScoreCopiesDiffer.
 inline constexpr int NoNearEncryption = 32767;
+inline constexpr int NoNearDistance = 32767;
 
 struct TTextCheck {
   std::vector<std::string> Lines;  // input error lines in the order found, UTF-8
@@ -36,7 +46,7 @@ struct TAnalysisResult {
   int NearCheckSumA = 0;
   int NearCheckSumB = 0;
   int NearEncryption = NoNearEncryption;
-  int NearDistance = NoNearEncryption;
+  int NearDistance = NoNearDistance;
   int ComputedCheckSum = 0;
   int StoredCheckSum = 0;
 };

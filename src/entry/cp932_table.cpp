@@ -40,7 +40,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 // The character a lead and trail byte stand for, or NoCharacter.
 std::uint16_t DoubleByte(std::uint8_t lead, std::uint8_t trail) {
-  const int row = Cp932RowOfLead[lead];
+  const std::int8_t row = Cp932RowOfLead[lead];  // -1: the byte leads no row
   if (row < 0 || trail < FirstTrail || trail - FirstTrail >= std::size(Cp932Rows[0])) {
     return NoCharacter;
   }

@@ -20,7 +20,8 @@ constexpr std::string_view Utf8Replacement = "\xEF\xBF\xBD";  // U+FFFD
 class TConverter {
  public:
   TConverter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+    // iconv_open's documented failure value is the all-ones pointer.
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
       throw std::system_error(errno, std::generic_category(),
                               std::string("iconv cannot convert from ") + from + " to " + to);
     }

@@ -17,6 +17,7 @@ struct TSjisPair {
 const std::vector<TSjisPair>& SjisPairs() {
   static const std::vector<TSjisPair> pairs = [] {
     std::vector<TSjisPair> converted;
+    converted.reserve(ConfusablePairs.size());
     for (const TConfusablePair& pair : ConfusablePairs) {
       converted.push_back({Utf8ToSjis(pair.First), Utf8ToSjis(pair.Second), &pair});
     }

@@ -91,6 +91,7 @@ class TRepairer {
     std::sort(ranked.begin(), ranked.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<TRepairCandidate> candidates;
+    candidates.reserve(ranked.size());
     for (auto& [rank, candidate] : ranked) {
       candidates.push_back(std::move(candidate));
     }

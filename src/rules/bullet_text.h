@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@ namespace ww {
 char FilterKey(char key, std::string_view allowed, bool allowControl);
 
 inline constexpr std::string_view BulletKeys = "0123456789";
+// The bullet field takes at most this many typed characters: counts up to 9999.
+inline constexpr std::size_t BulletFieldCharacters = 4;
 
 struct TBulletNormalization {
   std::string Text;       // plain decimal: no blanks, no leading zeros, "0" for unreadable text

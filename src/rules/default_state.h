@@ -8,4 +8,7 @@ namespace ww {
 // the game cannot be finished; no bullets, a random encryption number.
 TPasswordData DefaultState();
 
+// "リアルタイム捏造" is on at a first start: every change of the state shows its password at once.
+inline constexpr bool DefaultRealTimeFabrication = true;
+
 }  // namespace ww

@@ -5,52 +5,25 @@
 namespace ww {
 namespace {
 
-// In HighlightTarget order; the flag targets carry the flag's settings key.
-constexpr std::array<std::string_view, HighlightTargetCount> TargetNames = {
-    "Password",         "CheckSum",
-    "KeyGroup",         "BULLET",
-    "PARTY_KONAMIMAN",  "PARTY_KONAMILADY",
-    "PARTY_GOEMON",     "PARTY_SIMON",
-    "PARTY_FUMA",       "PARTY_MIKEY",
-    "PARTY_MOAI",       "PARTY_KONG",
-    "WEAPON_KONAMIMAN", "WEAPON_KONAMILADY",
-    "WEAPON_GOEMON",    "WEAPON_SIMON",
-    "WEAPON_FUMA",      "WEAPON_MIKEY",
-    "WEAPON_MOAI",      "WEAPON_KONG",
-    "HOMING_MISSILE",   "LASER",
-    "ROCKET_PUNCH",     "RIPPLE_LASER",
-    "KEY_FUMA",         "KEY_DELETEOBJECT",
-};
+// The targets of their own, first in HighlightTarget order.
+constexpr std::array<std::string_view, 4> OwnTargetNames = {"Password", "CheckSum", "KeyGroup",
+                                                            "BULLET"};
 
-struct TFlagTarget {
-  TFlag Flag;
-  HighlightTarget Target;
+// The flags whose check boxes take a colour of their own, in HighlightTarget order after the
+// targets of their own; such a target is named by its flag's settings key.
+constexpr std::array<TFlag, HighlightTargetCount - OwnTargetNames.size()> TargetFlags = {
+    TFlag::PARTY_KONAMIMAN,   TFlag::PARTY_KONAMILADY, TFlag::PARTY_GOEMON,
+    TFlag::PARTY_SIMON,       TFlag::PARTY_FUMA,       TFlag::PARTY_MIKEY,
+    TFlag::PARTY_MOAI,        TFlag::PARTY_KONG,       TFlag::WEAPON_KONAMIMAN,
+    TFlag::WEAPON_KONAMILADY, TFlag::WEAPON_GOEMON,    TFlag::WEAPON_SIMON,
+    TFlag::WEAPON_FUMA,       TFlag::WEAPON_MIKEY,     TFlag::WEAPON_MOAI,
+    TFlag::WEAPON_KONG,       TFlag::HOMING_MISSILE,   TFlag::LASER,
+    TFlag::ROCKET_PUNCH,      TFlag::RIPPLE_LASER,     TFlag::KEY_FUMA,
+    TFlag::KEY_DELETEOBJECT,
 };
-
-constexpr std::array<TFlagTarget, 22> FlagTargets = {{
-    {TFlag::PARTY_KONAMIMAN, HighlightTarget::PARTY_KONAMIMAN},
-    {TFlag::PARTY_KONAMILADY, HighlightTarget::PARTY_KONAMILADY},
-    {TFlag::PARTY_GOEMON, HighlightTarget::PARTY_GOEMON},
-    {TFlag::PARTY_SIMON, HighlightTarget::PARTY_SIMON},
-    {TFlag::PARTY_FUMA, HighlightTarget::PARTY_FUMA},
-    {TFlag::PARTY_MIKEY, HighlightTarget::PARTY_MIKEY},
-    {TFlag::PARTY_MOAI, HighlightTarget::PARTY_MOAI},
-    {TFlag::PARTY_KONG, HighlightTarget::PARTY_KONG},
-    {TFlag::WEAPON_KONAMIMAN, HighlightTarget::WEAPON_KONAMIMAN},
-    {TFlag::WEAPON_KONAMILADY, HighlightTarget::WEAPON_KONAMILADY},
-    {TFlag::WEAPON_GOEMON, HighlightTarget::WEAPON_GOEMON},
-    {TFlag::WEAPON_SIMON, HighlightTarget::WEAPON_SIMON},
-    {TFlag::WEAPON_FUMA, HighlightTarget::WEAPON_FUMA},
-    {TFlag::WEAPON_MIKEY, HighlightTarget::WEAPON_MIKEY},
-    {TFlag::WEAPON_MOAI, HighlightTarget::WEAPON_MOAI},
-    {TFlag::WEAPON_KONG, HighlightTarget::WEAPON_KONG},
-    {TFlag::HOMING_MISSILE, HighlightTarget::HOMING_MISSILE},
-    {TFlag::LASER, HighlightTarget::LASER},
-    {TFlag::ROCKET_PUNCH, HighlightTarget::ROCKET_PUNCH},
-    {TFlag::RIPPLE_LASER, HighlightTarget::RIPPLE_LASER},
-    {TFlag::KEY_FUMA, HighlightTarget::KEY_FUMA},
-    {TFlag::KEY_DELETEOBJECT, HighlightTarget::KEY_DELETEOBJECT},
-}};
+static_assert(static_cast<std::size_t>(HighlightTarget::PARTY_KONAMIMAN) == OwnTargetNames.size());
+static_assert(static_cast<std::size_t>(HighlightTarget::KEY_DELETEOBJECT) ==
+              HighlightTargetCount - 1);
 
 // Targets whose controls sit inside another target's control and take its colour unless
 // marked themselves: the key boxes of the key group.
@@ -84,16 +57,22 @@ HighlightLevel ShownLevel(const THighlightMarks& marks, HighlightTarget target) 
 
 std::string_view HighlightTargetName(HighlightTarget target) {
   const auto index = static_cast<std::size_t>(target);
-  return index < TargetNames.size() ? TargetNames[index] : std::string_view{};
+  if (index < OwnTargetNames.size()) {
+    return OwnTargetNames[index];
+  }
+  if (index < HighlightTargetCount) {
+    return FlagTable[static_cast<std::size_t>(TargetFlags[index - OwnTargetNames.size()])].Key;
+  }
+  return {};
 }
 
 std::optional<HighlightTarget> HighlightTargetOfFlag(TFlag flag) {
-  for (const TFlagTarget& row : FlagTargets) {
-    if (row.Flag == flag) {
-      return row.Target;
-    }
+  const auto row = std::find(TargetFlags.begin(), TargetFlags.end(), flag);
+  if (row == TargetFlags.end()) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  return static_cast<HighlightTarget>(OwnTargetNames.size() +
+                                      static_cast<std::size_t>(row - TargetFlags.begin()));
 }
 
 }  // namespace ww

@@ -12,14 +12,17 @@
 // the Qt controls those event rules (focus enter/exit, key press, page lock, input limits,
 // text colours).
 //
-// Files: form_main_layout.cpp builds the controls, form_main_drivers.cpp holds analysis,
-// fabrication and the pass of checks, form_main_events.cpp the handlers and their wiring.
+// Files: form_main_layout.cpp builds the controls and binds them to the state and to the
+// highlight targets, form_main_drivers.cpp holds analysis, fabrication and the pass of checks,
+// form_main_events.cpp the handlers and their wiring, form_main_settings.cpp the settings
+// file's rows (setting_binding.h binds each to its control).
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include <QPoint>
 #include <QWidget>
 
 #include "app/program_version.h"
@@ -42,6 +45,7 @@ class TLimitedLineEdit;
 struct TDecodedPassword;
 struct TPasswordAnalysis;
 struct TStateFabrication;
+struct TSettingBinding;
 
 class TForm_Main final : public QWidget {
   Q_OBJECT
@@ -61,6 +65,9 @@ class TForm_Main final : public QWidget {
   QCheckBox& CheckBoxOf(const TStateBinding& binding) const { return *(this->*binding.Control); }
 
   explicit TForm_Main(QWidget* parent = nullptr);
+  // The random encryption number is drawn from `random` instead of the generator seeded with
+  // the time, so that a run can be repeated.
+  explicit TForm_Main(TRandom15 random, QWidget* parent = nullptr);
   ~TForm_Main() override;
 
   // The creation handler: runs once after construction, before the window is shown.
@@ -68,12 +75,14 @@ class TForm_Main final : public QWidget {
   // The destruction handler: runs once the window has been hidden on the way out.
   void FormDestroy();
 
+ signals:
+  // A fabrication has put its password into the password field.
+  void PasswordFabricated();
+
  protected:
   void changeEvent(QEvent* event) override;
 
  private:
-  friend struct TForm_MainProbe;
-
   // A group box of the analysis page, in layout and tab order.
   struct TGroupBinding {
     TFlagGroup Group;
@@ -96,10 +105,15 @@ class TForm_Main final : public QWidget {
   void BindHighlightTargets();
   void WireEvents();
 
+  // Where the layout puts the window, and where a stored position that no screen shows puts it.
+  static constexpr QPoint LaidOutPosition{306, 265};
+
   // Settings file.
   static const TStateBinding& BindingOf(TFlag flag);
+  std::vector<TSettingBinding> SettingBindings();
   void LoadSettings();
   bool SaveSettings();
+  void KeepOnAScreen();
 
   // Drivers.
   void ShowInputErrors(const TPasswordAnalysis& analysis);
@@ -205,11 +219,10 @@ class TForm_Main final : public QWidget {
   bool FHasError = false;
   bool FUpdating = false;
 
-  // The random encryption choice of the fabrication draws from FRandom, which is the
-  // generator's output unless a test puts a fixed source in its place.
+  // The random encryption choice of the fabrication draws from FRandom: the generator's output
+  // unless the constructor was given a source.
   TRandomGenerator FRandomGenerator;
   TRandom15 FRandom;
-  std::uint64_t FFabrications = 0;  // fabrications run so far, for tests and benchmarks
 
   // The controls each highlight target colours, and the controls a pass returns to the
   // normal colour besides the state boxes.

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/error_report.h"
 #include "codec/analysis.h"
 #include "codec/layout.h"
 #include "entry/sjis.h"
@@ -14,16 +13,13 @@
 #include "rules/bullet_text.h"
 #include "ui/form_main.h"
 #include "ui/limited_line_edit.h"
+#include "ui/separation_failure.h"
 #include "ui/text_colour.h"
 #include "ui/updating_scope.h"
 
 namespace ww {
 
 namespace {
-
-constexpr std::string_view SeparationFailedText =
-    "（エラー）文字の切り分けに失敗しました。不明なエラーです。作者にお問い合わせ下さい。";
-constexpr std::string_view SeparationFailedCaption = "エラーコード：003　　文字の切り分け失敗";
 
 QString FromSjis(std::string_view sjis) {
   return QString::fromStdString(SjisToUtf8(sjis));
@@ -79,7 +75,7 @@ void TForm_Main::SelectFirstWarning() {
 // the findings.
 void TForm_Main::Button_AnalysisClick() {
   ComboBox_Warning->clear();
-  FNearDistance = NoNearEncryption;
+  FNearDistance = NoNearDistance;
   FNearEncryption = NoNearEncryption;
 
   const TPasswordAnalysis analysis = AnalyzePassword(FPassword);
@@ -112,7 +108,7 @@ void TForm_Main::ShowInputErrors(const TPasswordAnalysis& analysis) {
   AppendLines(*ComboBox_Warning, analysis.Report.Lines);
   if (analysis.SeparationFailed) {
     FCode = analysis.Code;
-    ReportError(SeparationFailedText, SeparationFailedCaption, MB_ICONINFORMATION);
+    ReportSeparationFailure();
   }
   FHasError = true;
   SetTextColour(*Edit_Password, ErrorTextColour());
@@ -141,7 +137,6 @@ void TForm_Main::Button_FabricationClick() {
 }
 
 void TForm_Main::ShowFabrication(const TStateFabrication& made) {
-  ++FFabrications;
   ComboBox_Encryption->setCurrentIndex(made.State.ENCRYPTION);
   FCode = made.Fabrication.Code;
 
@@ -154,6 +149,7 @@ void TForm_Main::ShowFabrication(const TStateFabrication& made) {
   SetTextColour(*Label_Password, passwordColour);
   SetTextColour(*Edit_Password, passwordColour);
   ShowPassword();
+  emit PasswordFabricated();
 }
 
 // The field shows the first 14 letters of FPassword in groups of 5, 5 and 4.

@@ -81,6 +81,9 @@ void TForm_Main::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+// The form gives every state box and the encryption list this one handler (it carries the
+// name of the first box): any change of the state fabricates in real time, none while the
+// program writes the controls itself.
 void TForm_Main::CheckBox_KeyGoemonClick() {
   if (CheckBox_RT_Fabrication->isChecked() && !FUpdating) {
     Button_FabricationClick();

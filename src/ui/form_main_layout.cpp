@@ -14,7 +14,10 @@
 
 #include "app/program_version.h"
 #include "codec/window_order.h"
+#include "entry/password_field.h"
 #include "entry/sjis.h"
+#include "rules/bullet_text.h"
+#include "rules/default_state.h"
 #include "ui/form_main.h"
 #include "ui/limited_line_edit.h"
 #include "ui/text_colour.h"
@@ -25,8 +28,6 @@ namespace ww {
 namespace {
 
 constexpr const char* LaidOutCaption = "コナミワイワイワールド ルゼム アナライザ";
-constexpr std::size_t PasswordLimitBytes = 64;
-constexpr std::size_t BulletLimitCharacters = 4;
 constexpr int WarningListLines = 20;
 constexpr int CheckBoxLeft = 16;
 constexpr int CheckBoxHeight = 17;
@@ -118,10 +119,12 @@ const std::array<TForm_Main::TGroupBinding, 7> TForm_Main::GroupBindings = {{
 // clang-format on
 
 // The seed is the time in whole seconds, as the program has always seeded its generator.
-TForm_Main::TForm_Main(QWidget* parent)
+TForm_Main::TForm_Main(QWidget* parent) : TForm_Main(TRandom15{}, parent) {}
+
+TForm_Main::TForm_Main(TRandom15 random, QWidget* parent)
     : QWidget(parent),
       FRandomGenerator(static_cast<std::uint32_t>(std::time(nullptr))),
-      FRandom(FRandomGenerator.Source()) {
+      FRandom(random ? std::move(random) : FRandomGenerator.Source()) {
   BuildWindow();
   BindHighlightTargets();
   WireEvents();
@@ -142,7 +145,7 @@ void TForm_Main::BuildWindow() {
   setFont(WindowFont());
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
-  move(306, 265);
+  move(LaidOutPosition);
   resize(735, 472);
 
   BuildCommonPanel();
@@ -177,7 +180,7 @@ void TForm_Main::BuildCommonPanel() {
   Label_Password = Place<QLabel>(Panel_Common, "Label_Password", {35, 60, 54, 12},
                                  QString::fromUtf8("パスワード"));
   Edit_Password = Place<TLimitedLineEdit>(Panel_Common, "Edit_Password", {104, 56, 617, 20},
-                                          PasswordLimitBytes, SjisByteCount);
+                                          PasswordFieldBytes, SjisByteCount);
 }
 
 void TForm_Main::BuildAnalysisPanel() {
@@ -206,8 +209,8 @@ void TForm_Main::BuildAnalysisPage(QWidget* page) {
 
   Label_Bullet = Place<QLabel>(page, "Label_Bullet", {546, 52, 24, 12}, QString::fromUtf8("弾丸"));
   Edit_Bullet = Place<TLimitedLineEdit>(page, "Edit_Bullet", {576, 48, 105, 20},
-                                        BulletLimitCharacters, CharacterCount);
-  Edit_Bullet->setText("0");
+                                        BulletFieldCharacters, CharacterCount);
+  Edit_Bullet->setText(QString::number(DefaultState().BULLET));
   // Digits only: what an input method composes never reaches the field.
   Edit_Bullet->setAttribute(Qt::WA_InputMethodEnabled, false);
 

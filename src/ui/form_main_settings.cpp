@@ -1,16 +1,20 @@
 // The settings file carries the window position, the real-time option and the state of the
-// analysis page from one run to the next. Rows are read and written in one fixed order; the
-// state boxes go through the binding table, their keys are the flags' settings keys.
+// analysis page from one run to the next. Each setting is one row of SettingBindings(), which
+// loading and saving both walk, in the file's order; the state boxes' rows come from the
+// binding table with the flags' settings keys, and every default is the core's.
 #include <stdexcept>
+#include <string>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "app/settings_file.h"
-#include "entry/sjis.h"
 #include "rules/default_state.h"
 #include "ui/form_main.h"
 #include "ui/limited_line_edit.h"
+#include "ui/setting_binding.h"
 
 namespace ww {
 namespace {
@@ -20,9 +24,29 @@ constexpr std::string_view SectionPosition = "POSITION";
 constexpr std::string_view SectionOption = "OPTION";
 constexpr std::string_view SectionAnalysis = "ANALYSIS";
 
-constexpr int EncryptionItemCount = 5;
-
 }  // namespace
+
+std::vector<TSettingBinding> TForm_Main::SettingBindings() {
+  const TPasswordData defaults = DefaultState();
+  // Each edge is applied as soon as it is read and takes the window's current edge as its
+  // default, so a file that holds only one of the two moves the window along that one alone.
+  std::vector<TSettingBinding> rows = {
+      BindWrittenOnly(SectionVersion, "LAST", static_cast<std::int32_t>(FVersion.FileVersionMS)),
+      BindLeftEdge(SectionPosition, "FORM_X", *this),
+      BindTopEdge(SectionPosition, "FORM_Y", *this),
+      BindTick(SectionOption, "RT_FABRICATION", *CheckBox_RT_Fabrication,
+               DefaultRealTimeFabrication),
+  };
+  for (const TFlagInfo& flag : FlagTable) {
+    rows.push_back(
+        BindTick(SectionAnalysis, flag.Key, CheckBoxOf(BindingOf(flag.Flag)), defaults[flag.Flag]));
+  }
+  rows.push_back(BindText(SectionAnalysis, "BULLET", *Edit_Bullet, std::to_string(defaults.BULLET),
+                          [this] { NormalizeBulletField(); }));
+  rows.push_back(
+      BindItem(SectionAnalysis, "ENCRYPTION", *ComboBox_Encryption, defaults.ENCRYPTION));
+  return rows;
+}
 
 const TForm_Main::TStateBinding& TForm_Main::BindingOf(TFlag flag) {
   for (const TStateBinding& binding : StateBindings) {
@@ -35,34 +59,27 @@ const TForm_Main::TStateBinding& TForm_Main::BindingOf(TFlag flag) {
 
 void TForm_Main::LoadSettings() {
   const auto document = OpenSettingsFile();
-  document->ReadInteger(SectionVersion, "LAST", 0);
-  move(document->ReadInteger(SectionPosition, "FORM_X", x()), y());
-  move(x(), document->ReadInteger(SectionPosition, "FORM_Y", y()));
-  CheckBox_RT_Fabrication->setChecked(document->ReadBool(SectionOption, "RT_FABRICATION", true));
-  const TPasswordData defaults = DefaultState();
-  for (const TFlagInfo& flag : FlagTable) {
-    CheckBoxOf(BindingOf(flag.Flag))
-        .setChecked(document->ReadBool(SectionAnalysis, flag.Key, defaults[flag.Flag]));
-  }
-  Edit_Bullet->setText(
-      QString::fromStdString(SjisToUtf8(document->ReadString(SectionAnalysis, "BULLET", "0"))));
-  NormalizeBulletField();
-  const int item = document->ReadInteger(SectionAnalysis, "ENCRYPTION", 0);
-  ComboBox_Encryption->setCurrentIndex(item >= 0 && item < EncryptionItemCount ? item : -1);
+  LoadSettingBindings(SettingBindings(), *document);
+  KeepOnAScreen();
 }
 
 bool TForm_Main::SaveSettings() {
   auto document = OpenSettingsFile();
-  document->WriteInteger(SectionVersion, "LAST", static_cast<std::int32_t>(FVersion.FileVersionMS));
-  document->WriteInteger(SectionPosition, "FORM_X", x());
-  document->WriteInteger(SectionPosition, "FORM_Y", y());
-  document->WriteBool(SectionOption, "RT_FABRICATION", CheckBox_RT_Fabrication->isChecked());
-  for (const TFlagInfo& flag : FlagTable) {
-    document->WriteBool(SectionAnalysis, flag.Key, CheckBoxOf(BindingOf(flag.Flag)).isChecked());
-  }
-  document->WriteString(SectionAnalysis, "BULLET", Utf8ToSjis(Edit_Bullet->text().toStdString()));
-  document->WriteInteger(SectionAnalysis, "ENCRYPTION", ComboBox_Encryption->currentIndex());
+  SaveSettingBindings(SettingBindings(), *document);
   return CommitSettingsFile(std::move(document));
+}
+
+// A stored position that no screen shows any part of (a monitor since unplugged, a hand-edited
+// file) would open the window out of reach, and the next exit would store it so again; such a
+// window starts where a first start puts it. A position on some screen is kept as stored.
+void TForm_Main::KeepOnAScreen() {
+  const QRect stored(pos(), size());
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->geometry().intersects(stored)) {
+      return;
+    }
+  }
+  move(LaidOutPosition);
 }
 
 }  // namespace ww

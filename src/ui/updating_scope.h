@@ -7,13 +7,13 @@ namespace ww {
 // turn real-time fabrication off without a word.
 class TUpdatingScope {
  public:
-  explicit TUpdatingScope(bool& updating) : FUpdating(updating) { FUpdating = true; }
-  ~TUpdatingScope() { FUpdating = false; }
+  explicit TUpdatingScope(bool& updating) : updating_(updating) { updating_ = true; }
+  ~TUpdatingScope() { updating_ = false; }
   TUpdatingScope(const TUpdatingScope&) = delete;
   TUpdatingScope& operator=(const TUpdatingScope&) = delete;
 
  private:
-  bool& FUpdating;
+  bool& updating_;
 };
 
 }  // namespace ww

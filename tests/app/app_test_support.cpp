@@ -15,35 +15,6 @@
 
 namespace ww::test {
 
-TempFolder::TempFolder() : TempFolder("/tmp") {}
-
-TempFolder::TempFolder(const std::string& parent) {
-  std::string pattern = parent + "/wwapp-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr)
-    throw std::runtime_error("mkdtemp failed in " + parent);
-  path_ = pattern;
-  chmod(path_.c_str(), 0755);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  // A case may have taken write permission away from a folder inside.
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
-    if (entry.is_directory(ignored))
-      chmod(entry.path().c_str(), 0755);
-  }
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::vector<std::string> TempFolder::Names() const {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -67,7 +38,7 @@ std::tm MakeTime(int year, int month, int day, int hour, int minute, int second)
   return time;
 }
 
-ServiceStandIns::ServiceStandIns(const std::string& folder) {
+TServiceStandIns::TServiceStandIns(const std::string& folder) {
   OverrideExecutablePath(folder + "/wwanalyzer");
   OverrideLocalTime([this] {
     ++clockReads;
@@ -76,7 +47,7 @@ ServiceStandIns::ServiceStandIns(const std::string& folder) {
   SetMessageBox(&box);
 }
 
-ServiceStandIns::~ServiceStandIns() {
+TServiceStandIns::~TServiceStandIns() {
   SetMessageBox(nullptr);
   OverrideLocalTime({});
   OverrideExecutablePath(std::nullopt);
@@ -90,7 +61,7 @@ int RunForked(const std::function<int()>& check, bool unprivileged) {
     return -1;
   if (child == 0) {
     if (unprivileged && geteuid() == 0 &&
-        (setgroups(0, nullptr) != 0 || setgid(kNobodyGroup) != 0 || setuid(kNobodyUser) != 0)) {
+        (setgroups(0, nullptr) != 0 || setgid(NobodyGroup) != 0 || setuid(NobodyUser) != 0)) {
       _exit(255);
     }
     _exit(check());
@@ -113,7 +84,7 @@ int RunUnprivileged(const std::function<int()>& check) {
 }
 
 void GiveToNobody(const std::string& path, mode_t mode) {
-  if (geteuid() == 0 && lchown(path.c_str(), kNobodyUser, kNobodyGroup) != 0) {
+  if (geteuid() == 0 && lchown(path.c_str(), NobodyUser, NobodyGroup) != 0) {
     throw std::runtime_error("cannot hand " + path + " to nobody");
   }
   if (chmod(path.c_str(), mode) != 0)

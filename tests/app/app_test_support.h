@@ -9,28 +9,13 @@
 
 #include "app/error_report.h"
 #include "support/recording_box.h"
+#include "support/temp_folder.h"
+#include "support/unprivileged_user.h"
 
 namespace ww::test {
 
-// A folder under /tmp, removed with everything in it at the end. Made reachable by every
-// user, so that a case run as an unprivileged user can get to what it prepares.
-class TempFolder {
- public:
-  TempFolder();
-  // In another parent folder, such as /dev/shm for a case whose many syncs need no disk.
-  explicit TempFolder(const std::string& parent);
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::string& Path() const { return path_; }
-  std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
-  // The names in the folder, sorted.
-  std::vector<std::string> Names() const;
-
- private:
-  std::string path_;
-};
+// The app tests' folders: every user may reach them, since many cases run as nobody.
+inline constexpr std::string_view AppFolderPrefix = "wwapp";
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, std::string_view bytes);
@@ -39,21 +24,17 @@ std::tm MakeTime(int year, int month, int day, int hour, int minute, int second)
 
 // Puts "the executable" into a folder (as <folder>/wwanalyzer), the clock at a fixed time and
 // a recording box in place for its lifetime.
-class ServiceStandIns {
+class TServiceStandIns {
  public:
-  explicit ServiceStandIns(const std::string& folder);
-  ~ServiceStandIns();
-  ServiceStandIns(const ServiceStandIns&) = delete;
-  ServiceStandIns& operator=(const ServiceStandIns&) = delete;
+  explicit TServiceStandIns(const std::string& folder);
+  ~TServiceStandIns();
+  TServiceStandIns(const TServiceStandIns&) = delete;
+  TServiceStandIns& operator=(const TServiceStandIns&) = delete;
 
-  RecordingBox box;
+  TRecordingBox box;
   std::tm now = MakeTime(2024, 3, 5, 9, 7, 3);
   int clockReads = 0;
 };
-
-// The user an unprivileged case runs as.
-inline constexpr uid_t kNobodyUser = 65534;
-inline constexpr gid_t kNobodyGroup = 65534;
 
 // Runs the case in a child process; its result is the child's exit code, -1 for a crash.
 int RunInChild(const std::function<int()>& check);

@@ -18,7 +18,7 @@ namespace {
 TEST(UserDataFolders, XdgVariablesWinWhenAbsoluteElseHomeDefaults) {
   const struct {
     const char *config, *state, *home;
-    std::string_view settings, log;
+    std::string_view Settings, Log;
   } cases[] = {
       {nullptr, nullptr, "/home/p", "/home/p/.config/wwanalyzer/",
        "/home/p/.local/state/wwanalyzer/"},
@@ -34,8 +34,8 @@ TEST(UserDataFolders, XdgVariablesWinWhenAbsoluteElseHomeDefaults) {
     SCOPED_TRACE(std::string(c.config ? c.config : "(unset)") + " " +
                  (c.state ? c.state : "(unset)") + " " + (c.home ? c.home : "(unset)"));
     const TUserDataFolders folders = UserDataFolders(c.config, c.state, c.home);
-    EXPECT_EQ(folders.Settings, c.settings);
-    EXPECT_EQ(folders.ErrorLog, c.log);
+    EXPECT_EQ(folders.Settings, c.Settings);
+    EXPECT_EQ(folders.ErrorLog, c.Log);
   }
 }
 
@@ -46,14 +46,14 @@ TEST(SettingsFileName, ExecutableNameWithTheIniExtension) {
 }
 
 // The process environment is the input here; each case sets what it needs and puts it back.
-class ScopedVariable {
+class TScopedVariable {
  public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+  TScopedVariable(const char* name, const std::string& value) : name_(name) {
     if (const char* old = std::getenv(name))
       old_ = old;
     setenv(name, value.c_str(), 1);
   }
-  ~ScopedVariable() {
+  ~TScopedVariable() {
     if (old_)
       setenv(name_, old_->c_str(), 1);
     else
@@ -75,11 +75,11 @@ class DataFolderTest : public testing::Test {
   std::string Bin() const { return folder / "bin"; }
   std::string Home() const { return folder / "home"; }
 
-  test::TempFolder folder;
-  test::ServiceStandIns standIns{folder / "bin"};
-  ScopedVariable home{"HOME", folder / "home"};
-  ScopedVariable config{"XDG_CONFIG_HOME", folder / "home/cfg"};
-  ScopedVariable state{"XDG_STATE_HOME", folder / "home/st"};
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
+  test::TServiceStandIns standIns{folder / "bin"};
+  TScopedVariable home{"HOME", folder / "home"};
+  TScopedVariable config{"XDG_CONFIG_HOME", folder / "home/cfg"};
+  TScopedVariable state{"XDG_STATE_HOME", folder / "home/st"};
 };
 
 TEST_F(DataFolderTest, WritableFolderKeepsBothFilesBesideAndTouchesNoUserFolder) {
@@ -104,7 +104,7 @@ TEST_F(DataFolderTest, ProtectedFolderSendsTheFilesToTheUserFoldersMadePrivate) 
     if (!CommitSettingsFile(std::move(document)))
       return 12;
     LogLastError(5);
-    return standIns.box.shown.empty() ? 0 : 13;
+    return standIns.box.Shown.empty() ? 0 : 13;
   });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(test::ReadFileBytes(Home() + "/cfg/wwanalyzer/wwanalyzer.ini"),
@@ -138,7 +138,7 @@ namespace ww {
 namespace {
 
 constexpr uid_t kRoot = 0;
-constexpr uid_t kNobody = test::kNobodyUser;
+constexpr uid_t kNobody = test::NobodyUser;
 constexpr uid_t kStranger = 12345;  // a third user, without a line in the user database
 
 // Where a copy keeps its files, by who runs it, who owns its folder (and how open it is) and
@@ -177,7 +177,7 @@ TEST(DataFolderChoice, ByTheRunningUserAndTheOwnersOfTheFolderAndTheSettingsFile
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    test::TempFolder folder;
+    test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
     const std::string bin = folder / "bin", home = folder / "home";
     mkdir(bin.c_str(), 0755);
     mkdir(home.c_str(), 0755);
@@ -188,10 +188,10 @@ TEST(DataFolderChoice, ByTheRunningUserAndTheOwnersOfTheFolderAndTheSettingsFile
     }
     ASSERT_EQ(chown(bin.c_str(), c.folderOwner, c.folderOwner), 0);
     ASSERT_EQ(chmod(bin.c_str(), c.folderMode), 0);
-    test::ServiceStandIns standIns(bin);
-    ScopedVariable homeVariable("HOME", home);
-    ScopedVariable config("XDG_CONFIG_HOME", home + "/cfg");
-    ScopedVariable state("XDG_STATE_HOME", home + "/st");
+    test::TServiceStandIns standIns(bin);
+    TScopedVariable homeVariable("HOME", home);
+    TScopedVariable config("XDG_CONFIG_HOME", home + "/cfg");
+    TScopedVariable state("XDG_STATE_HOME", home + "/st");
 
     const auto where = [&] {
       const bool settings = DataFolder(TDataFile::Settings) == bin + "/";

@@ -46,7 +46,7 @@ std::error_code Rewrite(const std::string& path, const std::string& bytes) {
 }
 
 TEST(RewriteInPlace, EndsWithExactlyTheNewBytesLongerOrShorter) {
-  test::TempFolder folder;
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   const std::string path = folder / "wwanalyzer.ini";
   for (const auto& [old, now] : {std::pair{kLong, kShort}, std::pair{kShort, kLong}}) {
     test::WriteFileBytes(path, old);
@@ -58,7 +58,7 @@ TEST(RewriteInPlace, EndsWithExactlyTheNewBytesLongerOrShorter) {
 // The process ends before each step in turn: the file loads as the old or the new values, and
 // the next save leaves exactly its own bytes.
 TEST(RewriteInPlace, KilledBeforeAnyStepLoadsAsOldOrNewAndTheNextSaveIsClean) {
-  test::TempFolder folder;
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   const std::string path = folder / "wwanalyzer.ini";
   const TRewriteStep steps[] = {TRewriteStep::Reserve, TRewriteStep::Write, TRewriteStep::Sync,
                                 TRewriteStep::Cut, TRewriteStep::SyncCut};
@@ -89,7 +89,7 @@ TEST(RewriteInPlace, KilledBeforeAnyStepLoadsAsOldOrNewAndTheNextSaveIsClean) {
 
 // A full disk (a file size limit makes the kernel refuse the space) leaves the old file whole.
 TEST(RewriteInPlace, NoSpaceForTheLongerTextLeavesTheOldFileWhole) {
-  test::TempFolder folder;
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   const std::string path = folder / "wwanalyzer.ini";
   test::WriteFileBytes(path, kShort);
   const int result = test::RunInChild([&] {
@@ -110,7 +110,8 @@ TEST(RewriteInPlace, KillLoopLeavesNoTornFile) {
   constexpr int kKills = 200;
   // Memory-backed where there is such a folder: the syncs then cost nothing and the loop stays
   // well under a second.
-  test::TempFolder folder(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser,
+                           access("/dev/shm", W_OK) == 0 ? "/dev/shm" : ""};
   const std::string path = folder / "wwanalyzer.ini";
   test::WriteFileBytes(path, kLong);
   int counts[3] = {0, 0, 0};  // old, new, torn: whichever save was last whole

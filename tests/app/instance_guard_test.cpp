@@ -17,9 +17,9 @@ namespace ww {
 namespace {
 
 // Another process that takes the guard and keeps it until it is killed.
-class GuardHoldingProcess {
+class TGuardHoldingProcess {
  public:
-  GuardHoldingProcess(const std::string& folder) {
+  TGuardHoldingProcess(const std::string& folder) {
     int channel[2];
     if (pipe(channel) != 0)
       throw std::runtime_error("pipe failed");
@@ -39,7 +39,7 @@ class GuardHoldingProcess {
       outcome_ = static_cast<TGuardOutcome>(outcome);
     close(channel[0]);
   }
-  ~GuardHoldingProcess() { Kill(); }
+  ~TGuardHoldingProcess() { Kill(); }
 
   TGuardOutcome Outcome() const { return outcome_; }
   // SIGKILL: the process gets no chance to clean anything up.
@@ -57,13 +57,13 @@ class GuardHoldingProcess {
 };
 
 TEST(InstanceGuard, SecondProcessIsRefusedUntilTheFirstIsKilled) {
-  test::TempFolder folder;
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   const std::string locks = folder / "locks";
 
-  GuardHoldingProcess first(locks);
+  TGuardHoldingProcess first(locks);
   ASSERT_EQ(first.Outcome(), TGuardOutcome::Created);
   {
-    GuardHoldingProcess second(locks);
+    TGuardHoldingProcess second(locks);
     EXPECT_EQ(second.Outcome(), TGuardOutcome::AlreadyHeld);
     const TInstanceGuard here(InstanceGuardName, locks);
     EXPECT_EQ(here.Outcome(), TGuardOutcome::AlreadyHeld);
@@ -74,15 +74,15 @@ TEST(InstanceGuard, SecondProcessIsRefusedUntilTheFirstIsKilled) {
   first.Kill();
   TInstanceGuard afterKill(InstanceGuardName, locks);
   EXPECT_EQ(afterKill.Outcome(), TGuardOutcome::Created);
-  EXPECT_EQ(GuardHoldingProcess(locks).Outcome(), TGuardOutcome::AlreadyHeld);
+  EXPECT_EQ(TGuardHoldingProcess(locks).Outcome(), TGuardOutcome::AlreadyHeld);
 
   afterKill.Release();
-  EXPECT_EQ(GuardHoldingProcess(locks).Outcome(), TGuardOutcome::Created);
+  EXPECT_EQ(TGuardHoldingProcess(locks).Outcome(), TGuardOutcome::Created);
   EXPECT_EQ(std::filesystem::status(locks).permissions(), std::filesystem::perms::owner_all);
 }
 
 TEST(InstanceGuard, FailsWhenTheLockCannotBeMadeSafely) {
-  test::TempFolder folder;
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   test::WriteFileBytes(folder / "file", "");
   std::filesystem::create_directory(folder / "real");
   std::filesystem::create_directory_symlink(folder / "real", folder / "link");
@@ -96,8 +96,8 @@ TEST(InstanceGuard, FailsWhenTheLockCannotBeMadeSafely) {
     test::GiveToNobody(folder / "foreign", 0700);
 
   const struct {
-    std::string_view name;
-    std::string lockFolder;
+    std::string_view Name;
+    std::string LockFolder;
   } cases[] = {
       {"folder cannot be created", folder / "file/locks"},
       {"parent folder missing", folder / "missing/locks"},
@@ -106,8 +106,8 @@ TEST(InstanceGuard, FailsWhenTheLockCannotBeMadeSafely) {
       {"folder belongs to another user", root ? folder / "foreign" : folder / "file/x"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const TInstanceGuard guard(InstanceGuardName, c.lockFolder);
+    SCOPED_TRACE(c.Name);
+    const TInstanceGuard guard(InstanceGuardName, c.LockFolder);
     EXPECT_EQ(guard.Outcome(), TGuardOutcome::Failed);
     EXPECT_NE(guard.SystemError(), 0);
   }
@@ -122,7 +122,7 @@ TEST(InstanceGuard, FileNameIsSafeForAnyName) {
 }
 
 TEST(InstanceGuard, LockFolderLiesInAHomeOnlyItsUserCanWrite) {
-  test::TempFolder folder;
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   const std::string fallback = "/tmp/wwanalyzer-" + std::to_string(geteuid());
   std::filesystem::create_directory(folder / "home");
   chmod((folder / "home").c_str(), 0700);
@@ -135,9 +135,9 @@ TEST(InstanceGuard, LockFolderLiesInAHomeOnlyItsUserCanWrite) {
   test::WriteFileBytes(folder / "file", "");
 
   const struct {
-    std::string_view name;
-    std::string home;
-    std::string folder;
+    std::string_view Name;
+    std::string Home;
+    std::string Folder;
   } cases[] = {
       {"private home", folder / "home", folder / "home/.cache/wwanalyzer"},
       {"home path ending in a slash", folder / "home/", folder / "home/.cache/wwanalyzer"},
@@ -150,10 +150,10 @@ TEST(InstanceGuard, LockFolderLiesInAHomeOnlyItsUserCanWrite) {
       {"relative home", "home", fallback},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.name == "home of another user" && !root)
+    SCOPED_TRACE(c.Name);
+    if (c.Name == "home of another user" && !root)
       continue;
-    EXPECT_EQ(LockFolderForHome(c.home), c.folder);
+    EXPECT_EQ(LockFolderForHome(c.Home), c.Folder);
   }
 }
 
@@ -161,7 +161,7 @@ TEST(InstanceGuard, LockFolderLiesInAHomeOnlyItsUserCanWrite) {
 // shell, su, cron and a desktop launcher set XDG_RUNTIME_DIR and HOME differently or not at
 // all. The guard's name is this test's own, so a copy of the program in use is not disturbed.
 TEST(InstanceGuard, SameUserMeetsTheSameLockWhateverTheEnvironment) {
-  test::TempFolder folder;
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   for (const char* runtime : {"one", "two"}) {
     std::filesystem::create_directory(folder / runtime);
     chmod((folder / runtime).c_str(), 0700);
@@ -199,7 +199,7 @@ TEST(InstanceGuard, SameUserMeetsTheSameLockWhateverTheEnvironment) {
 }
 
 TEST(InstanceGuard, VariableNamesTheLockOutright) {
-  test::TempFolder folder;
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   const std::string lock = folder / "mine.lock";
   const std::string planted = folder / "planted.lock";
   std::filesystem::create_symlink(folder / "target", planted);
@@ -236,7 +236,7 @@ TEST(InstanceGuard, VariableNamesTheLockOutright) {
 TEST(InstanceGuard, PlaceThatIsNotOursGivesWayToTheNext) {
   if (geteuid() != 0)
     GTEST_SKIP() << "needs root to make folders of another user's";
-  test::TempFolder folder;
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   const std::string home = folder / "home", runtime = folder / "runtime";
   for (const std::string& made : {home, runtime, folder / "theirs-home"}) {
     std::filesystem::create_directory(made);
@@ -291,11 +291,11 @@ TEST(InstanceGuard, PlaceThatIsNotOursGivesWayToTheNext) {
 // The failed start keeps its box and entry, and says on standard error and in the log which
 // folder failed and why.
 TEST(InstanceGuard, FailedStartNamesThePlaceAndTheReason) {
-  test::TempFolder folder;
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   test::WriteFileBytes(folder / "file", "");
   const std::string place = folder / "file/locks";
   const int result = test::RunInChild([&] {
-    test::ServiceStandIns standIns(folder.Path());
+    test::TServiceStandIns standIns(folder.Path());
     const int err = open((folder / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (err < 0 || dup2(err, STDERR_FILENO) < 0)
       return 10;
@@ -303,9 +303,9 @@ TEST(InstanceGuard, FailedStartNamesThePlaceAndTheReason) {
     if (guard.Outcome() != TGuardOutcome::Failed)
       return 11;
     ReportGuardFailure(guard);
-    const bool box = standIns.box.shown.size() == 1 &&
-                     standIns.box.shown[0].caption == "エラーコード：001　　CreateMutex 異常終了" &&
-                     standIns.box.shown[0].text == "起動に失敗しました。";
+    const bool box = standIns.box.Shown.size() == 1 &&
+                     standIns.box.Shown[0].Caption == "エラーコード：001　　CreateMutex 異常終了" &&
+                     standIns.box.Shown[0].Text == "起動に失敗しました。";
     return box ? 0 : 12;
   });
   ASSERT_EQ(result, 0);

@@ -7,12 +7,12 @@
 namespace ww {
 namespace {
 
-constexpr std::string_view kTitle = "コナミワイワイワールド ルゼム アナライザ";
+constexpr std::string_view AppTitle = "コナミワイワイワールド ルゼム アナライザ";
 
 TEST(FormatVersionCaption, MinorHasAtLeastTwoDigits) {
   const struct {
-    std::uint32_t major, minor;
-    std::string_view suffix;
+    std::uint32_t Major, Minor;
+    std::string_view Suffix;
   } cases[] = {
       {0, 4, "  ver. 0.04"},    {0, 5, "  ver. 0.05"},
       {0, 99, "  ver. 0.99"},   {0, 100, "  ver. 0.100"},
@@ -20,39 +20,40 @@ TEST(FormatVersionCaption, MinorHasAtLeastTwoDigits) {
       {0, 0, "  ver. 0.00"},    {65535, 65535, "  ver. 65535.65535"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.suffix);
-    const TProgramVersion version{(c.major << 16) | c.minor};
-    EXPECT_EQ(FormatVersionCaption(kTitle, version), std::string(kTitle) + std::string(c.suffix));
+    SCOPED_TRACE(c.Suffix);
+    const TProgramVersion version{(c.Major << 16) | c.Minor};
+    EXPECT_EQ(FormatVersionCaption(AppTitle, version),
+              std::string(AppTitle) + std::string(c.Suffix));
   }
 }
 
 TEST(LoadProgramVersion, BuiltInVersionIsMajor0Minor4WithoutABox) {
-  test::TempFolder folder;
-  test::ServiceStandIns standIns(folder.Path());
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
+  test::TServiceStandIns standIns(folder.Path());
   TProgramVersion version;
 
   LoadProgramVersion(version);
 
   EXPECT_EQ(version.FileVersionMS, 4u);
-  EXPECT_EQ(FormatVersionCaption(kTitle, version), std::string(kTitle) + "  ver. 0.04");
-  EXPECT_TRUE(standIns.box.shown.empty());
+  EXPECT_EQ(FormatVersionCaption(AppTitle, version), std::string(AppTitle) + "  ver. 0.04");
+  EXPECT_TRUE(standIns.box.Shown.empty());
   EXPECT_TRUE(folder.Names().empty());
 }
 
-enum class FailingStep { Size, Read, Query };
+enum class TFailingStep { Size, Read, Query };
 
 // A version source that fails at one step with a given system error code.
-class FailingSource final : public TVersionSource {
+class TFailingSource final : public TVersionSource {
  public:
-  FailingSource(FailingStep step, std::int32_t code) : step_(step), code_(code) {}
+  TFailingSource(TFailingStep step, std::int32_t code) : step_(step), code_(code) {}
   std::size_t InfoSize(std::int32_t& lastError) override {
-    if (step_ != FailingStep::Size)
+    if (step_ != TFailingStep::Size)
       return 8;
     lastError = code_;
     return 0;
   }
   bool ReadInfo(std::span<std::byte>, std::int32_t& lastError) override {
-    if (step_ != FailingStep::Read)
+    if (step_ != TFailingStep::Read)
       return true;
     lastError = code_;
     return false;
@@ -62,7 +63,7 @@ class FailingSource final : public TVersionSource {
   }
 
  private:
-  FailingStep step_;
+  TFailingStep step_;
   std::int32_t code_;
 };
 
@@ -73,37 +74,37 @@ TEST(LoadProgramVersion, EachFailureShowsItsBoxLogsItAndLeavesZero) {
       "\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42\r\n\x91\xE5\x82\xAB\x82\xC8\x96"
       "\xE2\x91\xE8\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42";
   const struct {
-    FailingStep step;
-    std::int32_t code;
-    std::string_view caption;
-    std::string_view lastErrorLine;
+    TFailingStep Step;
+    std::int32_t Code;
+    std::string_view Caption;
+    std::string_view LastErrorLine;
   } cases[] = {
-      {FailingStep::Size, 1813, "エラーコード：BCB-002　　GetFileVersionInfoSize 失敗",
+      {TFailingStep::Size, 1813, "エラーコード：BCB-002　　GetFileVersionInfoSize 失敗",
        "GetLastError \x82\xCD 1813\r\n"},
-      {FailingStep::Read, -2, "エラーコード：BCB-003　　GetFileVersionInfo 異常終了",
+      {TFailingStep::Read, -2, "エラーコード：BCB-003　　GetFileVersionInfo 異常終了",
        "GetLastError \x82\xCD -2\r\n"},
-      {FailingStep::Query, 5, "エラーコード：BCB-004　　VerQueryValue 戻り値０", ""},
+      {TFailingStep::Query, 5, "エラーコード：BCB-004　　VerQueryValue 戻り値０", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.caption);
-    test::TempFolder folder;
-    test::ServiceStandIns standIns(folder.Path());
-    FailingSource source(c.step, c.code);
+    SCOPED_TRACE(c.Caption);
+    test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
+    test::TServiceStandIns standIns(folder.Path());
+    TFailingSource source(c.Step, c.Code);
     TProgramVersion version{0x00010002};
 
     LoadProgramVersion(version, source);
 
     EXPECT_EQ(version.FileVersionMS, 0u);
-    EXPECT_EQ(FormatVersionCaption(kTitle, version), std::string(kTitle) + "  ver. 0.00");
-    ASSERT_EQ(standIns.box.shown.size(), 1u);
-    EXPECT_EQ(standIns.box.shown[0].text,
+    EXPECT_EQ(FormatVersionCaption(AppTitle, version), std::string(AppTitle) + "  ver. 0.00");
+    ASSERT_EQ(standIns.box.Shown.size(), 1u);
+    EXPECT_EQ(standIns.box.Shown[0].Text,
               "バージョン情報の取得に失敗しました。\n大きな問題はありません。");
-    EXPECT_EQ(standIns.box.shown[0].caption, c.caption);
-    EXPECT_EQ(standIns.box.shown[0].icon, MB_ICONWARNING);
+    EXPECT_EQ(standIns.box.Shown[0].Caption, c.Caption);
+    EXPECT_EQ(standIns.box.Shown[0].Icon, MB_ICONWARNING);
     const std::string log = test::ReadFileBytes(folder / "error.txt");
     const std::string entryEnd = textSjis + "\r\n";
     ASSERT_NE(log.find(entryEnd), std::string::npos);
-    EXPECT_EQ(log.substr(log.find(entryEnd) + entryEnd.size()), c.lastErrorLine)
+    EXPECT_EQ(log.substr(log.find(entryEnd) + entryEnd.size()), c.LastErrorLine)
         << "what follows the entry";
   }
 }

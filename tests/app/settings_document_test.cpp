@@ -15,25 +15,26 @@ TSettingsDocument Parse(std::string_view text) {
   return document;
 }
 
-constexpr std::string_view kDefault = "<default>";
+constexpr std::string_view DefaultValue = "<default>";
 
 TEST(SettingsDocumentRead, LookupRules) {
   const struct {
-    std::string_view name, file, section, key, expected;
+    std::string_view Name, File, Section, Key, Expected;
   } cases[] = {
       {"exact", "[OPTION]\r\nRT_FABRICATION=0\r\n", "OPTION", "RT_FABRICATION", "0"},
       {"section and key in lower case", "[option]\r\nrt_fabrication=0\r\n", "OPTION",
        "RT_FABRICATION", "0"},
-      {"blank before =", "[POSITION]\r\nFORM_X =5\r\n", "POSITION", "FORM_X", kDefault},
+      {"blank before =", "[POSITION]\r\nFORM_X =5\r\n", "POSITION", "FORM_X", DefaultValue},
       {"blank after = stays in the value", "[POSITION]\r\nFORM_X= 5\r\n", "POSITION", "FORM_X",
        " 5"},
-      {"leading blank in the key", "[POSITION]\r\n FORM_X=5\r\n", "POSITION", "FORM_X", kDefault},
+      {"leading blank in the key", "[POSITION]\r\n FORM_X=5\r\n", "POSITION", "FORM_X",
+       DefaultValue},
       {"first of two like-named sections", "[A]\r\nK=1\r\n[a]\r\nK=2\r\n", "A", "K", "1"},
       {"key only in the second like-named section", "[A]\r\nX=1\r\n[A]\r\nK=2\r\n", "A", "K",
-       kDefault},
+       DefaultValue},
       {"first of two like-named keys", "[A]\r\nK=1\r\nk=2\r\n", "A", "K", "1"},
-      {"line before the first header", "K=1\r\n[A]\r\n", "A", "K", kDefault},
-      {"comment line", "[A]\r\n;K=1\r\n", "A", ";K", kDefault},
+      {"line before the first header", "K=1\r\n[A]\r\n", "A", "K", DefaultValue},
+      {"comment line", "[A]\r\n;K=1\r\n", "A", ";K", DefaultValue},
       {"empty value is not the default", "[A]\r\nK=\r\n", "A", "K", ""},
       {"value keeps a later =", "[A]\r\nK=a=b\r\n", "A", "K", "a=b"},
       {"line without = is no entry", "[A]\r\nK\r\nK=1\r\n", "A", "K", "1"},
@@ -48,26 +49,27 @@ TEST(SettingsDocumentRead, LookupRules) {
        "A", "K", "12"},
       {"NUL inside a key is skipped", std::string_view("[A]\nK\0K=3\n", 10), "A", "KK", "3"},
       {"section after a NUL line", std::string_view("[A]\n\0\n[B]\nK=4\n", 14), "B", "K", "4"},
-      {"header name is not trimmed", "[ A ]\r\nK=1\r\n", "A", "K", kDefault},
+      {"header name is not trimmed", "[ A ]\r\nK=1\r\n", "A", "K", DefaultValue},
       {"header name with blanks found as written", "[ A ]\r\nK=1\r\n", " A ", "K", "1"},
       {"empty section name", "[]\r\nK=1\r\n", "", "K", "1"},
-      {"missing section", "[A]\r\nK=1\r\n", "B", "K", kDefault},
-      {"header-like line inside brackets", "[A]x\r\nK=1\r\n", "A", "K", kDefault},
-      {"Shift_JIS second byte is not folded", "[\x83\x41]\r\nK=1\r\n", "\x83\x61", "K", kDefault},
+      {"missing section", "[A]\r\nK=1\r\n", "B", "K", DefaultValue},
+      {"header-like line inside brackets", "[A]x\r\nK=1\r\n", "A", "K", DefaultValue},
+      {"Shift_JIS second byte is not folded", "[\x83\x41]\r\nK=1\r\n", "\x83\x61", "K",
+       DefaultValue},
       {"Shift_JIS name found as written", "[\x83\x41]\r\nK=1\r\n", "\x83\x41", "K", "1"},
       {"Shift_JIS value bytes unchanged", "[A]\r\nK=\x83\x41\x81\x40\r\n", "A", "K",
        "\x83\x41\x81\x40"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Parse(c.file).ReadString(c.section, c.key, kDefault), c.expected);
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Parse(c.File).ReadString(c.Section, c.Key, DefaultValue), c.Expected);
   }
 }
 
 TEST(SettingsInteger, ConversionRules) {
   const struct {
-    std::string_view value;
-    std::optional<std::int32_t> expected;
+    std::string_view Value;
+    std::optional<std::int32_t> Expected;
   } cases[] = {
       {"0", 0},
       {"123456", 123456},
@@ -102,8 +104,8 @@ TEST(SettingsInteger, ConversionRules) {
       {"-2147483649", std::nullopt},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(std::string(c.value)));
-    EXPECT_EQ(ParseSettingsInteger(c.value), c.expected);
+    SCOPED_TRACE(testing::PrintToString(std::string(c.Value)));
+    EXPECT_EQ(ParseSettingsInteger(c.Value), c.Expected);
   }
 }
 
@@ -117,16 +119,16 @@ TEST(SettingsDocumentRead, IntegersAndBooleansFallBackToTheDefault) {
   EXPECT_EQ(document.ReadInteger("Q", "FORM_X", 306), 306);
 
   const struct {
-    std::string_view key;
-    bool defaultValue, expected;
+    std::string_view Key;
+    bool DefaultValue, Expected;
   } cases[] = {
       {"ON", false, true},     {"OFF", true, false},    {"NEG", false, true},
       {"BAD", true, true},     {"BAD", false, false},   {"EMPTY", true, true},
       {"BLANK", false, false}, {"MISSING", true, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.key << " default " << c.defaultValue);
-    EXPECT_EQ(document.ReadBool("P", c.key, c.defaultValue), c.expected);
+    SCOPED_TRACE(testing::Message() << c.Key << " default " << c.DefaultValue);
+    EXPECT_EQ(document.ReadBool("P", c.Key, c.DefaultValue), c.Expected);
   }
 }
 
@@ -184,7 +186,7 @@ TEST(SettingsDocumentWrite, WrittenValuesReadBack) {
   document.WriteBool("A", "B", true);
 
   const TSettingsDocument reread = Parse(document.Text());
-  EXPECT_EQ(reread.ReadString("A", "K", kDefault), "");
+  EXPECT_EQ(reread.ReadString("A", "K", DefaultValue), "");
   EXPECT_EQ(reread.ReadInteger("A", "N", 0), -2147483647 - 1);
   EXPECT_TRUE(reread.ReadBool("A", "B", false));
   EXPECT_EQ(reread.Text(), document.Text());
@@ -204,18 +206,18 @@ TEST(SettingsDocumentRead, HugeAndBinaryTextsAreReadWhole) {
   }
   binary += "\n[A]\nK=found\n";
   const struct {
-    std::string_view name;
-    const std::string& text;
-    std::size_t valueSize;
+    std::string_view Name;
+    const std::string& Text;
+    std::size_t ValueSize;
   } cases[] = {
       {"32 MB without a line break", oneLine, 32u << 20},
       {"two million short lines", manyLines, 4},
       {"16 MB of binary", binary, 5},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TSettingsDocument document = Parse(c.text);
-    EXPECT_EQ(document.ReadString("A", "K", "").size(), c.valueSize);
+    SCOPED_TRACE(c.Name);
+    TSettingsDocument document = Parse(c.Text);
+    EXPECT_EQ(document.ReadString("A", "K", "").size(), c.ValueSize);
     document.WriteString("A", "K", "new");
     EXPECT_EQ(Parse(document.Text()).ReadString("A", "K", ""), "new");
   }

@@ -19,15 +19,15 @@
 namespace ww {
 namespace {
 
-constexpr std::string_view kWriteFailureCaption = "UpdateFile エラー（エラーコード：BCB-001）";
-constexpr std::string_view kWriteFailureText =
+constexpr std::string_view WriteFailureCaption = "UpdateFile エラー（エラーコード：BCB-001）";
+constexpr std::string_view WriteFailureText =
     "ファイルが上書き禁止になっていませんか？\nシステムファイルを書き込めません。\n"
     "特に支障はありませんが、一部設定が保存されません。";
-constexpr std::string_view kOldFile = "[OPTION]\r\nRT_FABRICATION=0\r\n\r\n";
+constexpr std::string_view OldFile = "[OPTION]\r\nRT_FABRICATION=0\r\n\r\n";
 
 TEST(SettingsFilePath, ExtensionOfTheFileNameReplaced) {
   const struct {
-    std::string_view executable, settings;
+    std::string_view Executable, Settings;
   } cases[] = {
       {"/opt/ww/wwanalyzer", "/opt/ww/wwanalyzer.ini"},
       {"/opt/ww/wwanalyzer.exe", "/opt/ww/wwanalyzer.ini"},
@@ -37,8 +37,8 @@ TEST(SettingsFilePath, ExtensionOfTheFileNameReplaced) {
       {"/opt/ww/.wwanalyzer", "/opt/ww/.ini"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.executable);
-    EXPECT_EQ(ReplaceFileExtension(c.executable, ".ini"), c.settings);
+    SCOPED_TRACE(c.Executable);
+    EXPECT_EQ(ReplaceFileExtension(c.Executable, ".ini"), c.Settings);
   }
   // The build folder is writable: the file goes beside the test program.
   EXPECT_EQ(ExecutablePath(), std::filesystem::canonical("/proc/self/exe").string());
@@ -50,14 +50,13 @@ class SettingsFileTest : public testing::Test {
   std::string SettingsPath() const { return folder / "wwanalyzer.ini"; }
   std::string Settings() const { return test::ReadFileBytes(SettingsPath()); }
   bool ReportedWriteFailure() const {
-    return standIns.box.shown.size() == 1 &&
-           standIns.box.shown[0].caption == kWriteFailureCaption &&
-           standIns.box.shown[0].text == kWriteFailureText &&
-           standIns.box.shown[0].icon == MB_ICONWARNING;
+    return standIns.box.Shown.size() == 1 && standIns.box.Shown[0].Caption == WriteFailureCaption &&
+           standIns.box.Shown[0].Text == WriteFailureText &&
+           standIns.box.Shown[0].Icon == MB_ICONWARNING;
   }
 
-  test::TempFolder folder;
-  test::ServiceStandIns standIns{folder.Path()};
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
+  test::TServiceStandIns standIns{folder.Path()};
 };
 
 TEST_F(SettingsFileTest, NoFileGivesAnEmptyDocumentAndCommitCreatesIt) {
@@ -71,11 +70,11 @@ TEST_F(SettingsFileTest, NoFileGivesAnEmptyDocumentAndCommitCreatesIt) {
   EXPECT_EQ(Settings(), "[VERSION]\r\nLAST=4\r\n\r\n");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"wwanalyzer.ini"})
       << "a temporary file stayed";
-  EXPECT_TRUE(standIns.box.shown.empty());
+  EXPECT_TRUE(standIns.box.Shown.empty());
 }
 
 TEST_F(SettingsFileTest, CommitReplacesTheFileAndKeepsItsPermissions) {
-  test::WriteFileBytes(SettingsPath(), std::string(kOldFile) + "[USER]\r\nX=1\r\n");
+  test::WriteFileBytes(SettingsPath(), std::string(OldFile) + "[USER]\r\nX=1\r\n");
   ASSERT_EQ(chmod(SettingsPath().c_str(), 0640), 0);
 
   auto document = OpenSettingsFile();
@@ -90,7 +89,7 @@ TEST_F(SettingsFileTest, CommitReplacesTheFileAndKeepsItsPermissions) {
 
 TEST_F(SettingsFileTest, SymbolicLinkKeepsPointingAtTheReplacedFile) {
   const std::string real = folder / "real.ini";
-  test::WriteFileBytes(real, kOldFile);
+  test::WriteFileBytes(real, OldFile);
   std::filesystem::create_symlink(real, SettingsPath());
 
   auto document = OpenSettingsFile();
@@ -98,11 +97,11 @@ TEST_F(SettingsFileTest, SymbolicLinkKeepsPointingAtTheReplacedFile) {
   EXPECT_TRUE(CommitSettingsFile(std::move(document)));
 
   EXPECT_TRUE(std::filesystem::is_symlink(SettingsPath()));
-  EXPECT_EQ(test::ReadFileBytes(real), std::string(kOldFile) + "[VERSION]\r\nLAST=4\r\n\r\n");
+  EXPECT_EQ(test::ReadFileBytes(real), std::string(OldFile) + "[VERSION]\r\nLAST=4\r\n\r\n");
 }
 
 TEST_F(SettingsFileTest, WriteFailingMidwayLeavesTheOldFileWhole) {
-  test::WriteFileBytes(SettingsPath(), kOldFile);
+  test::WriteFileBytes(SettingsPath(), OldFile);
   const int result = test::RunInChild([&] {
     // A file size limit makes the kernel refuse the write past 100 bytes, as a full disk would.
     signal(SIGXFSZ, SIG_IGN);
@@ -116,28 +115,28 @@ TEST_F(SettingsFileTest, WriteFailingMidwayLeavesTheOldFileWhole) {
     return ReportedWriteFailure() ? 0 : 12;
   });
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(Settings(), kOldFile);
+  EXPECT_EQ(Settings(), OldFile);
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"error.txt", "wwanalyzer.ini"}))
       << "a temporary file stayed";
 }
 
 TEST(SettingsFile, WriteProtectedFileGivesTheReportAndKeepsTheOldFile) {
   const struct {
-    std::string_view name;
-    mode_t folderMode;
+    std::string_view Name;
+    mode_t FolderMode;
   } cases[] = {
       {"read-only file in a writable folder", 0755},
       {"read-only file in a read-only folder", 0555},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::TempFolder place;
-    test::ServiceStandIns here(place.Path());
+    SCOPED_TRACE(c.Name);
+    test::TTempFolder place{test::AppFolderPrefix, test::TReach::EveryUser};
+    test::TServiceStandIns here(place.Path());
     const std::string path = place / "wwanalyzer.ini";
-    test::WriteFileBytes(path, kOldFile);
+    test::WriteFileBytes(path, OldFile);
     test::GiveToNobody(path, 0444);
     test::GiveToNobody(place.Path(), 0755);
-    chmod(place.Path().c_str(), c.folderMode);
+    chmod(place.Path().c_str(), c.FolderMode);
 
     const int result = test::RunUnprivileged([&] {
       // The protection must be real for this user, or the case proves nothing.
@@ -147,16 +146,16 @@ TEST(SettingsFile, WriteProtectedFileGivesTheReportAndKeepsTheOldFile) {
       document->WriteBool("OPTION", "RT_FABRICATION", true);
       if (CommitSettingsFile(std::move(document)))
         return 11;
-      return here.box.shown.size() == 1 && here.box.shown[0].caption == kWriteFailureCaption ? 0
-                                                                                             : 12;
+      return here.box.Shown.size() == 1 && here.box.Shown[0].Caption == WriteFailureCaption ? 0
+                                                                                            : 12;
     });
 
     chmod(place.Path().c_str(), 0755);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(test::ReadFileBytes(path), kOldFile);
+    EXPECT_EQ(test::ReadFileBytes(path), OldFile);
     const auto names = place.Names();
     EXPECT_EQ(std::count(names.begin(), names.end(), "wwanalyzer.ini"), 1);
-    EXPECT_EQ(names.size(), c.folderMode == 0555 ? 1u : 2u) << "only the log may be added";
+    EXPECT_EQ(names.size(), c.FolderMode == 0555 ? 1u : 2u) << "only the log may be added";
   }
 }
 
@@ -165,30 +164,29 @@ TEST(SettingsFile, WriteProtectedFileGivesTheReportAndKeepsTheOldFile) {
 TEST(SettingsFile, WritableFileInAFolderThatRefusesTheReplaceIsRewrittenInPlace) {
   const bool root = geteuid() == 0;
   const struct {
-    std::string_view name;
-    mode_t folderMode;
-    bool fileOfTheFolderOwner;  // root's file, writable by all, in a sticky folder
+    std::string_view Name;
+    mode_t FolderMode;
+    bool FileOfTheFolderOwner;  // root's file, writable by all, in a sticky folder
   } cases[] = {
       {"read-only folder", 0555, false},
       {"shared folder with the sticky bit", 01777, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.fileOfTheFolderOwner && !root) {
-      std::cout << "skipped \"" << c.name << "\": needs root to prepare another user's file\n";
+    SCOPED_TRACE(c.Name);
+    if (c.FileOfTheFolderOwner && !root) {
+      std::cout << "skipped \"" << c.Name << "\": needs root to prepare another user's file\n";
       continue;
     }
-    test::TempFolder place;
-    test::ServiceStandIns here(place.Path());
+    test::TTempFolder place{test::AppFolderPrefix, test::TReach::EveryUser};
+    test::TServiceStandIns here(place.Path());
     const std::string path = place / "wwanalyzer.ini";
-    const std::string old =
-        std::string(kOldFile) + "[USER]\r\nX=" + std::string(2000, 'x') + "\r\n";
+    const std::string old = std::string(OldFile) + "[USER]\r\nX=" + std::string(2000, 'x') + "\r\n";
     test::WriteFileBytes(path, old);
-    if (c.fileOfTheFolderOwner)
+    if (c.FileOfTheFolderOwner)
       chmod(path.c_str(), 0666);
     else
       test::GiveToNobody(path, 0640);
-    chmod(place.Path().c_str(), c.folderMode);  // the folder stays root's (or the tester's)
+    chmod(place.Path().c_str(), c.FolderMode);  // the folder stays root's (or the tester's)
 
     const int result = test::RunUnprivileged([&] {
       auto document = OpenSettingsFile();
@@ -196,7 +194,7 @@ TEST(SettingsFile, WritableFileInAFolderThatRefusesTheReplaceIsRewrittenInPlace)
       document->WriteString("USER", "X", "short");
       if (!CommitSettingsFile(std::move(document)))
         return 11;
-      return here.box.shown.empty() ? 0 : 12;
+      return here.box.Shown.empty() ? 0 : 12;
     });
 
     chmod(place.Path().c_str(), 0755);
@@ -205,7 +203,7 @@ TEST(SettingsFile, WritableFileInAFolderThatRefusesTheReplaceIsRewrittenInPlace)
               "[OPTION]\r\nRT_FABRICATION=1\r\n\r\n[USER]\r\nX=short\r\n\r\n");
     EXPECT_EQ(place.Names(), std::vector<std::string>{"wwanalyzer.ini"}) << "a file was added";
     EXPECT_EQ(std::filesystem::status(path).permissions(),
-              std::filesystem::perms(c.fileOfTheFolderOwner ? 0666 : 0640));
+              std::filesystem::perms(c.FileOfTheFolderOwner ? 0666 : 0640));
   }
 }
 
@@ -228,12 +226,12 @@ TEST(TemporaryFileName, AFormNoPersonWouldChooseThatTheCleanUpKnowsExactly) {
 }
 
 TEST_F(SettingsFileTest, TemporaryFilesOfAnEarlierRunAreRemoved) {
-  test::WriteFileBytes(SettingsPath(), kOldFile);
+  test::WriteFileBytes(SettingsPath(), OldFile);
   const std::string ours = TemporaryFileName("wwanalyzer.ini", 0xfeedface01234567u);
   const struct {
-    std::string name;
-    std::int64_t age;  // seconds before now; negative: newer than this run
-    bool stays;
+    std::string Name;
+    std::int64_t Age;  // seconds before now; negative: newer than this run
+    bool Stays;
   } cases[] = {
       {TemporaryFileName("wwanalyzer.ini", 1), 3600, false},
       {TemporaryFileName("wwanalyzer.ini", 2), 40 * 24 * 3600, false},
@@ -252,8 +250,8 @@ TEST_F(SettingsFileTest, TemporaryFilesOfAnEarlierRunAreRemoved) {
     ASSERT_EQ(utimensat(AT_FDCWD, (folder / name).c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
   };
   for (const auto& c : cases) {
-    test::WriteFileBytes(folder / c.name, "half a file");
-    age(c.name, c.age);
+    test::WriteFileBytes(folder / c.Name, "half a file");
+    age(c.Name, c.Age);
   }
   // Of the temporary form but not a file of ours: a folder, a link, another user's file.
   const std::string folderOfTheForm = TemporaryFileName("wwanalyzer.ini", 5);
@@ -274,7 +272,7 @@ TEST_F(SettingsFileTest, TemporaryFilesOfAnEarlierRunAreRemoved) {
   EXPECT_TRUE(CommitSettingsFile(std::move(document)));
 
   for (const auto& c : cases) {
-    EXPECT_EQ(std::filesystem::exists(folder / c.name), c.stays) << c.name;
+    EXPECT_EQ(std::filesystem::exists(folder / c.Name), c.Stays) << c.Name;
   }
   EXPECT_TRUE(std::filesystem::is_directory(folder / folderOfTheForm));
   EXPECT_TRUE(std::filesystem::is_symlink(folder / linkOfTheForm));
@@ -287,15 +285,15 @@ TEST_F(SettingsFileTest, TemporaryFilesOfAnEarlierRunAreRemoved) {
 TEST(SettingsFile, LinkPlantedByAnotherUserIsNotFollowed) {
   if (geteuid() != 0)
     GTEST_SKIP() << "needs root to plant a link as another user";
-  test::TempFolder place;
-  test::ServiceStandIns here(place.Path());
+  test::TTempFolder place{test::AppFolderPrefix, test::TReach::EveryUser};
+  test::TServiceStandIns here(place.Path());
   const std::string path = place / "wwanalyzer.ini";
   chmod(place.Path().c_str(), 0777);  // root's folder that nobody may write
   const std::string secret = place / "secret";
   test::WriteFileBytes(secret, "root only\n");
   chmod(secret.c_str(), 0600);
   std::filesystem::create_symlink(secret, path);
-  ASSERT_EQ(lchown(path.c_str(), test::kNobodyUser, test::kNobodyGroup), 0);
+  ASSERT_EQ(lchown(path.c_str(), test::NobodyUser, test::NobodyGroup), 0);
 
   // Nothing of the file behind it is read: the read fails and names the link.
   test::WriteFileBytes(secret, "[ANALYSIS]\r\nBULLET=777\r\n");
@@ -310,8 +308,8 @@ TEST(SettingsFile, LinkPlantedByAnotherUserIsNotFollowed) {
   auto document = std::make_unique<TSettingsDocument>(path);
   document->WriteInteger("VERSION", "LAST", 4);
   EXPECT_FALSE(CommitSettingsFile(std::move(document)));
-  ASSERT_EQ(here.box.shown.size(), 1u);
-  EXPECT_EQ(here.box.shown[0].caption, kWriteFailureCaption);
+  ASSERT_EQ(here.box.Shown.size(), 1u);
+  EXPECT_EQ(here.box.Shown[0].Caption, WriteFailureCaption);
   EXPECT_EQ(test::ReadFileBytes(secret), "root only\n");
   EXPECT_TRUE(std::filesystem::is_symlink(path));
   EXPECT_EQ(std::filesystem::status(secret).permissions(), std::filesystem::perms(0600));
@@ -326,12 +324,12 @@ TEST(SettingsFile, LinkPlantedByAnotherUserIsNotFollowed) {
 
   // Owning the folder does not make nobody's link trusted: a folder of nobody's is one that
   // an XDG variable may point into.
-  test::TempFolder theirs;
-  test::ServiceStandIns there(theirs.Path());
+  test::TTempFolder theirs{test::AppFolderPrefix, test::TReach::EveryUser};
+  test::TServiceStandIns there(theirs.Path());
   test::GiveToNobody(theirs.Path(), 0755);
   const std::string theirLink = theirs / "wwanalyzer.ini";
   std::filesystem::create_symlink(secret, theirLink);
-  ASSERT_EQ(lchown(theirLink.c_str(), test::kNobodyUser, test::kNobodyGroup), 0);
+  ASSERT_EQ(lchown(theirLink.c_str(), test::NobodyUser, test::NobodyGroup), 0);
   document = std::make_unique<TSettingsDocument>(theirLink);
   document->WriteInteger("VERSION", "LAST", 5);
   EXPECT_FALSE(CommitSettingsFile(std::move(document)));
@@ -353,7 +351,7 @@ TEST_F(SettingsFileTest, ValuesAfterAStrayNulByteSurviveAReadAndASave) {
 
 TEST_F(SettingsFileTest, FileThatCannotBeReadRaisesAnErrorNamingIt) {
   const std::string unreadable = folder / "unreadable.ini";
-  test::WriteFileBytes(unreadable, kOldFile);
+  test::WriteFileBytes(unreadable, OldFile);
   test::GiveToNobody(unreadable, 0200);
   const int result = test::RunUnprivileged([&] {
     if (access(unreadable.c_str(), R_OK) == 0)

@@ -21,7 +21,7 @@ constexpr std::string_view kVictim = "the user's own file\n";
 
 void LinkAsNobody(const std::string& target, const std::string& link) {
   fs::create_symlink(target, link);
-  ASSERT_EQ(lchown(link.c_str(), test::kNobodyUser, test::kNobodyGroup), 0);
+  ASSERT_EQ(lchown(link.c_str(), test::NobodyUser, test::NobodyGroup), 0);
 }
 
 // Each layout is built in a folder of root's; the save goes to `path`, which the layout leads
@@ -31,20 +31,20 @@ TEST(TrustedPath, LinksAreFollowedOnlyWhereEveryHopIsTheUsersOrRoots) {
     GTEST_SKIP() << "needs root to make links and folders of another user's";
   struct TLayout {
     std::string_view name;
-    std::function<void(const test::TempFolder&)> build;
+    std::function<void(const test::TTempFolder&)> build;
     bool followed;
   };
   const TLayout layouts[] = {
       {"own link to an own file",
-       [](const test::TempFolder& f) { fs::create_symlink(f / "victim", f / "save"); }, true},
+       [](const test::TTempFolder& f) { fs::create_symlink(f / "victim", f / "save"); }, true},
       {"own link to an own link to an own file",
-       [](const test::TempFolder& f) {
+       [](const test::TTempFolder& f) {
          fs::create_symlink("victim", f / "middle");
          fs::create_symlink(f / "middle", f / "save");
        },
        true},
       {"own link into a sticky folder where another user placed the second link",
-       [](const test::TempFolder& f) {
+       [](const test::TTempFolder& f) {
          fs::create_directory(f / "sticky");
          chmod((f / "sticky").c_str(), 01777);
          LinkAsNobody(f / "victim", f / "sticky/second");
@@ -52,7 +52,7 @@ TEST(TrustedPath, LinksAreFollowedOnlyWhereEveryHopIsTheUsersOrRoots) {
        },
        false},
       {"another user's link in another user's folder",
-       [](const test::TempFolder& f) {
+       [](const test::TTempFolder& f) {
          fs::create_directory(f / "theirs");
          test::GiveToNobody(f / "theirs", 0755);
          LinkAsNobody(f / "victim", f / "theirs/wwanalyzer.ini");
@@ -60,7 +60,7 @@ TEST(TrustedPath, LinksAreFollowedOnlyWhereEveryHopIsTheUsersOrRoots) {
        },
        false},
       {"a folder on the way that is another user's link",
-       [](const test::TempFolder& f) {
+       [](const test::TTempFolder& f) {
          fs::create_directory(f / "mine");
          fs::rename(f / "victim", f / "mine/save");
          fs::create_symlink(f / "mine/save", f / "victim");  // the victim stays reachable
@@ -69,7 +69,7 @@ TEST(TrustedPath, LinksAreFollowedOnlyWhereEveryHopIsTheUsersOrRoots) {
        },
        false},
       {"a plain file in a folder of another user's",
-       [](const test::TempFolder& f) {
+       [](const test::TTempFolder& f) {
          fs::create_directory(f / "theirs");
          fs::rename(f / "victim", f / "theirs/save");
          test::GiveToNobody(f / "theirs", 0755);
@@ -78,7 +78,7 @@ TEST(TrustedPath, LinksAreFollowedOnlyWhereEveryHopIsTheUsersOrRoots) {
        },
        false},
       {"own link to a file still to be made",
-       [](const test::TempFolder& f) {
+       [](const test::TTempFolder& f) {
          fs::remove(f / "victim");
          fs::create_symlink(f / "victim", f / "save");
        },
@@ -86,14 +86,15 @@ TEST(TrustedPath, LinksAreFollowedOnlyWhereEveryHopIsTheUsersOrRoots) {
   };
   for (const TLayout& layout : layouts) {
     SCOPED_TRACE(layout.name);
-    test::TempFolder folder;
+    test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
     test::WriteFileBytes(folder / "victim", kVictim);
     layout.build(folder);
 
     const std::error_code error = ReplaceFileAtomically(folder / "save", "new\r\n");
     EXPECT_EQ(!error, layout.followed) << error.message();
-    if (!layout.followed)
+    if (!layout.followed) {
       EXPECT_EQ(error, std::errc::permission_denied);
+    }
     EXPECT_EQ(test::ReadFileBytes(folder / "victim"), layout.followed ? "new\r\n" : kVictim);
     EXPECT_TRUE(fs::is_symlink(folder / "save"));
   }
@@ -104,7 +105,7 @@ TEST(TrustedPath, LinksAreFollowedOnlyWhereEveryHopIsTheUsersOrRoots) {
 TEST(TrustedPath, XdgFoldersOfAnotherUserAreNeitherReadNorWritten) {
   if (geteuid() != 0)
     GTEST_SKIP() << "needs root to prepare another user's folder";
-  test::TempFolder folder;
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   fs::create_directory(folder / "bin");  // a copy of nobody's: root keeps its files elsewhere
   test::GiveToNobody(folder / "bin", 0755);
   for (const char* made : {"theirs", "theirs/wwanalyzer"}) {
@@ -116,7 +117,7 @@ TEST(TrustedPath, XdgFoldersOfAnotherUserAreNeitherReadNorWritten) {
   test::WriteFileBytes(log, kVictim);
   LinkAsNobody(settings, folder / "theirs/wwanalyzer/wwanalyzer.ini");
   LinkAsNobody(log, folder / "theirs/wwanalyzer/error.txt");
-  test::ServiceStandIns standIns(folder / "bin");
+  test::TServiceStandIns standIns(folder / "bin");
   setenv("XDG_CONFIG_HOME", (folder / "theirs").c_str(), 1);
   setenv("XDG_STATE_HOME", (folder / "theirs").c_str(), 1);
 
@@ -125,7 +126,7 @@ TEST(TrustedPath, XdgFoldersOfAnotherUserAreNeitherReadNorWritten) {
   auto document = std::make_unique<TSettingsDocument>(SettingsFilePath());
   document->WriteInteger("VERSION", "LAST", 4);
   EXPECT_FALSE(CommitSettingsFile(std::move(document)));  // the report is logged too
-  EXPECT_EQ(standIns.box.shown.size(), 1u);
+  EXPECT_EQ(standIns.box.Shown.size(), 1u);
 
   // Without the links, the folder itself is still another user's.
   fs::remove(folder / "theirs/wwanalyzer/wwanalyzer.ini");
@@ -142,7 +143,7 @@ TEST(TrustedPath, XdgFoldersOfAnotherUserAreNeitherReadNorWritten) {
 }
 
 TEST(TrustedPath, StepsThatAreNoFolderOrMissingSayWhy) {
-  test::TempFolder folder;
+  test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   test::WriteFileBytes(folder / "plain", "");
   fs::create_symlink("loop", folder / "loop");
   const struct {

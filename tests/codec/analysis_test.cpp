@@ -38,14 +38,14 @@ std::string TextOf(const TPasswordCode& code) {
 // A valid password under encryption number 1 with an odd, even mix of letters.
 const std::string Valid = ToSjis("ツソアタイツアヤアタエツツソ");
 
-struct TextCase {
-  std::string name;
-  std::string text;
-  std::vector<std::string> lines;
-  bool separationFailed;
+struct TTextCase {
+  std::string Name;
+  std::string Text;
+  std::vector<std::string> Lines;
+  bool SeparationFailed;
 };
 
-std::vector<TextCase> TextCases() {
+std::vector<TTextCase> TextCases() {
   std::string allOutOfRange;  // ム is past ミ, ア before ソ
   std::vector<std::string> allRangeLines;
   for (int p = 1; p <= PasswordLength; ++p) {
@@ -76,13 +76,13 @@ std::vector<TextCase> TextCases() {
 }
 
 TEST(CheckPasswordText, ListsEveryInputErrorInOrder) {
-  for (const TextCase& c : TextCases()) {
-    SCOPED_TRACE(c.name);
-    const TTextCheck check = CheckPasswordText(c.text);
-    EXPECT_EQ(check.Lines, c.lines);
+  for (const TTextCase& c : TextCases()) {
+    SCOPED_TRACE(c.Name);
+    const TTextCheck check = CheckPasswordText(c.Text);
+    EXPECT_EQ(check.Lines, c.Lines);
     EXPECT_FALSE(check.Ok);
-    EXPECT_EQ(check.SeparationFailed, c.separationFailed);
-    if (!c.separationFailed) {
+    EXPECT_EQ(check.SeparationFailed, c.SeparationFailed);
+    if (!c.SeparationFailed) {
       EXPECT_EQ(check.Code, TPasswordCode{});  // left unfilled after an input error
     }
   }
@@ -126,20 +126,20 @@ TEST(AnalysisMessages, ConvertToTheExactShiftJisBytes) {
   reference.Score = ScoreReference;
   EXPECT_EQ(ToSjis(CheckSumText(reference)), "0\x81\x48 0\x81\x48");
   // Every line of the analysis has a Shift_JIS form.
-  for (const TextCase& c : TextCases()) {
-    for (const std::string& line : c.lines) {
+  for (const TTextCase& c : TextCases()) {
+    for (const std::string& line : c.Lines) {
       EXPECT_NO_THROW(ToSjis(line)) << line;
     }
   }
 }
 
 TEST(CheckSumText, ShowsOneTwoOrThreeNumbers) {
-  struct Case {
-    const char* name;
-    TAnalysisResult result;
-    std::string text;
+  struct TCase {
+    const char* Name;
+    TAnalysisResult Result;
+    std::string Text;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"fits", {.Score = ScoreFits, .ComputedCheckSum = 179, .StoredCheckSum = 179}, "179"},
       {"distance", {.Score = 12, .ComputedCheckSum = 40, .StoredCheckSum = 52}, "40？ 52？"},
       {"reference", {.Score = ScoreReference}, "0？ 0？"},
@@ -150,9 +150,9 @@ TEST(CheckSumText, ShowsOneTwoOrThreeNumbers) {
        {.Score = ScoreNone, .NearCheckSumA = 255, .NearCheckSumB = 0, .ComputedCheckSum = 192},
        "255？ 0？ 192？"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(CheckSumText(c.result), c.text);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(CheckSumText(c.Result), c.Text);
   }
 }
 
@@ -221,25 +221,25 @@ TEST(ChooseVariant, ClampedHeldKeyCountScoresMinusThree) {
   }
 }
 
-struct BitChange {
-  const char* name;
-  int position;
-  int bit;
+struct TBitChange {
+  const char* Name;
+  int Position;
+  int Bit;
 };
 
 TEST(ChooseVariant, BitsThatCarryNothingChangeNothing) {
-  const BitChange changes[] = {
+  const TBitChange changes[] = {
       {"letter 8 bit 2", 8, 2},
       {"letter 8 bit 3", 8, 3},
       {"letter 12 bit 0", 12, 0},
       {"letter 12 bit 1", 12, 1},
   };
-  for (const BitChange& change : changes) {
-    SCOPED_TRACE(change.name);
+  for (const TBitChange& change : changes) {
+    SCOPED_TRACE(change.Name);
     for (const TPasswordData& data : UnclampedStates()) {
       for (int e : Encryptions) {
         TPasswordCode code = EncodePassword(data, e).Code;
-        code[change.position - 1] ^= 1 << change.bit;
+        code[change.Position - 1] ^= 1 << change.Bit;
         const TAnalysisResult result = ChooseVariant(code);
         ASSERT_EQ(result.Score, ScoreFits);
         ASSERT_EQ(result.Encryption, e);
@@ -309,7 +309,7 @@ TEST(ChooseVariant, ScoresAnyCodeWithoutLosingTheNearestNumber) {
       // Of equal distances the lower number is the nearest.
       TVariantScore nearest{};
       int nearestEncryption = NoNearEncryption;
-      int nearestDistance = NoNearEncryption;
+      int nearestDistance = NoNearDistance;
       for (int e : Encryptions) {
         const TVariantScore s = ScoreVariant(code, e);
         ASSERT_EQ(s.Score, ScoreCopiesDiffer);

@@ -29,12 +29,12 @@ TEST(ChooseEncryption, AChosenNumberIsTakenAsItIs) {
 }
 
 TEST(ChooseEncryption, RandomDrawSplitsIntoFourEqualShares) {
-  struct Case {
-    int itemIndex;
-    int r;
-    int encryption;
+  struct TCase {
+    int ItemIndex;
+    int R;
+    int Encryption;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {0, 0, 1},
       {0, 8191, 1},
       {0, 8192, 2},
@@ -51,14 +51,14 @@ TEST(ChooseEncryption, RandomDrawSplitsIntoFourEqualShares) {
       {0, -1, 4},
       {0, 40960, 2},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("item " + std::to_string(c.itemIndex) + ", r " + std::to_string(c.r));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("item " + std::to_string(c.ItemIndex) + ", r " + std::to_string(c.R));
     int draws = 0;
     const TRandom15 source = [&] {
       ++draws;
-      return c.r;
+      return c.R;
     };
-    EXPECT_EQ(ChooseEncryption(c.itemIndex, source), c.encryption);
+    EXPECT_EQ(ChooseEncryption(c.ItemIndex, source), c.Encryption);
     EXPECT_EQ(draws, 1);
   }
 }
@@ -113,29 +113,29 @@ TEST(FabricatePassword, RandomChoiceComesFromTheSource) {
 }
 
 TEST(FabricatePassword, EdgeStates) {
-  struct Case {
-    const char* name;
-    TPasswordData data;
-    int checksum;
-    std::set<int> lettersUnlikeReference;  // positions 1..14
+  struct TCase {
+    const char* Name;
+    TPasswordData Data;
+    int Checksum;
+    std::set<int> LettersUnlikeReference;  // positions 1..14
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       // Held keys 2 in letter 5, checksum 2 in bit 4 of letters 2 and 10.
       {"nothing", TPasswordData{}, 2, {2, 5, 10}},
       {"bullet 1024 is bullet 0", TPasswordData{.BULLET = 1024}, 2, {2, 5, 10}},
       {"everything", AllFlags(1023), 179, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
     for (int e = 1; e <= 4; ++e) {
       SCOPED_TRACE(e);
-      TPasswordData data = c.data;
+      TPasswordData data = c.Data;
       data.ENCRYPTION = e;
       const TFabrication made = FabricatePassword(data, NoDraw);
-      EXPECT_EQ(made.CheckSumValue, c.checksum);
+      EXPECT_EQ(made.CheckSumValue, c.Checksum);
       const TStoredCheckSums stored = StoredCheckSums(made.Code, e);
-      EXPECT_EQ(stored.CheckSumA, c.checksum);
-      EXPECT_EQ(stored.CheckSumB, c.checksum);
+      EXPECT_EQ(stored.CheckSumA, c.Checksum);
+      EXPECT_EQ(stored.CheckSumB, c.Checksum);
       const std::string reference(CodeToLetters(ReferenceCode(e)).View());
       std::set<int> unlike;
       for (int p = 1; p <= PasswordLength; ++p) {
@@ -143,7 +143,7 @@ TEST(FabricatePassword, EdgeStates) {
           unlike.insert(p);
         }
       }
-      EXPECT_EQ(unlike, c.lettersUnlikeReference);
+      EXPECT_EQ(unlike, c.LettersUnlikeReference);
     }
   }
 }

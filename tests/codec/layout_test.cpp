@@ -74,13 +74,13 @@ TEST(Layout, EncryptionNumberOutsideOneToFourIsRefused) {
 // Where each flag lands: its position and the weight of its bit. With no other flag set
 // the content is this weight at that position and the held-key count at position 5.
 TEST(Layout, EachFlagLandsInItsOwnLetterAndBit) {
-  struct Case {
-    TFlag flag;
-    int position;
-    int weight;
+  struct TCase {
+    TFlag Flag;
+    int Position;
+    int Weight;
   };
   using enum TFlag;
-  const Case cases[] = {
+  const TCase cases[] = {
       {ROCKET_PUNCH, 1, 1},
       {RIPPLE_LASER, 1, 2},
       {HOMING_MISSILE, 1, 4},
@@ -119,47 +119,47 @@ TEST(Layout, EachFlagLandsInItsOwnLetterAndBit) {
       {KEY_UNKNOWN, 13, 8},
   };
   ASSERT_EQ(std::size(cases), FlagCount);
-  for (const Case& c : cases) {
-    const TPasswordData data = OnlyFlag(c.flag);
-    SCOPED_TRACE(FlagTable[static_cast<std::size_t>(c.flag)].Key);
+  for (const TCase& c : cases) {
+    const TPasswordData data = OnlyFlag(c.Flag);
+    SCOPED_TRACE(FlagTable[static_cast<std::size_t>(c.Flag)].Key);
     const int held = HeldKeyCount(KeyCount(data), PartyCount(data));
     const TEncodedPassword encoded = EncodePassword(data, 3);
     for (int p = 1; p <= PasswordLength; ++p) {
-      const int expected = p == c.position ? c.weight : p == 5 ? held : 0;
+      const int expected = p == c.Position ? c.Weight : p == 5 ? held : 0;
       EXPECT_EQ(ContentOf(encoded.Code, 3, p), expected) << "position " << p;
     }
-    EXPECT_EQ(encoded.CheckSum, c.weight + held);
+    EXPECT_EQ(encoded.CheckSum, c.Weight + held);
   }
 }
 
 TEST(Layout, EachBulletBitLandsInItsOwnLetterAndBit) {
-  struct Case {
-    int bit;
-    int position;
-    int weight;
+  struct TCase {
+    int Bit;
+    int Position;
+    int Weight;
   };
-  const Case cases[] = {{0, 7, 1},  {1, 7, 2},  {2, 7, 4},  {3, 7, 8},  {4, 14, 1},
-                        {5, 14, 2}, {6, 14, 4}, {7, 14, 8}, {8, 12, 4}, {9, 12, 8}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE("bullet bit " + std::to_string(c.bit));
-    const TPasswordData data{.BULLET = 1 << c.bit};
+  const TCase cases[] = {{0, 7, 1},  {1, 7, 2},  {2, 7, 4},  {3, 7, 8},  {4, 14, 1},
+                         {5, 14, 2}, {6, 14, 4}, {7, 14, 8}, {8, 12, 4}, {9, 12, 8}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("bullet bit " + std::to_string(c.Bit));
+    const TPasswordData data{.BULLET = 1 << c.Bit};
     const TEncodedPassword encoded = EncodePassword(data, 2);
     const TPasswordCode difference = Xor(encoded.Code, ReferenceCode(2));
-    EXPECT_EQ(difference[c.position - 1] & 15, c.weight);
-    EXPECT_EQ(encoded.CheckSum, c.weight + 2);
-    EXPECT_EQ(DecodePassword(encoded.Code, 2).BULLET, 1 << c.bit);
+    EXPECT_EQ(difference[c.Position - 1] & 15, c.Weight);
+    EXPECT_EQ(encoded.CheckSum, c.Weight + 2);
+    EXPECT_EQ(DecodePassword(encoded.Code, 2).BULLET, 1 << c.Bit);
   }
 }
 
 // Whole codes worked out by hand: content XOR reference, checksum bits included.
 TEST(Layout, KnownCodes) {
-  struct Case {
-    const char* name;
-    TPasswordData data;
-    int checksum;
-    TPasswordCode difference;
+  struct TCase {
+    const char* Name;
+    TPasswordData Data;
+    int Checksum;
+    TPasswordCode Difference;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       // Only the held-key count 2; checksum 2 sets bit 4 of letters 2 and 10.
       {"empty state", TPasswordData{}, 2, {0, 16, 0, 0, 2, 0, 0, 0, 0, 16, 0, 0, 0, 0}},
       // Checksum 179 = 1011 0011: copy A in letters 1, 2, 5, 6, 8 (bit 4); copy B in
@@ -172,13 +172,13 @@ TEST(Layout, KnownCodes) {
       // (copy A) and 10, 11 (copy B).
       {"bullet 64", TPasswordData{.BULLET = 64}, 6, {0, 16, 16, 0, 2, 0, 0, 0, 0, 16, 16, 0, 0, 4}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
     for (int e : Encryptions) {
       SCOPED_TRACE(e);
-      const TEncodedPassword encoded = EncodePassword(c.data, e);
-      EXPECT_EQ(encoded.CheckSum, c.checksum);
-      EXPECT_EQ(encoded.Code, Xor(ReferenceCode(e), c.difference));
+      const TEncodedPassword encoded = EncodePassword(c.Data, e);
+      EXPECT_EQ(encoded.CheckSum, c.Checksum);
+      EXPECT_EQ(encoded.Code, Xor(ReferenceCode(e), c.Difference));
     }
   }
 }

@@ -45,26 +45,26 @@ TEST(Letters, AlphabetsAreTheGamesKatakanaInCodeOrder) {
 }
 
 TEST(Letters, SingleLetterValuesByPosition) {
-  struct Case {
-    std::string_view letter;
-    int position;
-    TLetterValue value;
+  struct TCase {
+    std::string_view Letter;
+    int Position;
+    TLetterValue Value;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"ソ", 1, 14},       {"ソ", 2, 0},        {"ン", 14, 31},      {"ン", 13, NoLetter},
       {"ミ", 13, 31},      {"ミ", 2, 17},       {"ア", 2, NoLetter}, {"ム", 3, NoLetter},
       {"ガ", 5, NoLetter}, {"ガ", 6, NoLetter}, {"？", 7, NoLetter}, {"ッ", 4, NoLetter},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.letter) + " at " + std::to_string(c.position));
-    const std::string text = WithUnit(AscendingPassword(), c.position, ToSjis(c.letter));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Letter) + " at " + std::to_string(c.Position));
+    const std::string text = WithUnit(AscendingPassword(), c.Position, ToSjis(c.Letter));
     TPasswordCode code{};
     const bool ok = LettersToCode(text, code);
-    EXPECT_EQ(ok, c.value != NoLetter);
-    EXPECT_EQ(code[c.position - 1], c.value);
+    EXPECT_EQ(ok, c.Value != NoLetter);
+    EXPECT_EQ(code[c.Position - 1], c.Value);
     // Every other position is still converted.
     for (int p = 1; p <= PasswordLength; ++p) {
-      if (p != c.position) {
+      if (p != c.Position) {
         EXPECT_EQ(code[p - 1], p - 1) << "position " << p;
       }
     }
@@ -120,12 +120,12 @@ TEST(Letters, CodeToLettersShowsANonLetterAsQuestionMark) {
 }
 
 TEST(Letters, GroupPasswordInsertsSpacesByByte) {
-  struct Case {
-    std::string_view name;
-    std::string text;
-    std::string grouped;
+  struct TCase {
+    std::string_view Name;
+    std::string Text;
+    std::string Grouped;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"full password", ToSjis("ツソアタイツアヤアタエツツソ"),
        ToSjis("ツソアタイ　ツアヤアタ　エツツソ")},
       {"six letters", ToSjis("アイウエオカ"), ToSjis("アイウエオ　カ　")},
@@ -135,9 +135,9 @@ TEST(Letters, GroupPasswordInsertsSpacesByByte) {
        "0123456789\x81\x40"
        "ABCDEFGHIJ\x81\x40K"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(GroupPassword(c.text), c.grouped);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(GroupPassword(c.Text), c.Grouped);
   }
   EXPECT_EQ(GroupPassword(ToSjis("ツソアタイツアヤアタエツツソ")).size(), 32u);
 }

@@ -29,13 +29,13 @@ TPasswordData WithCounts(int keys, int party) {
 }
 
 TEST(PasswordData, CountsAndHeldKeys) {
-  struct Case {
-    const char* name;
-    int keys;
-    int party;
-    int held;
+  struct TCase {
+    const char* Name;
+    int Keys;
+    int Party;
+    int Held;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"nothing ticked", 0, 0, 2},
       {"all party, no key: clamped, not -6", 0, 8, 0},
       {"all keys, no party: 10 fits four bits", 8, 0, 10},
@@ -43,12 +43,12 @@ TEST(PasswordData, CountsAndHeldKeys) {
       {"one below the clamp", 0, 3, 0},
       {"balanced", 3, 4, 1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const TPasswordData data = WithCounts(c.keys, c.party);
-    EXPECT_EQ(KeyCount(data), c.keys);
-    EXPECT_EQ(PartyCount(data), c.party);
-    EXPECT_EQ(HeldKeyCount(KeyCount(data), PartyCount(data)), c.held);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TPasswordData data = WithCounts(c.Keys, c.Party);
+    EXPECT_EQ(KeyCount(data), c.Keys);
+    EXPECT_EQ(PartyCount(data), c.Party);
+    EXPECT_EQ(HeldKeyCount(KeyCount(data), PartyCount(data)), c.Held);
   }
 }
 
@@ -75,12 +75,12 @@ TEST(PasswordData, FlagTableNamesEveryFlagOnceInOrder) {
 
 TEST(PasswordData, CaptionsFollowTheWindow) {
   // The two mystery keys are easy to swap: "謎Ｂ" is the delete-object key.
-  struct Case {
-    TFlag flag;
-    TFlagGroup group;
-    std::string_view caption;
+  struct TCase {
+    TFlag Flag;
+    TFlagGroup Group;
+    std::string_view Caption;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {TFlag::KEY_DELETEOBJECT, TFlagGroup::Key, "謎Ｂ"},
       {TFlag::KEY_UNKNOWN, TFlagGroup::Key, "謎Ａ"},
       {TFlag::WEAPON_MOAI, TFlagGroup::Weapon, "イオンリング"},
@@ -88,11 +88,11 @@ TEST(PasswordData, CaptionsFollowTheWindow) {
       {TFlag::ROCKET_PUNCH, TFlagGroup::TwinBee, "ロケットパンチ"},
       {TFlag::UNKNOWN_3, TFlagGroup::Unknown, "不明その４"},
   };
-  for (const Case& c : cases) {
-    const TFlagInfo& info = FlagTable[static_cast<std::size_t>(c.flag)];
+  for (const TCase& c : cases) {
+    const TFlagInfo& info = FlagTable[static_cast<std::size_t>(c.Flag)];
     SCOPED_TRACE(info.Key);
-    EXPECT_EQ(info.Group, c.group);
-    EXPECT_EQ(info.Caption, c.caption);
+    EXPECT_EQ(info.Group, c.Group);
+    EXPECT_EQ(info.Caption, c.Caption);
   }
   const std::string_view groupCaptions[] = {
       "鍵", "仲間", "飛び道具", "アイテム", "ビッグバイパー", "ツインビー", "不明"};

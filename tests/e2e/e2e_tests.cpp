@@ -16,11 +16,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app_folder.h"
-#include "main_window.h"
+#include "e2e/app_folder.h"
+#include "e2e/main_window.h"
+#include "e2e/x_session.h"
 #include "support/process.h"
 #include "support/sjis_oracle.h"
-#include "x_session.h"
+#include "support/unprivileged_user.h"
 
 namespace ww::e2e {
 namespace {
@@ -28,11 +29,8 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-const std::string kAppTitle = "コナミワイワイワールド ルゼム アナライザ";
-const std::string kCaption = kAppTitle + "  ver. 0.04";
-
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNogroup = 65534;
+const std::string AppTitle = "コナミワイワイワールド ルゼム アナライザ";
+const std::string WindowCaption = AppTitle + "  ver. 0.04";
 
 // The file the program writes from nothing, for the state that start-up fabricated.
 std::string DefaultSettings(int x, int y, int encryption) {
@@ -60,7 +58,7 @@ std::string DefaultSettings(int x, int y, int encryption) {
 
 // Under LeakSanitizer the program must read the suppressions also when it runs as nobody, who
 // may not reach the checkout: hand it a copy in its own folder.
-std::optional<std::string> LeakSuppressionsFor(const AppFolder& folder) {
+std::optional<std::string> LeakSuppressionsFor(const TAppFolder& folder) {
   const char* options = std::getenv("LSAN_OPTIONS");
   if (options == nullptr)
     return std::nullopt;
@@ -89,7 +87,7 @@ class WindowRun : public ::testing::Test {
   // What a start sets besides the sanitizers' settings (test::Environment gives it nothing
   // else): a private runtime folder and lock, so that a copy of the program the user runs
   // meanwhile does not refuse the test's copies.
-  std::vector<std::string> Environment(const AppFolder& folder) {
+  std::vector<std::string> Environment(const TAppFolder& folder) {
     // A UTF-8 locale as a desktop session has: Qt names the window in the locale's encoding.
     std::vector<std::string> env = {x.DisplayVariable(), "LANG=C.UTF-8", "HOME=/nonexistent",
                                     "XDG_RUNTIME_DIR=" + runtime.Path().string(),
@@ -100,19 +98,20 @@ class WindowRun : public ::testing::Test {
   }
 
   // Starts the program from `folder`, as nobody when `unprivileged` (root ignores file modes).
-  test::Child Start(const AppFolder& folder, bool unprivileged = false) {
+  test::TChild Start(const TAppFolder& folder, bool unprivileged = false) {
     return StartWith(folder, Environment(folder), unprivileged);
   }
 
-  test::Child StartWith(const AppFolder& folder, const std::vector<std::string>& env,
-                        bool unprivileged = false) {
+  test::TChild StartWith(const TAppFolder& folder, const std::vector<std::string>& env,
+                         bool unprivileged = false) {
     std::vector<std::string> argv;
     if (unprivileged && getuid() == 0) {
-      argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-      runtime.GiveTo(kNobody, kNogroup);
+      argv = {"setpriv", "--reuid=" + std::to_string(test::NobodyUser),
+              "--regid=" + std::to_string(test::NobodyGroup), "--clear-groups", "--"};
+      runtime.GiveTo(test::NobodyUser, test::NobodyGroup);
     }
     argv.push_back(folder.Program().string());
-    return test::Child(argv, env);
+    return test::TChild(argv, env);
   }
 
   json Analyse(const std::string& password) {
@@ -127,16 +126,16 @@ class WindowRun : public ::testing::Test {
     x.Keys(*box, {"Return"});
   }
 
-  XSession x;
-  RuntimeFolder runtime;
+  TXSession x;
+  TRuntimeFolder runtime;
 };
 
 TEST_F(WindowRun, FirstStartShowsDefaultsAndExitButtonWritesTheFile) {
-  AppFolder folder(WW_ANALYZER);
-  test::Child app = Start(folder);
+  TAppFolder folder(WW_ANALYZER);
+  test::TChild app = Start(folder);
   const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
-  EXPECT_EQ(x.WindowName(window), kCaption);
+  EXPECT_EQ(x.WindowName(window), WindowCaption);
   EXPECT_EQ(x.WindowPosition(window), std::make_pair(306, 265));
 
   const auto shown = PasswordShown(x, window);
@@ -150,15 +149,15 @@ TEST_F(WindowRun, FirstStartShowsDefaultsAndExitButtonWritesTheFile) {
   EXPECT_EQ(state["BULLET"], 0);
   const int encryption = result["encryption"];
 
-  x.Click(window, kExitX, kExitY);
+  x.Click(window, ExitX, ExitY);
   EXPECT_EQ(app.Wait(15s), 0);
   EXPECT_EQ(folder.Read(folder.Settings()), DefaultSettings(306, 265, encryption));
   EXPECT_FALSE(std::filesystem::exists(folder.Log()));
 }
 
 TEST_F(WindowRun, CloseBoxWritesTheFileToo) {
-  AppFolder folder(WW_ANALYZER);
-  test::Child app = Start(folder);
+  TAppFolder folder(WW_ANALYZER);
+  test::TChild app = Start(folder);
   const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
   const int encryption = Analyse(PasswordShown(x, window))["encryption"];
@@ -168,13 +167,13 @@ TEST_F(WindowRun, CloseBoxWritesTheFileToo) {
 }
 
 TEST_F(WindowRun, SecondCopyIsRefusedAndLaterStartsSucceed) {
-  AppFolder folder(WW_ANALYZER);
-  test::Child first = Start(folder);
+  TAppFolder folder(WW_ANALYZER);
+  test::TChild first = Start(folder);
   const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
   const auto before = PasswordShown(x, window);
 
-  test::Child second = Start(folder);
+  test::TChild second = Start(folder);
   const std::string caption = "エラーコード：002　　二重起動";
   ASSERT_TRUE(x.FindWindow(caption));
   EXPECT_FALSE(std::filesystem::exists(folder.Log())) << "the entry comes after the box";
@@ -202,13 +201,13 @@ TEST_F(WindowRun, SecondCopyIsRefusedAndLaterStartsSucceed) {
   x.Close(window);
   ASSERT_EQ(first.Wait(15s), 0);
 
-  test::Child third = Start(folder);
+  test::TChild third = Start(folder);
   ASSERT_FALSE(MainWindow(x).empty());
   third.Kill(SIGKILL);
   third.Wait(5s);
-  ASSERT_TRUE(x.WindowGone(kMainWindow));
+  ASSERT_TRUE(x.WindowGone(MainWindowTitle));
 
-  test::Child fourth = Start(folder);
+  test::TChild fourth = Start(folder);
   const auto again = MainWindow(x);
   ASSERT_FALSE(again.empty()) << "a killed copy must not leave the guard behind";
   EXPECT_FALSE(x.FindWindow("エラーコード", 1s));
@@ -217,7 +216,7 @@ TEST_F(WindowRun, SecondCopyIsRefusedAndLaterStartsSucceed) {
 }
 
 TEST_F(WindowRun, RestartRestoresPositionAndState) {
-  AppFolder folder(WW_ANALYZER);
+  TAppFolder folder(WW_ANALYZER);
   std::string analysis = "[ANALYSIS]\r\n";
   for (const char* key :
        {"PARTY_KONAMIMAN", "PARTY_KONAMILADY", "PARTY_GOEMON", "PARTY_SIMON", "PARTY_FUMA",
@@ -226,18 +225,18 @@ TEST_F(WindowRun, RestartRestoresPositionAndState) {
   }
   folder.Write(folder.Settings(), analysis + "BULLET=0500\r\nENCRYPTION=3\r\n");
 
-  test::Child app = Start(folder);
+  test::TChild app = Start(folder);
   auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
   x.X({"xdotool", "windowmove", "--sync", window, "100", "120"});
   std::this_thread::sleep_for(300ms);
-  x.Click(window, kExitX, kExitY);
+  x.Click(window, ExitX, ExitY);
   ASSERT_EQ(app.Wait(15s), 0);
   const auto saved = folder.Read(folder.Settings());
   EXPECT_NE(saved.find("FORM_X=100\r\nFORM_Y=120\r\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("BULLET=500\r\nENCRYPTION=3\r\n"), std::string::npos) << saved;
 
-  test::Child again = Start(folder);
+  test::TChild again = Start(folder);
   window = MainWindow(x);
   ASSERT_FALSE(window.empty());
   EXPECT_EQ(x.WindowPosition(window), std::make_pair(100, 120));
@@ -257,7 +256,7 @@ TEST_F(WindowRun, RestartRestoresPositionAndState) {
 }
 
 TEST_F(WindowRun, HandEditedFileIsReadAndRewrittenInPlace) {
-  AppFolder folder(WW_ANALYZER);
+  TAppFolder folder(WW_ANALYZER);
   folder.Write(folder.Settings(),
                "; kept by hand\r\n"
                "[option]\r\n"
@@ -271,7 +270,7 @@ TEST_F(WindowRun, HandEditedFileIsReadAndRewrittenInPlace) {
                "[ANALYSIS]\r\n"
                "BULLET=123456\r\n"
                "ENCRYPTION=7\r\n");
-  test::Child app = Start(folder);
+  test::TChild app = Start(folder);
   const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
   EXPECT_EQ(x.WindowPosition(window), std::make_pair(32, 265));
@@ -279,7 +278,7 @@ TEST_F(WindowRun, HandEditedFileIsReadAndRewrittenInPlace) {
   EXPECT_EQ(result["score"], 0);
   EXPECT_EQ(result["state"]["BULLET"], 123456 % 1024);
   const int encryption = result["encryption"];
-  x.Click(window, kExitX, kExitY);
+  x.Click(window, ExitX, ExitY);
   ASSERT_EQ(app.Wait(15s), 0);
 
   std::string expected =
@@ -298,15 +297,15 @@ TEST_F(WindowRun, HandEditedFileIsReadAndRewrittenInPlace) {
 
 TEST_F(WindowRun, WriteProtectedFileKeepsItsContentAndIsReported) {
   SKIP_UNLESS_ROOT();
-  AppFolder folder(WW_ANALYZER, kNobody, kNogroup);
+  TAppFolder folder(WW_ANALYZER, test::NobodyUser, test::NobodyGroup);
   const std::string old = "[OPTION]\r\nRT_FABRICATION=1\r\n";
   folder.Write(folder.Settings(), old);
   chmod(folder.Settings().c_str(), 0444);
 
-  test::Child app = Start(folder, true);
+  test::TChild app = Start(folder, true);
   const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
-  x.Click(window, kExitX, kExitY);
+  x.Click(window, ExitX, ExitY);
   const std::string caption = "UpdateFile エラー（エラーコード：BCB-001）";
   Acknowledge(caption);
   EXPECT_EQ(app.Wait(15s), 0);
@@ -316,14 +315,14 @@ TEST_F(WindowRun, WriteProtectedFileKeepsItsContentAndIsReported) {
 
 TEST_F(WindowRun, UnreadableFileIsReportedAndTheProgramRunsOn) {
   SKIP_UNLESS_ROOT();
-  AppFolder folder(WW_ANALYZER, kNobody, kNogroup);
+  TAppFolder folder(WW_ANALYZER, test::NobodyUser, test::NobodyGroup);
   const std::string old = "[OPTION]\r\nRT_FABRICATION=1\r\n";
   folder.Write(folder.Settings(), old);
   chmod(folder.Settings().c_str(), 0000);
 
-  test::Child app = Start(folder, true);
+  test::TChild app = Start(folder, true);
   // The standard error box carries the application title, without the version.
-  auto box = x.FindWindow("^" + kAppTitle + "$");
+  auto box = x.FindWindow("^" + AppTitle + "$");
   ASSERT_TRUE(box);
   x.Keys(*box, {"Return"});
   const auto window = MainWindow(x);
@@ -331,7 +330,7 @@ TEST_F(WindowRun, UnreadableFileIsReportedAndTheProgramRunsOn) {
   EXPECT_EQ(PasswordShown(x, window), "") << "no start-up fabrication";
 
   x.Close(window);
-  box = x.FindWindow("^" + kAppTitle + "$");
+  box = x.FindWindow("^" + AppTitle + "$");
   ASSERT_TRUE(box) << "saving meets the same error";
   x.Keys(*box, {"Return"});
   EXPECT_EQ(app.Wait(15s), 0);
@@ -344,8 +343,8 @@ TEST_F(WindowRun, UnreadableFileIsReportedAndTheProgramRunsOn) {
 // login shell, su, cron and a desktop launcher set XDG_RUNTIME_DIR differently or not at all.
 // This case uses the user's own default lock, so it cannot run while the user has a copy open.
 TEST_F(WindowRun, StartsWithDifferentRuntimeFoldersMeetTheSameGuard) {
-  AppFolder folder(WW_ANALYZER);
-  RuntimeFolder other;
+  TAppFolder folder(WW_ANALYZER);
+  TRuntimeFolder other;
   const auto without = [&](const std::string& runtimeFolder) {
     std::vector<std::string> env;
     for (const auto& entry : Environment(folder)) {
@@ -357,8 +356,8 @@ TEST_F(WindowRun, StartsWithDifferentRuntimeFoldersMeetTheSameGuard) {
     return env;
   };
   const std::string refused = "エラーコード：002　　二重起動";
-  test::Child first = StartWith(folder, without(runtime.Path().string()));
-  const auto shown = x.FindWindow(kMainWindow + "|" + refused);
+  test::TChild first = StartWith(folder, without(runtime.Path().string()));
+  const auto shown = x.FindWindow(MainWindowTitle + "|" + refused);
   ASSERT_TRUE(shown);
   if (x.WindowName(*shown) == refused) {
     x.Keys(*shown, {"Return"});
@@ -368,7 +367,7 @@ TEST_F(WindowRun, StartsWithDifferentRuntimeFoldersMeetTheSameGuard) {
 
   for (const std::string& runtimeFolder : {other.Path().string(), std::string()}) {
     SCOPED_TRACE(runtimeFolder.empty() ? "without XDG_RUNTIME_DIR" : "another XDG_RUNTIME_DIR");
-    test::Child second = StartWith(folder, without(runtimeFolder));
+    test::TChild second = StartWith(folder, without(runtimeFolder));
     Acknowledge(refused);
     EXPECT_EQ(second.Wait(15s), 0);
   }
@@ -381,15 +380,15 @@ TEST_F(WindowRun, StartsWithDifferentRuntimeFoldersMeetTheSameGuard) {
 // write. The settings are saved at exit, without a report.
 TEST_F(WindowRun, WritableFileInAReadOnlyFolderIsSavedWithoutABox) {
   SKIP_UNLESS_ROOT();
-  AppFolder folder(WW_ANALYZER);
+  TAppFolder folder(WW_ANALYZER);
   folder.Write(folder.Settings(), "[OPTION]\r\nRT_FABRICATION=1\r\n");
-  ASSERT_EQ(chown(folder.Settings().c_str(), kNobody, kNogroup), 0);
+  ASSERT_EQ(chown(folder.Settings().c_str(), test::NobodyUser, test::NobodyGroup), 0);
 
-  test::Child app = Start(folder, true);
+  test::TChild app = Start(folder, true);
   const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
   const int encryption = Analyse(PasswordShown(x, window))["encryption"];
-  x.Click(window, kExitX, kExitY);
+  x.Click(window, ExitX, ExitY);
   EXPECT_EQ(app.Wait(15s), 0) << "a box holds the exit";
   auto expected = DefaultSettings(306, 265, encryption);
   const auto option = expected.find("[OPTION]");
@@ -402,10 +401,10 @@ TEST_F(WindowRun, WritableFileInAReadOnlyFolderIsSavedWithoutABox) {
 
 TEST_F(WindowRun, ValuesAfterAStrayNulByteSurviveAStartAndAnExit) {
   using namespace std::string_literals;
-  AppFolder folder(WW_ANALYZER);
+  TAppFolder folder(WW_ANALYZER);
   folder.Write(folder.Settings(),
                "[ANALYSIS]\r\nPARTY_GOEMON=1\0\r\nKEY_GOEMON=1\r\nBULLET=321\r\nENCRYPTION=2\r\n"s);
-  test::Child app = Start(folder);
+  test::TChild app = Start(folder);
   const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty());
   const auto result = Analyse(PasswordShown(x, window));
@@ -413,7 +412,7 @@ TEST_F(WindowRun, ValuesAfterAStrayNulByteSurviveAStartAndAnExit) {
   EXPECT_EQ(result["state"]["BULLET"], 321);
   EXPECT_TRUE(result["state"]["KEY_GOEMON"]);
   EXPECT_TRUE(result["state"]["PARTY_GOEMON"]);
-  x.Click(window, kExitX, kExitY);
+  x.Click(window, ExitX, ExitY);
   ASSERT_EQ(app.Wait(15s), 0);
   const auto saved = folder.Read(folder.Settings());
   for (const char* line :
@@ -426,7 +425,7 @@ TEST_F(WindowRun, ValuesAfterAStrayNulByteSurviveAStartAndAnExit) {
 // nothing taken, so the next start on a real display is not refused. The display is a port of
 // this test's own on 127.0.0.1, bound but never listening, so every connection is refused.
 TEST_F(WindowRun, NamedDisplayThatDoesNotAnswerIsOneLineAndExitOne) {
-  AppFolder folder(WW_ANALYZER);
+  TAppFolder folder(WW_ANALYZER);
   const int port = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   ASSERT_GE(port, 0);
   int displayNumber = -1;
@@ -452,7 +451,7 @@ TEST_F(WindowRun, NamedDisplayThatDoesNotAnswerIsOneLineAndExitOne) {
   EXPECT_FALSE(std::filesystem::exists(folder.Log()));
   EXPECT_FALSE(std::filesystem::exists(folder.Settings()));
 
-  test::Child app = Start(folder);
+  test::TChild app = Start(folder);
   const auto window = MainWindow(x);
   ASSERT_FALSE(window.empty()) << "the failed start left the guard taken";
   EXPECT_FALSE(x.FindWindow("エラーコード", 1s));

@@ -5,22 +5,22 @@
 
 #include <string>
 
-#include "x_session.h"
+#include "e2e/x_session.h"
 
 namespace ww::e2e {
 
-inline const std::string kMainWindow = "ルゼム アナライザ  ver";  // the caption, never a box's
+inline const std::string MainWindowTitle = "ルゼム アナライザ  ver";  // the caption, never a box's
 
 // Client coordinates of the top band's controls.
-inline constexpr int kExitX = 52, kExitY = 26;
-inline constexpr int kPasswordX = 412, kPasswordY = 66;
+inline constexpr int ExitX = 52, ExitY = 26;
+inline constexpr int PasswordX = 412, PasswordY = 66;
 
 // The main window, waiting for it; a failure of the current test and "" when it never shows.
-std::string MainWindow(const XSession& x);
+std::string MainWindow(const TXSession& x);
 
 // Copies the password field's text as a user would: click, select all, copy. The clipboard
 // holds a sentinel first, so the copy is known to have arrived when it is gone; an empty field
 // copies nothing and leaves the sentinel, which gives "".
-std::string PasswordShown(const XSession& x, const std::string& window);
+std::string PasswordShown(const TXSession& x, const std::string& window);
 
 }  // namespace ww::e2e

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "wm_delete.h"
+#include "e2e/wm_delete.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

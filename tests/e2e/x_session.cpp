@@ -1,4 +1,4 @@
-#include "x_session.h"
+#include "e2e/x_session.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -21,15 +21,15 @@ std::string Trim(std::string text) {
 
 }  // namespace
 
-XSession::XSession() {
+TXSession::TXSession() {
   int fds[2];
   if (pipe(fds) != 0)
     throw std::runtime_error("pipe failed");
   // -noreset: an X server resets when its last client leaves, and a program started in that
   // moment cannot connect; between two runs of the program there is often no client at all.
-  server_ = test::Child({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                         "1024x768x24", "-nolisten", "tcp", "-noreset"},
-                        {});
+  server_ = test::TChild({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                          "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                         {});
   close(fds[1]);
   std::string number;
   char c;
@@ -41,16 +41,17 @@ XSession::XSession() {
   display_ = std::stoi(number);
 }
 
-XSession::~XSession() {
+TXSession::~TXSession() {
   server_.Kill(SIGTERM);
 }
 
-test::TRunResult XSession::X(const std::vector<std::string>& argv, const std::string& input) const {
+test::TRunResult TXSession::X(const std::vector<std::string>& argv,
+                              const std::string& input) const {
   return test::Run(argv, {.Environment = {DisplayVariable(), "LANG=C.UTF-8"}, .Input = input});
 }
 
-std::optional<std::string> XSession::FindWindow(const std::string& title,
-                                                std::chrono::milliseconds timeout) const {
+std::optional<std::string> TXSession::FindWindow(const std::string& title,
+                                                 std::chrono::milliseconds timeout) const {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   do {
     const auto r = X({"xdotool", "search", "--onlyvisible", "--name", title});
@@ -66,7 +67,7 @@ std::optional<std::string> XSession::FindWindow(const std::string& title,
   return std::nullopt;
 }
 
-bool XSession::WindowGone(const std::string& title, std::chrono::milliseconds timeout) const {
+bool TXSession::WindowGone(const std::string& title, std::chrono::milliseconds timeout) const {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   do {
     if (X({"xdotool", "search", "--onlyvisible", "--name", title}).Status != 0)
@@ -76,11 +77,11 @@ bool XSession::WindowGone(const std::string& title, std::chrono::milliseconds ti
   return false;
 }
 
-std::string XSession::WindowName(const std::string& window) const {
+std::string TXSession::WindowName(const std::string& window) const {
   return Trim(X({"xdotool", "getwindowname", window}).Out);
 }
 
-std::pair<int, int> XSession::WindowPosition(const std::string& window) const {
+std::pair<int, int> TXSession::WindowPosition(const std::string& window) const {
   const auto out = X({"xdotool", "getwindowgeometry", "--shell", window}).Out;
   int x = -1, y = -1;
   std::istringstream lines(out);
@@ -93,7 +94,7 @@ std::pair<int, int> XSession::WindowPosition(const std::string& window) const {
   return {x, y};
 }
 
-void XSession::Click(const std::string& window, int x, int y) const {
+void TXSession::Click(const std::string& window, int x, int y) const {
   X({"xdotool", "windowfocus", "--sync", window});
   // A move with --sync waits for the pointer to arrive, which never happens when it is there
   // already (the second click on one spot): step off first.
@@ -102,27 +103,27 @@ void XSession::Click(const std::string& window, int x, int y) const {
   X({"xdotool", "click", "1"});
 }
 
-void XSession::Keys(const std::string& window, const std::vector<std::string>& keys) const {
+void TXSession::Keys(const std::string& window, const std::vector<std::string>& keys) const {
   X({"xdotool", "windowfocus", "--sync", window});
   std::vector<std::string> argv = {"xdotool", "key", "--delay", "30"};
   argv.insert(argv.end(), keys.begin(), keys.end());
   X(argv);
 }
 
-void XSession::Type(const std::string& window, const std::string& text) const {
+void TXSession::Type(const std::string& window, const std::string& text) const {
   X({"xdotool", "windowfocus", "--sync", window});
   X({"xdotool", "type", "--delay", "30", text});
 }
 
-void XSession::Close(const std::string& window) const {
+void TXSession::Close(const std::string& window) const {
   X({WW_X_CLOSE_WINDOW, window});
 }
 
-std::string XSession::Clipboard() const {
+std::string TXSession::Clipboard() const {
   return X({"xclip", "-o", "-selection", "clipboard"}).Out;
 }
 
-void XSession::SetClipboard(const std::string& text) const {
+void TXSession::SetClipboard(const std::string& text) const {
   // xclip stays behind to serve the selection until another client takes it; its output must
   // not hold our pipes open meanwhile.
   const char* path = std::getenv("PATH");
@@ -135,8 +136,8 @@ void XSession::SetClipboard(const std::string& text) const {
     std::this_thread::sleep_for(20ms);
 }
 
-std::optional<std::string> XSession::ClipboardOnceChanged(const std::string& sentinel,
-                                                          std::chrono::milliseconds timeout) const {
+std::optional<std::string> TXSession::ClipboardOnceChanged(
+    const std::string& sentinel, std::chrono::milliseconds timeout) const {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   do {
     std::string now = Clipboard();

@@ -10,12 +10,12 @@
 namespace ww::e2e {
 
 // A private Xvfb server for the programs of one test, driven with xdotool as a user would.
-class XSession {
+class TXSession {
  public:
-  XSession();
-  ~XSession();
-  XSession(const XSession&) = delete;
-  XSession& operator=(const XSession&) = delete;
+  TXSession();
+  ~TXSession();
+  TXSession(const TXSession&) = delete;
+  TXSession& operator=(const TXSession&) = delete;
 
   // "DISPLAY=:N", for the environment of the programs started on this server.
   std::string DisplayVariable() const { return "DISPLAY=:" + std::to_string(display_); }
@@ -48,7 +48,7 @@ class XSession {
 
  private:
   int display_ = -1;
-  test::Child server_;
+  test::TChild server_;
 };
 
 }  // namespace ww::e2e

@@ -15,9 +15,9 @@
 
 namespace {
 
-struct Query {
-  std::string section, key, value;
-  bool write = false;
+struct TQuery {
+  std::string Section, Key, Value;
+  bool Write = false;
 };
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -52,19 +52,19 @@ std::string KeyCharacters(std::string_view text) {
   return out;
 }
 
-std::vector<Query> ParseQueries(std::string_view text) {
-  std::vector<Query> queries;
+std::vector<TQuery> ParseQueries(std::string_view text) {
+  std::vector<TQuery> queries;
   for (const std::string_view line : Split(text, '\n')) {
     const auto fields = Split(line, '\t');
     if (fields.size() < 2)
       continue;
-    Query query;
-    query.section = WithoutLineBreaks(fields[0]);
-    query.key = fields[1];
+    TQuery query;
+    query.Section = WithoutLineBreaks(fields[0]);
+    query.Key = fields[1];
     if (fields.size() >= 3) {
-      query.key = KeyCharacters(fields[1]);
-      query.value = WithoutLineBreaks(fields[2]);
-      query.write = true;
+      query.Key = KeyCharacters(fields[1]);
+      query.Value = WithoutLineBreaks(fields[2]);
+      query.Write = true;
     }
     queries.push_back(std::move(query));
     if (queries.size() >= 64)
@@ -78,9 +78,9 @@ void Check(bool condition) {
     __builtin_trap();
 }
 
-void CheckIntegerReads(const ww::TSettingsDocument& document, const Query& query) {
-  const std::string text = document.ReadString(query.section, query.key, "\x01missing");
-  const std::int32_t read = document.ReadInteger(query.section, query.key, 12345);
+void CheckIntegerReads(const ww::TSettingsDocument& document, const TQuery& query) {
+  const std::string text = document.ReadString(query.Section, query.Key, "\x01missing");
+  const std::int32_t read = document.ReadInteger(query.Section, query.Key, 12345);
   if (text == "\x01missing") {
     Check(read == 12345);
     return;
@@ -89,19 +89,19 @@ void CheckIntegerReads(const ww::TSettingsDocument& document, const Query& query
   Check(read == number.value_or(12345));
   if (number)
     Check(ww::ParseSettingsInteger(std::to_string(*number)) == number);
-  Check(document.ReadBool(query.section, query.key, true) == (number.value_or(1) != 0));
+  Check(document.ReadBool(query.Section, query.Key, true) == (number.value_or(1) != 0));
 }
 
 void CheckSameReads(const ww::TSettingsDocument& a, const ww::TSettingsDocument& b,
-                    const std::vector<Query>& queries) {
-  for (const Query& query : queries) {
-    Check(a.ReadString(query.section, query.key, "\x01") ==
-          b.ReadString(query.section, query.key, "\x01"));
+                    const std::vector<TQuery>& queries) {
+  for (const TQuery& query : queries) {
+    Check(a.ReadString(query.Section, query.Key, "\x01") ==
+          b.ReadString(query.Section, query.Key, "\x01"));
   }
 }
 
 void CheckWrittenTextIsStable(const ww::TSettingsDocument& document,
-                              const std::vector<Query>& queries) {
+                              const std::vector<TQuery>& queries) {
   const std::string text = document.Text();
   ww::TSettingsDocument reread;
   reread.SetText(text);
@@ -114,20 +114,20 @@ void CheckWrittenTextIsStable(const ww::TSettingsDocument& document,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const auto end = input.find('\0');
-  const std::vector<Query> queries =
+  const std::vector<TQuery> queries =
       ParseQueries(end == std::string_view::npos ? std::string_view() : input.substr(end + 1));
 
   ww::TSettingsDocument document;
   document.SetText(input);
-  for (const Query& query : queries)
+  for (const TQuery& query : queries)
     CheckIntegerReads(document, query);
   CheckWrittenTextIsStable(document, queries);
 
-  for (const Query& query : queries) {
-    if (!query.write)
+  for (const TQuery& query : queries) {
+    if (!query.Write)
       continue;
-    document.WriteString(query.section, query.key, query.value);
-    Check(document.ReadString(query.section, query.key, "\x01") == query.value);
+    document.WriteString(query.Section, query.Key, query.Value);
+    Check(document.ReadString(query.Section, query.Key, "\x01") == query.Value);
   }
   CheckWrittenTextIsStable(document, queries);
   return 0;

@@ -1,6 +1,7 @@
 #include "pipeline/analysis_pipeline.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,31 @@ TEST(AnalyzePassword, InputErrorsStopBeforeDecodingAndMarkThePassword) {
     EXPECT_EQ(MarkOf(found, HighlightTarget::Password), HighlightLevel::Error);
     EXPECT_EQ(MarkOf(found, HighlightTarget::CheckSum), HighlightLevel::None);
   }
+}
+
+// Folding never yields "ガ", so only a text from elsewhere reaches the safety net: the window
+// then lists the line, shows its box and decodes nothing.
+TEST(AnalyzePassword, FailedSeparationIsAnInputErrorWithTheLettersFound) {
+  const std::string text = Utf8ToSjis("ガソアソアソアソアソアソアソ");
+  const TPasswordAnalysis found = AnalyzePassword(text);
+  EXPECT_FALSE(found.Ok);
+  EXPECT_TRUE(found.SeparationFailed);
+  EXPECT_FALSE(found.Decoded);
+  EXPECT_TRUE(found.Report.HasError);
+  EXPECT_EQ(found.Report.Lines,
+            std::vector<std::string>{"（エラー）文字の切り分けに失敗しました。不明なエラーです。"
+                                     "作者にお問い合わせ下さい。"});
+  EXPECT_EQ(MarkOf(found, HighlightTarget::Password), HighlightLevel::Error);
+}
+
+// The password field keeps every folded letter; the analysis reads the first fourteen.
+TEST(AnalyzePassword, ReadsTheFirstFourteenLettersOfALongerText) {
+  const std::string sixteen = FoldPasswordInput("つそあたいつあやあたえつつそあア");
+  ASSERT_EQ(sixteen.size(), 32u);
+  const TPasswordAnalysis found = AnalyzePassword(sixteen);
+  ASSERT_TRUE(found.Ok);
+  ASSERT_FALSE(found.Report.Lines.empty());
+  EXPECT_EQ(found.Report.Lines[0], "（エラー）それは基準パスワードです。");
 }
 
 // The nearest copies must reach the checks, or the pair lines would name the wrong letters.

@@ -306,27 +306,5 @@ TEST(CheckConsistency, EveryLineIsDistinctAndHasAShiftJisForm) {
   }
 }
 
-TEST(HighlightTarget, FlagTargetsCarryTheirFlagsSettingsKey) {
-  std::set<std::string_view> names;
-  for (std::size_t i = 0; i < HighlightTargetCount; ++i) {
-    names.insert(HighlightTargetName(static_cast<HighlightTarget>(i)));
-  }
-  EXPECT_EQ(names.size(), HighlightTargetCount);
-  EXPECT_EQ(names.count(""), 0u);
-
-  int flagTargets = 0;
-  for (const TFlagInfo& info : FlagTable) {
-    SCOPED_TRACE(info.Key);
-    const std::optional<HighlightTarget> target = HighlightTargetOfFlag(info.Flag);
-    EXPECT_EQ(target.has_value(), names.count(info.Key) == 1);
-    if (target) {
-      ++flagTargets;
-      EXPECT_EQ(HighlightTargetName(*target), info.Key);
-    }
-  }
-  // Every target but Password, CheckSum, KeyGroup and BULLET belongs to a flag.
-  EXPECT_EQ(flagTargets, static_cast<int>(HighlightTargetCount) - 4);
-}
-
 }  // namespace
 }  // namespace ww

@@ -81,7 +81,7 @@ class ResettingXvfb {
     int fds[2];
     if (pipe(fds) != 0)
       return;
-    server_ = test::Child({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+    server_ = test::TChild({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                            "640x480x24", "-nolisten", "tcp"},
                           {});
     close(fds[1]);
@@ -97,7 +97,7 @@ class ResettingXvfb {
   const std::string& Name() const { return name_; }
 
  private:
-  test::Child server_;
+  test::TChild server_;
   std::string name_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include <QApplication>
 #include <QDialog>
@@ -16,8 +17,8 @@ namespace {
 
 TEST(QtMessageBox, IconKindsMapToQtIcons) {
   const struct {
-    int flag;
-    QMessageBox::Icon icon;
+    int Flag;
+    QMessageBox::Icon Icon;
   } cases[] = {
       {MB_ICONERROR, QMessageBox::Critical},
       {MB_ICONWARNING, QMessageBox::Warning},
@@ -25,25 +26,25 @@ TEST(QtMessageBox, IconKindsMapToQtIcons) {
       {0, QMessageBox::NoIcon},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.flag);
-    EXPECT_EQ(QtIconFor(c.flag), c.icon);
+    SCOPED_TRACE(c.Flag);
+    EXPECT_EQ(QtIconFor(c.Flag), c.Icon);
   }
 }
 
 // What the open box looked like when it was closed with its OK button.
-struct SeenBox {
-  bool seen = false;
-  QString text, caption;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  Qt::WindowModality modality = Qt::NonModal;
-  int buttons = 0;
+struct TSeenBox {
+  bool Seen = false;
+  QString Text, Caption;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  Qt::WindowModality Modality = Qt::NonModal;
+  int Buttons = 0;
 };
 
 constexpr auto BoxDeadline = std::chrono::seconds(20);
 
 // Runs on the box's thread: waits for the modal box, notes it and presses OK. Should no modal
 // box come up in time, every open dialog is rejected so that the test fails instead of hanging.
-void CloseBoxWhenOpen(SeenBox& seen, std::chrono::steady_clock::time_point deadline) {
+void CloseBoxWhenOpen(TSeenBox& seen, std::chrono::steady_clock::time_point deadline) {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   if (box != nullptr) {
     seen = {true,        box->text(),           box->windowTitle(),
@@ -63,12 +64,12 @@ void CloseBoxWhenOpen(SeenBox& seen, std::chrono::steady_clock::time_point deadl
 }
 
 // Set while a test waits for the application object that the box makes for itself.
-SeenBox* boxAwaitingApplication = nullptr;
+TSeenBox* boxAwaitingApplication = nullptr;
 
 // Qt calls this on the constructing thread whenever an application object is made.
 void WatchForTheBox() {
   if (boxAwaitingApplication != nullptr) {
-    SeenBox& seen = *boxAwaitingApplication;
+    TSeenBox& seen = *boxAwaitingApplication;
     const auto deadline = std::chrono::steady_clock::now() + BoxDeadline;
     QTimer::singleShot(0, [&seen, deadline] { CloseBoxWhenOpen(seen, deadline); });
   }
@@ -77,7 +78,7 @@ void WatchForTheBox() {
 TEST(QtMessageBox, ShowsAModalBoxEvenBeforeTheApplicationObjectExists) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ASSERT_EQ(QCoreApplication::instance(), nullptr);
-  SeenBox seen;
+  TSeenBox seen;
   boxAwaitingApplication = &seen;
   qAddPreRoutine(WatchForTheBox);
 
@@ -85,12 +86,12 @@ TEST(QtMessageBox, ShowsAModalBoxEvenBeforeTheApplicationObjectExists) {
                        MB_ICONERROR);
   boxAwaitingApplication = nullptr;
 
-  ASSERT_TRUE(seen.seen) << "no modal box appeared";
-  EXPECT_EQ(seen.text, QString::fromUtf8("二重起動は、禁止しております。"));
-  EXPECT_EQ(seen.caption, QString::fromUtf8("エラーコード：002　　二重起動"));
-  EXPECT_EQ(seen.icon, QMessageBox::Critical);
-  EXPECT_EQ(seen.modality, Qt::ApplicationModal);
-  EXPECT_EQ(seen.buttons, 1);
+  ASSERT_TRUE(seen.Seen) << "no modal box appeared";
+  EXPECT_EQ(seen.Text, QString::fromUtf8("二重起動は、禁止しております。"));
+  EXPECT_EQ(seen.Caption, QString::fromUtf8("エラーコード：002　　二重起動"));
+  EXPECT_EQ(seen.Icon, QMessageBox::Critical);
+  EXPECT_EQ(seen.Modality, Qt::ApplicationModal);
+  EXPECT_EQ(seen.Buttons, 1);
   EXPECT_EQ(QCoreApplication::instance(), nullptr) << "the temporary application stayed";
 }
 
@@ -100,7 +101,7 @@ TEST(QtMessageBox, InstalledAsTheProgramsBoxWithinARunningApplication) {
   char name[] = "app_qt_tests";
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
-  SeenBox seen;
+  TSeenBox seen;
   const auto deadline = std::chrono::steady_clock::now() + BoxDeadline;
   QTimer::singleShot(0, [&seen, deadline] { CloseBoxWhenOpen(seen, deadline); });
 
@@ -110,9 +111,20 @@ TEST(QtMessageBox, InstalledAsTheProgramsBoxWithinARunningApplication) {
   SetProgramMessageBox(nullptr);
   OverrideExecutablePath(std::nullopt);
 
-  ASSERT_TRUE(seen.seen) << "no modal box appeared";
-  EXPECT_EQ(seen.text, "line 1\nline 2");
-  EXPECT_EQ(seen.icon, QMessageBox::Warning);
+  ASSERT_TRUE(seen.Seen) << "no modal box appeared";
+  EXPECT_EQ(seen.Text, "line 1\nline 2");
+  EXPECT_EQ(seen.Icon, QMessageBox::Warning);
+}
+
+// What Qt's message handler received while a test listened.
+struct THeardMessage {
+  QtMsgType Type;
+  QString Text;
+};
+std::vector<THeardMessage> heard;
+
+void Listen(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  heard.push_back({type, text});
 }
 
 TEST(QtMessageBox, ConsoleApplicationObjectGetsTheMessageWithoutAWidget) {
@@ -120,9 +132,17 @@ TEST(QtMessageBox, ConsoleApplicationObjectGetsTheMessageWithoutAWidget) {
   char name[] = "app_qt_tests";
   char* argv[] = {name, nullptr};
   QCoreApplication app(argc, argv);
+  heard.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(Listen);
   // Would abort ("Cannot create a QWidget without QApplication") or wait for a click.
-  TQtMessageBox().Show("text", "caption", MB_ICONERROR);
-  SUCCEED();
+  TQtMessageBox().Show("二重起動は、禁止しております。", "エラーコード：002　　二重起動",
+                       MB_ICONERROR);
+  qInstallMessageHandler(previous);
+
+  ASSERT_EQ(heard.size(), 1u) << "the message did not get out";
+  EXPECT_EQ(heard[0].Type, QtWarningMsg);
+  EXPECT_EQ(heard[0].Text,
+            QString::fromUtf8("エラーコード：002　　二重起動\n二重起動は、禁止しております。"));
 }
 
 }  // namespace

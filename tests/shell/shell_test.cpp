@@ -28,12 +28,12 @@ class StandardErrorBox : public testing::Test {
     SetApplicationTitle("コナミワイワイワールド ルゼム アナライザ");
   }
   void TearDown() override { SetMessageBox(nullptr); }
-  test::RecordingBox box;
+  test::TRecordingBox box;
 };
 
 TEST(StandardErrorText, AddsAFullStopAfterACharacterThatSortsAboveIt) {
   const struct {
-    std::string message, shown;
+    std::string Message, Shown;
   } cases[] = {
       {"Cannot open file", "Cannot open file."},
       {"Cannot open file.", "Cannot open file."},
@@ -44,8 +44,8 @@ TEST(StandardErrorText, AddsAFullStopAfterACharacterThatSortsAboveIt) {
       {"", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.message);
-    EXPECT_EQ(StandardErrorText(c.message), c.shown);
+    SCOPED_TRACE(c.Message);
+    EXPECT_EQ(StandardErrorText(c.Message), c.Shown);
   }
 }
 
@@ -53,14 +53,14 @@ TEST_F(StandardErrorBox, ErrorEscapingAnEventHandlerIsShownAndTheProgramGoesOn) 
   TThrowingObject object;
   QEvent event(QEvent::User);
   EXPECT_FALSE(QCoreApplication::sendEvent(&object, &event));
-  ASSERT_EQ(box.shown.size(), 1u);
-  EXPECT_EQ(box.shown[0].text, "設定ファイルを読めません.");
-  EXPECT_EQ(box.shown[0].caption, "コナミワイワイワールド ルゼム アナライザ");
-  EXPECT_EQ(box.shown[0].icon, MB_ICONERROR);
+  ASSERT_EQ(box.Shown.size(), 1u);
+  EXPECT_EQ(box.Shown[0].Text, "設定ファイルを読めません.");
+  EXPECT_EQ(box.Shown[0].Caption, "コナミワイワイワールド ルゼム アナライザ");
+  EXPECT_EQ(box.Shown[0].Icon, MB_ICONERROR);
 
   QEvent again(QEvent::User);
   QCoreApplication::sendEvent(&object, &again);
-  EXPECT_EQ(box.shown.size(), 2u) << "the application object still dispatches";
+  EXPECT_EQ(box.Shown.size(), 2u) << "the application object still dispatches";
 }
 
 TEST_F(StandardErrorBox, StepCutShortByAnErrorIsReported) {
@@ -72,8 +72,8 @@ TEST_F(StandardErrorBox, StepCutShortByAnErrorIsReported) {
     ++stepsRun;
   }));
   EXPECT_EQ(stepsRun, 2);
-  ASSERT_EQ(box.shown.size(), 1u);
-  EXPECT_EQ(box.shown[0].text, "boom.");
+  ASSERT_EQ(box.Shown.size(), 1u);
+  EXPECT_EQ(box.Shown[0].Text, "boom.");
 }
 
 }  // namespace

@@ -171,32 +171,32 @@ TRunResult Run(const std::vector<std::string>& argv, const TRunOptions& options)
   return result;
 }
 
-Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env)
+TChild::TChild(const std::vector<std::string>& argv, const std::vector<std::string>& env)
     : pid_(Spawn(argv, Environment(env), nullptr)) {}
 
-Child::Child(Child&& other) noexcept {
+TChild::TChild(TChild&& other) noexcept {
   *this = std::move(other);
 }
 
-Child& Child::operator=(Child&& other) noexcept {
+TChild& TChild::operator=(TChild&& other) noexcept {
   std::swap(pid_, other.pid_);
   std::swap(status_, other.status_);
   std::swap(reaped_, other.reaped_);
   return *this;
 }
 
-Child::~Child() {
+TChild::~TChild() {
   if (pid_ > 0 && !reaped_) {
     kill(pid_, SIGKILL);
     waitpid(pid_, &status_, 0);
   }
 }
 
-bool Child::Running() {
+bool TChild::Running() {
   return Wait(std::chrono::milliseconds(0)) == -2;
 }
 
-int Child::Wait(std::chrono::milliseconds timeout) {
+int TChild::Wait(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!reaped_) {
     const pid_t r = waitpid(pid_, &status_, WNOHANG);
@@ -211,7 +211,7 @@ int Child::Wait(std::chrono::milliseconds timeout) {
   return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }
 
-void Child::Kill(int signal) {
+void TChild::Kill(int signal) {
   if (pid_ > 0 && !reaped_)
     kill(pid_, signal);
 }

@@ -30,15 +30,15 @@ TRunResult Run(const std::vector<std::string>& argv, const TRunOptions& options 
 
 // A program started in the background with Environment(environment); killed when the handle
 // goes out of scope.
-class Child {
+class TChild {
  public:
-  Child() = default;
-  Child(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
-  Child(Child&& other) noexcept;
-  Child& operator=(Child&& other) noexcept;
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  ~Child();
+  TChild() = default;
+  TChild(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
+  TChild(TChild&& other) noexcept;
+  TChild& operator=(TChild&& other) noexcept;
+  TChild(const TChild&) = delete;
+  TChild& operator=(const TChild&) = delete;
+  ~TChild();
 
   pid_t Pid() const { return pid_; }
   bool Running();

@@ -2,11 +2,11 @@
 
 namespace ww::test {
 
-void RecordingBox::Show(std::string_view text, std::string_view caption, int icon) {
-  if (whileOpen) {
-    whileOpen();
+void TRecordingBox::Show(std::string_view text, std::string_view caption, int icon) {
+  if (WhileOpen) {
+    WhileOpen();
   }
-  shown.push_back({std::string(text), std::string(caption), icon});
+  Shown.push_back({std::string(text), std::string(caption), icon});
 }
 
 }  // namespace ww::test

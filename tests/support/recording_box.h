@@ -10,18 +10,18 @@
 namespace ww::test {
 
 // One call of the stand-in box.
-struct ShownBox {
-  std::string text;
-  std::string caption;
-  int icon;
+struct TShownBox {
+  std::string Text;
+  std::string Caption;
+  int Icon;
 };
 
 // Stands in for the program's box; an optional check runs while the box is "open".
-class RecordingBox final : public TMessageBox {
+class TRecordingBox final : public TMessageBox {
  public:
   void Show(std::string_view text, std::string_view caption, int icon) override;
-  std::vector<ShownBox> shown;
-  std::function<void()> whileOpen;
+  std::vector<TShownBox> Shown;
+  std::function<void()> WhileOpen;
 };
 
 }  // namespace ww::test

@@ -6,8 +6,9 @@
 #include "codec/fabrication.h"
 #include "codec/letters.h"
 #include "entry/sjis.h"
-#include "form_main_probe.h"
+#include "form_fixture.h"
 #include "support/recording_box.h"
+#include "ui/separation_failure.h"
 #include "ui/text_colour.h"
 
 namespace ww {
@@ -33,7 +34,6 @@ TEST_F(Analysis, EmptyPasswordListsOnlyTheLetterCount) {
   EXPECT_EQ(WarningLines(),
             QStringList{Utf8("（エラー）文字数が足りません。全部で14文字入力してください。")});
   EXPECT_EQ(Warnings().currentIndex(), 0);
-  EXPECT_TRUE(TForm_MainProbe::HasError(form()));
   EXPECT_EQ(ColourOf(PasswordField()), Red);
   EXPECT_TRUE(Box("CheckBox_KeySimon").isChecked());
   EXPECT_TRUE(Box("CheckBox_PartyMoai").isChecked());
@@ -47,10 +47,7 @@ TEST_F(Analysis, FabricatedPasswordAnalysesToTheSameState) {
       TFlag::KEY_GOEMON,      TFlag::KEY_UNKNOWN,      TFlag::RICE_BALL,    TFlag::UNKNOWN_2};
   for (const int encryption : {1, 2, 3, 4}) {
     SCOPED_TRACE(encryption);
-    for (const auto& binding : TForm_Main::StateBindings) {
-      form().CheckBoxOf(binding).setChecked(std::find(ticked.begin(), ticked.end(), binding.Flag) !=
-                                            ticked.end());
-    }
+    SetStateBoxes(ticked);
     BulletField().setText("1500");
     Encryption().setCurrentIndex(encryption);
     ClickFabrication();
@@ -63,8 +60,7 @@ TEST_F(Analysis, FabricatedPasswordAnalysesToTheSameState) {
     ClickAnalysis();
 
     for (const auto& binding : TForm_Main::StateBindings) {
-      EXPECT_EQ(form().CheckBoxOf(binding).isChecked(),
-                std::find(ticked.begin(), ticked.end(), binding.Flag) != ticked.end())
+      EXPECT_EQ(form().CheckBoxOf(binding).isChecked(), IsTicked(ticked, binding.Flag))
           << binding.ObjectName;
     }
     EXPECT_EQ(Encryption().currentIndex(), encryption);
@@ -117,25 +113,19 @@ TEST_F(Analysis, BrokenChecksumPairIsListedAndDecodedWithTheNearestNumber) {
   }
 }
 
-// Folding never yields "ガ"; a text holding it reaches the safety net of the analysis.
-TEST_F(Analysis, FailedSeparationIsReportedInABox) {
-  test::RecordingBox box;
+// The analysis' safety net, which no typed text reaches (the pipeline's tests give it a text
+// that fails the separation): one information box with the line the list shows.
+TEST(SeparationFailure, IsReportedInAnInformationBox) {
+  test::TRecordingBox box;
   SetMessageBox(&box);
-  SetStateBoxes({TFlag::MANTLE});
-  TForm_MainProbe::SetPassword(form(), Utf8ToSjis("ガソアソアソアソアソアソアソ"));
-  ClickAnalysis();
+  ReportSeparationFailure();
   SetMessageBox(nullptr);
 
-  const std::string line =
-      "（エラー）文字の切り分けに失敗しました。不明なエラーです。作者にお問い合わせ下さい。";
-  ASSERT_EQ(box.shown.size(), 1u);
-  EXPECT_EQ(box.shown[0].text, line);
-  EXPECT_EQ(box.shown[0].caption, "エラーコード：003　　文字の切り分け失敗");
-  EXPECT_EQ(box.shown[0].icon, MB_ICONINFORMATION);
-  EXPECT_EQ(WarningLines(), QStringList{Utf8(line)});
-  EXPECT_TRUE(TForm_MainProbe::HasError(form()));
-  EXPECT_EQ(ColourOf(PasswordField()), Red);
-  EXPECT_TRUE(Box("CheckBox_Mantle").isChecked());
+  ASSERT_EQ(box.Shown.size(), 1u);
+  EXPECT_EQ(box.Shown[0].Text,
+            "（エラー）文字の切り分けに失敗しました。不明なエラーです。作者にお問い合わせ下さい。");
+  EXPECT_EQ(box.Shown[0].Caption, "エラーコード：003　　文字の切り分け失敗");
+  EXPECT_EQ(box.Shown[0].Icon, MB_ICONINFORMATION);
 }
 
 }  // namespace

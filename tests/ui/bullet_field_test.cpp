@@ -1,6 +1,6 @@
 #include <QInputMethodEvent>
 
-#include "form_main_probe.h"
+#include "form_fixture.h"
 #include "ui/text_colour.h"
 
 namespace ww {
@@ -17,16 +17,16 @@ class BulletField_ : public FormFixture {
 
 // Only digits and control keys reach the field; four characters at most.
 TEST_F(BulletField_, KeysOtherThanDigitsAreSwallowed) {
-  struct Case {
-    const char* name;
-    std::function<void(QWidget&)> press;
-    const char* expected;  // from "12" with the cursor at the end
+  struct TCase {
+    const char* Name;
+    std::function<void(QWidget&)> Press;
+    const char* Expected;  // from "12" with the cursor at the end
   };
   const auto key = [](char k) { return [k](QWidget& w) { QTest::keyClick(&w, k); }; };
   const auto typed = [](const char* text) {
     return [text](QWidget& w) { TypeText(w, Utf8(text)); };
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"digit", key('3'), "123"},
       {"letter", key('a'), "12"},
       {"minus", key('-'), "12"},
@@ -37,11 +37,11 @@ TEST_F(BulletField_, KeysOtherThanDigitsAreSwallowed) {
       {"Backspace", [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Backspace); }, "1"},
       {"two more digits", typed("34"), "1234"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
     BulletField().setText("12");
-    c.press(BulletField());
-    EXPECT_EQ(BulletField().text(), c.expected);
+    c.Press(BulletField());
+    EXPECT_EQ(BulletField().text(), c.Expected);
   }
 
   BulletField().setText("1234");
@@ -73,35 +73,38 @@ TEST_F(BulletField_, ProgramWrittenLongTextIsKept) {
 
 // A paste is not typed: it skips the key filter, keeps what fits and is normalized on exit.
 TEST_F(BulletField_, PastedTextIsCutToFourAndNormalizedOnExit) {
-  struct Case {
-    const char* clipboard;
-    const char* pasted;
-    const char* normalized;
+  struct TCase {
+    const char* Clipboard;
+    const char* Pasted;
+    const char* Normalized;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"12a", "12a", "0"}, {"56789", "5678", "5678"}, {"-5", "-5", "-5"},    {" 7", " 7", "7"},
       {"7 ", "7 ", "0"},   {"0012", "0012", "12"},    {"0000", "0000", "0"}, {"１２", "１２", "0"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.clipboard);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Clipboard);
     Enter(BulletField());
     BulletField().clear();
-    QApplication::clipboard()->setText(Utf8(c.clipboard));
+    QApplication::clipboard()->setText(Utf8(c.Clipboard));
     QTest::keyClick(&BulletField(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(BulletField().text(), Utf8(c.pasted));
+    EXPECT_EQ(BulletField().text(), Utf8(c.Pasted));
     Leave();
-    EXPECT_EQ(BulletField().text(), Utf8(c.normalized));
+    EXPECT_EQ(BulletField().text(), Utf8(c.Normalized));
   }
 }
 
-// An emptied field becomes "0" and its own colour (not the label's) goes back to normal.
+// An emptied field becomes "0" and its own colour (not the label's) goes back to normal. The
+// fabrication runs while the field keeps the focus, so the field is left without being entered
+// again (entering gives both their colour back).
 TEST_F(BulletField_, EmptyFieldBecomesZeroInTheNormalColour) {
   SetStateBoxes({TFlag::PARTY_KONAMIMAN, TFlag::PARTY_KONAMILADY});
   BulletField().setText("2025");
-  ClickFabrication();
+  Get<QPushButton>("Button_Fabrication").click();
+  ASSERT_TRUE(BulletField().hasFocus());
   ASSERT_EQ(TextColourOf(BulletField()), QColor(255, 0, 0));
   BulletField().clear();
-  TForm_MainProbe::NormalizeBulletField(form());
+  Leave();
   EXPECT_EQ(BulletField().text(), "0");
   EXPECT_EQ(TextColourOf(BulletField()), NormalTextColour());
   EXPECT_EQ(TextColourOf(Get<QWidget>("Label_Bullet")), QColor(255, 0, 0));

@@ -2,7 +2,7 @@
 #include <QSignalSpy>
 #include <QWheelEvent>
 
-#include "form_main_probe.h"
+#include "form_fixture.h"
 
 namespace ww {
 namespace {
@@ -20,10 +20,10 @@ void Wheel(QWidget& control, int notches) {
 // another key.
 TEST_F(ClassicInput, EnterPressesTheFocusedButton) {
   const struct {
-    const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    int clicks;
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    int Clicks;
   } cases[] = {
       {"Return", Qt::Key_Return, Qt::NoModifier, 1},
       {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 1},
@@ -34,12 +34,12 @@ TEST_F(ClassicInput, EnterPressesTheFocusedButton) {
   };
   for (const char* button : {"Button_Analysis", "Button_Fabrication", "Button_Exit"}) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(button) + " " + c.name);
+      SCOPED_TRACE(std::string(button) + " " + c.Name);
       auto& control = Get<QPushButton>(button);
       QSignalSpy clicked(&control, &QPushButton::clicked);
       Enter(control);
-      QTest::keyClick(&control, c.key, c.modifiers);
-      EXPECT_EQ(clicked.count(), c.clicks);
+      QTest::keyClick(&control, c.Key, c.Modifiers);
+      EXPECT_EQ(clicked.count(), c.Clicks);
     }
   }
 }

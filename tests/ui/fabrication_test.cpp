@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "entry/sjis.h"
-#include "form_main_probe.h"
+#include "form_fixture.h"
 #include "ui/text_colour.h"
 
 namespace ww {
@@ -41,7 +41,8 @@ TEST_F(Fabrication, ShowsTheCoresPasswordGroupedAndItsChecksum) {
 
 // "ランダム" draws a number, and the list then shows it, so the next fabrication keeps it.
 TEST_F(Fabrication, RandomChoiceStaysChosen) {
-  Open(16384);  // draws encryption number 3
+  int drawn = 16384;  // encryption number 3
+  Open([&drawn] { return drawn; });
   SetStateBoxes({TFlag::PARTY_KONAMIMAN, TFlag::PARTY_KONAMILADY, TFlag::KEY_KONG});
   Encryption().setCurrentIndex(0);
   ClickFabrication();
@@ -49,7 +50,7 @@ TEST_F(Fabrication, RandomChoiceStaysChosen) {
   const std::string first = Password();
   EXPECT_EQ(first, CorePassword(3));
 
-  TForm_MainProbe::UseRandom(form(), FixedRandom(0));
+  drawn = 0;  // a new draw would give 1
   ClickFabrication();
   EXPECT_EQ(Password(), first);
   EXPECT_EQ(Encryption().currentText(), "3");
@@ -58,15 +59,15 @@ TEST_F(Fabrication, RandomChoiceStaysChosen) {
 // Each pass colours what it marks: errors red, warnings blue; a warning never turns a red
 // control blue, and the key boxes show the key group's colour.
 TEST_F(Fabrication, PassColoursTheMarkedControls) {
-  struct Case {
-    const char* name;
-    std::vector<TFlag> ticked;
-    const char* bullet;
-    std::size_t lines;
-    bool error;
+  struct TCase {
+    const char* Name;
+    std::vector<TFlag> Ticked;
+    const char* Bullet;
+    std::size_t Lines;
+    bool Error;
     std::map<std::string, QColor> colours;  // everything not listed shows the normal colour
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"nothing ticked",
        {},
        "0",
@@ -125,14 +126,14 @@ TEST_F(Fabrication, PassColoursTheMarkedControls) {
     coloured.push_back(binding.ObjectName);
   }
 
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetStateBoxes(c.ticked);
-    BulletField().setText(c.bullet);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetStateBoxes(c.Ticked);
+    BulletField().setText(c.Bullet);
     ClickFabrication();
-    EXPECT_EQ(static_cast<std::size_t>(Warnings().count()), c.lines)
+    EXPECT_EQ(static_cast<std::size_t>(Warnings().count()), c.Lines)
         << WarningLines().join('\n').toStdString();
-    EXPECT_EQ(TForm_MainProbe::HasError(form()), c.error);
+    EXPECT_EQ(TextColourOf(PasswordField()) == Red, c.Error) << "the password shows an error";
     for (const std::string& name : coloured) {
       const auto expected = c.colours.find(name);
       EXPECT_EQ(TextColourOf(Get<QWidget>(name.c_str())),
@@ -184,12 +185,12 @@ TEST_F(Fabrication, ColoursComeBackToNormal) {
 // With "リアルタイム捏造" ticked each state change by the user fabricates exactly once; the
 // program's own changes, analyses and the password field never do.
 TEST_F(Fabrication, RealTimeFabricationRunsOncePerUserChange) {
-  struct Step {
-    const char* name;
-    std::function<void()> act;
-    std::uint64_t fabrications;
+  struct TStep {
+    const char* Name;
+    std::function<void()> Act;
+    int Fabrications;
   };
-  const std::vector<Step> steps = {
+  const std::vector<TStep> steps = {
       {"tick real time", [&] { Click("CheckBox_RT_Fabrication"); }, 1},
       {"click a box", [&] { Click("CheckBox_PartyKonamiMan"); }, 1},
       {"space on a box", [&] { QTest::keyClick(&Box("CheckBox_PartyKonamiLady"), Qt::Key_Space); },
@@ -217,11 +218,11 @@ TEST_F(Fabrication, RealTimeFabricationRunsOncePerUserChange) {
        0},
   };
   Encryption().setCurrentIndex(1);
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.name);
-    const std::uint64_t before = Fabrications();
-    step.act();
-    EXPECT_EQ(Fabrications() - before, step.fabrications);
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Name);
+    const int before = Fabrications();
+    step.Act();
+    EXPECT_EQ(Fabrications() - before, step.Fabrications);
   }
 }
 

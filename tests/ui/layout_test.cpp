@@ -1,16 +1,16 @@
 #include <set>
-#include <span>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "form_main_probe.h"
+#include "form_fixture.h"
 #include "ui/window_look.h"
 
 namespace ww {
@@ -18,16 +18,16 @@ namespace {
 
 using Layout = FormFixture;
 
-struct ControlRow {
-  const char* name;
-  const char* kind;  // Qt class
-  const char* parent;
-  QRect geometry;
-  const char* caption;  // text, title or tab text; nullptr where there is none
+struct TControlRow {
+  const char* Name;
+  const char* Kind;  // Qt class
+  const char* Parent;
+  QRect Geometry;
+  const char* Caption;  // text, title or tab text; nullptr where there is none
 };
 
 // The controls other than the 36 state boxes, as laid out at 96 dpi.
-const ControlRow Controls[] = {
+const TControlRow Controls[] = {
     {"Button_Exit", "QPushButton", "Panel_Common", {16, 14, 73, 25}, "終了"},
     {"ComboBox_Warning", "QComboBox", "Panel_Common", {104, 16, 617, 20}, nullptr},
     {"Label_Password", "QLabel", "Panel_Common", {35, 60, 54, 12}, "パスワード"},
@@ -55,27 +55,105 @@ const ControlRow Controls[] = {
     {"Edit_CheckSum", "QLineEdit", "TabSheet_Analysis", {576, 296, 105, 20}, nullptr},
 };
 
-// A few state boxes written out by hand, against mistakes in the binding table.
-const ControlRow StateBoxes[] = {
-    {"CheckBox_KeyGoemon", "QCheckBox", "GroupBox_Key", {16, 72, 78, 17}, "江戸"},
-    {"CheckBox_KeyUnknown", "QCheckBox", "GroupBox_Key", {16, 216, 78, 17}, "謎Ａ"},
-    {"CheckBox_KeyDeleteObject", "QCheckBox", "GroupBox_Key", {16, 240, 78, 17}, "謎Ｂ"},
-    {"CheckBox_PartyKonamiLady", "QCheckBox", "GroupBox_Party", {16, 48, 81, 17}, "コナミレディ"},
-    {"CheckBox_WeaponKonamiMan", "QCheckBox", "GroupBox_Weapon", {16, 24, 89, 17}, "ビームガン"},
-    {"CheckBox_WeaponMoai", "QCheckBox", "GroupBox_Weapon", {16, 168, 89, 17}, "イオンリング"},
-    {"CheckBox_WeaponKong", "QCheckBox", "GroupBox_Weapon", {16, 192, 91, 17}, "岩"},
-    {"CheckBox_Capsule", "QCheckBox", "GroupBox_Item", {16, 96, 81, 17}, "カプセル"},
-    {"CheckBox_Unknown_3", "QCheckBox", "GroupBox_Unknown", {16, 96, 81, 17}, "不明その４"},
-    {"CheckBox_HomingMissile",
-     "QCheckBox",
-     "GroupBox_BigViper",
-     {16, 24, 113, 17},
-     "ホーミングミサイル"},
-    {"CheckBox_RippleLaser",
-     "QCheckBox",
-     "GroupBox_TwinBee",
-     {16, 48, 113, 17},
-     "リップルレーザー"},
+// The 36 state boxes, each group in its tab order, as laid out at 96 dpi.
+struct TStateBoxRow {
+  const char* Name;
+  const char* Group;
+  QRect Geometry;
+  const char* Caption;
+  TFlag Flag;
+};
+
+// clang-format off
+const TStateBoxRow StateBoxes[] = {
+    {"CheckBox_KeyGoemon", "GroupBox_Key", {16, 72, 78, 17}, "江戸", TFlag::KEY_GOEMON},
+    {"CheckBox_KeySimon", "GroupBox_Key", {16, 96, 78, 17}, "キャッスル", TFlag::KEY_SIMON},
+    {"CheckBox_KeyFuma", "GroupBox_Key", {16, 120, 78, 17}, "地獄", TFlag::KEY_FUMA},
+    {"CheckBox_KeyMikey", "GroupBox_Key", {16, 144, 78, 17}, "港町", TFlag::KEY_MIKEY},
+    {"CheckBox_KeyMoai", "GroupBox_Key", {16, 168, 78, 17}, "怪獣", TFlag::KEY_MOAI},
+    {"CheckBox_KeyKong", "GroupBox_Key", {16, 192, 78, 17}, "都会", TFlag::KEY_KONG},
+    {"CheckBox_KeyUnknown", "GroupBox_Key", {16, 216, 78, 17}, "謎Ａ", TFlag::KEY_UNKNOWN},
+    {"CheckBox_KeyDeleteObject", "GroupBox_Key", {16, 240, 78, 17}, "謎Ｂ", TFlag::KEY_DELETEOBJECT},
+    {"CheckBox_PartyKonamiMan", "GroupBox_Party", {16, 24, 81, 17}, "コナミマン", TFlag::PARTY_KONAMIMAN},
+    {"CheckBox_PartyKonamiLady", "GroupBox_Party", {16, 48, 81, 17}, "コナミレディ", TFlag::PARTY_KONAMILADY},
+    {"CheckBox_PartyGoemon", "GroupBox_Party", {16, 72, 81, 17}, "ゴエモン", TFlag::PARTY_GOEMON},
+    {"CheckBox_PartySimon", "GroupBox_Party", {16, 96, 81, 17}, "シモン", TFlag::PARTY_SIMON},
+    {"CheckBox_PartyFuma", "GroupBox_Party", {16, 120, 81, 17}, "フウマ", TFlag::PARTY_FUMA},
+    {"CheckBox_PartyMikey", "GroupBox_Party", {16, 144, 81, 17}, "マイキー", TFlag::PARTY_MIKEY},
+    {"CheckBox_PartyMoai", "GroupBox_Party", {16, 168, 81, 17}, "モアイ", TFlag::PARTY_MOAI},
+    {"CheckBox_PartyKong", "GroupBox_Party", {16, 192, 81, 17}, "コング", TFlag::PARTY_KONG},
+    {"CheckBox_WeaponKonamiMan", "GroupBox_Weapon", {16, 24, 89, 17}, "ビームガン", TFlag::WEAPON_KONAMIMAN},
+    {"CheckBox_WeaponKonamiLady", "GroupBox_Weapon", {16, 48, 91, 17}, "ヒートガン", TFlag::WEAPON_KONAMILADY},
+    {"CheckBox_WeaponGoemon", "GroupBox_Weapon", {16, 72, 91, 17}, "小判", TFlag::WEAPON_GOEMON},
+    {"CheckBox_WeaponSimon", "GroupBox_Weapon", {16, 96, 91, 17}, "クロス", TFlag::WEAPON_SIMON},
+    {"CheckBox_WeaponFuma", "GroupBox_Weapon", {16, 120, 91, 17}, "手裏剣", TFlag::WEAPON_FUMA},
+    {"CheckBox_WeaponMikey", "GroupBox_Weapon", {16, 144, 91, 17}, "パチンコ", TFlag::WEAPON_MIKEY},
+    {"CheckBox_WeaponMoai", "GroupBox_Weapon", {16, 168, 89, 17}, "イオンリング", TFlag::WEAPON_MOAI},
+    {"CheckBox_WeaponKong", "GroupBox_Weapon", {16, 192, 91, 17}, "岩", TFlag::WEAPON_KONG},
+    {"CheckBox_RiceBall", "GroupBox_Item", {16, 24, 81, 17}, "おにぎり", TFlag::RICE_BALL},
+    {"CheckBox_Mantle", "GroupBox_Item", {16, 48, 81, 17}, "マント", TFlag::MANTLE},
+    {"CheckBox_Armor", "GroupBox_Item", {16, 72, 81, 17}, "鎧", TFlag::ARMOR},
+    {"CheckBox_Capsule", "GroupBox_Item", {16, 96, 81, 17}, "カプセル", TFlag::CAPSULE},
+    {"CheckBox_Unknown", "GroupBox_Unknown", {16, 24, 81, 17}, "不明その１", TFlag::UNKNOWN},
+    {"CheckBox_Unknown_1", "GroupBox_Unknown", {16, 48, 81, 17}, "不明その２", TFlag::UNKNOWN_1},
+    {"CheckBox_Unknown_2", "GroupBox_Unknown", {16, 72, 81, 17}, "不明その３", TFlag::UNKNOWN_2},
+    {"CheckBox_Unknown_3", "GroupBox_Unknown", {16, 96, 81, 17}, "不明その４", TFlag::UNKNOWN_3},
+    {"CheckBox_HomingMissile", "GroupBox_BigViper", {16, 24, 113, 17}, "ホーミングミサイル", TFlag::HOMING_MISSILE},
+    {"CheckBox_Laser", "GroupBox_BigViper", {16, 48, 113, 17}, "レーザー", TFlag::LASER},
+    {"CheckBox_RocketPunch", "GroupBox_TwinBee", {16, 24, 113, 17}, "ロケットパンチ", TFlag::ROCKET_PUNCH},
+    {"CheckBox_RippleLaser", "GroupBox_TwinBee", {16, 48, 113, 17}, "リップルレーザー", TFlag::RIPPLE_LASER},
+
+};
+// clang-format on
+
+// Every control that takes the focus by the Tab key, from "終了" on and back to it.
+const char* const TabOrder[] = {
+    "Button_Exit",
+    "Edit_Password",
+    "PageControl_Main",
+    "Button_Analysis",
+    "Button_Fabrication",
+    "CheckBox_RT_Fabrication",
+    "CheckBox_KeyGoemon",
+    "CheckBox_KeySimon",
+    "CheckBox_KeyFuma",
+    "CheckBox_KeyMikey",
+    "CheckBox_KeyMoai",
+    "CheckBox_KeyKong",
+    "CheckBox_KeyUnknown",
+    "CheckBox_KeyDeleteObject",
+    "CheckBox_PartyKonamiMan",
+    "CheckBox_PartyKonamiLady",
+    "CheckBox_PartyGoemon",
+    "CheckBox_PartySimon",
+    "CheckBox_PartyFuma",
+    "CheckBox_PartyMikey",
+    "CheckBox_PartyMoai",
+    "CheckBox_PartyKong",
+    "CheckBox_WeaponKonamiMan",
+    "CheckBox_WeaponKonamiLady",
+    "CheckBox_WeaponGoemon",
+    "CheckBox_WeaponSimon",
+    "CheckBox_WeaponFuma",
+    "CheckBox_WeaponMikey",
+    "CheckBox_WeaponMoai",
+    "CheckBox_WeaponKong",
+    "CheckBox_RiceBall",
+    "CheckBox_Mantle",
+    "CheckBox_Armor",
+    "CheckBox_Capsule",
+    "CheckBox_Unknown",
+    "CheckBox_Unknown_1",
+    "CheckBox_Unknown_2",
+    "CheckBox_Unknown_3",
+    "Edit_Bullet",
+    "ComboBox_Encryption",
+    "CheckBox_HomingMissile",
+    "CheckBox_Laser",
+    "CheckBox_RocketPunch",
+    "CheckBox_RippleLaser",
+    "Edit_CheckSum",
+    "Button_Exit",
 };
 
 QString CaptionOf(const QWidget& control) {
@@ -91,18 +169,23 @@ QString CaptionOf(const QWidget& control) {
 }
 
 TEST_F(Layout, EveryControlHasItsNameKindParentPlaceAndCaption) {
-  for (const std::span<const ControlRow> table :
-       {std::span<const ControlRow>(Controls), std::span<const ControlRow>(StateBoxes)}) {
-    for (const ControlRow& row : table) {
-      SCOPED_TRACE(row.name);
-      const QWidget& control = Get<QWidget>(row.name);
-      EXPECT_STREQ(control.metaObject()->className(), row.kind);
-      EXPECT_EQ(control.parentWidget()->objectName(), row.parent);
-      EXPECT_EQ(control.geometry(), row.geometry);
-      if (row.caption != nullptr && *row.caption != '\0') {
-        EXPECT_EQ(CaptionOf(control), Utf8(row.caption));
-      }
+  for (const TControlRow& row : Controls) {
+    SCOPED_TRACE(row.Name);
+    const QWidget& control = Get<QWidget>(row.Name);
+    EXPECT_STREQ(control.metaObject()->className(), row.Kind);
+    EXPECT_EQ(control.parentWidget()->objectName(), row.Parent);
+    EXPECT_EQ(control.geometry(), row.Geometry);
+    if (row.Caption != nullptr && *row.Caption != '\0') {
+      EXPECT_EQ(CaptionOf(control), Utf8(row.Caption));
     }
+  }
+  for (const TStateBoxRow& row : StateBoxes) {
+    SCOPED_TRACE(row.Name);
+    const QWidget& control = Get<QWidget>(row.Name);
+    EXPECT_STREQ(control.metaObject()->className(), "QCheckBox");
+    EXPECT_EQ(control.parentWidget()->objectName(), row.Group);
+    EXPECT_EQ(control.geometry(), row.Geometry);
+    EXPECT_EQ(CaptionOf(control), Utf8(row.Caption));
   }
   const auto& pages = Get<QTabWidget>("PageControl_Main");
   ASSERT_EQ(pages.count(), 2);
@@ -114,22 +197,21 @@ TEST_F(Layout, EveryControlHasItsNameKindParentPlaceAndCaption) {
   EXPECT_EQ(Get<QWidget>("Panel_Analysis").geometry(), QRect(0, 89, 735, 383));
 }
 
-// Every flag has exactly one box, which sits in its group with the caption of the flag table.
-TEST_F(Layout, BindingTableCoversEveryFlagOnce) {
+// Every flag has exactly one box, the one named for it, whose caption is the flag's.
+TEST_F(Layout, EveryFlagIsBoundToItsOwnBox) {
   std::set<TFlag> flags;
   std::set<const QCheckBox*> boxes;
-  for (const auto& binding : TForm_Main::StateBindings) {
-    SCOPED_TRACE(binding.ObjectName);
-    const QCheckBox& box = form().CheckBoxOf(binding);
-    flags.insert(binding.Flag);
+  for (const TStateBoxRow& row : StateBoxes) {
+    SCOPED_TRACE(row.Name);
+    const auto binding =
+        std::find_if(TForm_Main::StateBindings.begin(), TForm_Main::StateBindings.end(),
+                     [&](const TForm_Main::TStateBinding& b) { return b.Flag == row.Flag; });
+    ASSERT_NE(binding, TForm_Main::StateBindings.end());
+    const QCheckBox& box = form().CheckBoxOf(*binding);
+    EXPECT_EQ(&box, &Box(row.Name));
+    EXPECT_EQ(box.text(), Utf8(FlagTable[static_cast<std::size_t>(row.Flag)].Caption));
+    flags.insert(row.Flag);
     boxes.insert(&box);
-    EXPECT_EQ(box.objectName(), binding.ObjectName);
-    const TFlagInfo& info = FlagTable[static_cast<std::size_t>(binding.Flag)];
-    EXPECT_EQ(box.text(), Utf8(info.Caption));
-    const auto group = std::find_if(FlagGroupTable.begin(), FlagGroupTable.end(),
-                                    [&](const TFlagGroupInfo& g) { return g.Group == info.Group; });
-    EXPECT_EQ(qobject_cast<const QGroupBox*>(box.parentWidget())->title(), Utf8(group->Caption));
-    EXPECT_EQ(box.geometry(), QRect(16, binding.Top, binding.Width, 17));
   }
   EXPECT_EQ(flags.size(), FlagCount);
   EXPECT_EQ(boxes.size(), FlagCount);
@@ -168,11 +250,21 @@ TEST_F(Layout, WindowFrameFontAndSettings) {
   EXPECT_EQ(checkSum.palette().color(QPalette::Base), checkSum.palette().color(QPalette::Button));
   EXPECT_EQ(Control<QLineEdit>(fresh, "Edit_Bullet").text(), "0");
   EXPECT_EQ(Control<QLineEdit>(fresh, "Edit_Password").text(), "");
-  EXPECT_TRUE(TForm_MainProbe::Password(fresh).empty());
-  EXPECT_TRUE(TForm_MainProbe::Updating(fresh));
+  EXPECT_FALSE(encryption.isEditable()) << "the encryption list takes no typing";
   for (const auto* box : fresh.findChildren<QCheckBox*>()) {
     EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
   }
+
+  // Until the creation handler has run, no change of the state fabricates, not even with
+  // "リアルタイム捏造" ticked.
+  QSignalSpy fabrications(&fresh, &TForm_Main::PasswordFabricated);
+  Control<QCheckBox>(fresh, "CheckBox_RT_Fabrication").setChecked(true);
+  Control<QCheckBox>(fresh, "CheckBox_Armor").click();
+  EXPECT_EQ(fabrications.count(), 0);
+  // The password the window holds is empty: an analysis finds no letters.
+  Control<QPushButton>(fresh, "Button_Analysis").click();
+  EXPECT_EQ(Control<QComboBox>(fresh, "ComboBox_Warning").itemText(0),
+            Utf8("（エラー）文字数が足りません。全部で14文字入力してください。"));
 }
 
 // Every window and box of the program: classic Windows controls, whatever the desktop's theme,
@@ -184,27 +276,21 @@ TEST_F(Layout, TheApplicationWearsTheWindowLook) {
   EXPECT_EQ(QFontInfo(QApplication::font()).pixelSize(), 12);
 }
 
-// FormCreate clears FUpdating and fabricates once from the state shown.
+// FormCreate fabricates once from the state shown, and from then on the real-time option works.
 TEST_F(Layout, CreationFabricatesOnce) {
-  EXPECT_FALSE(TForm_MainProbe::Updating(form()));
-  EXPECT_EQ(Fabrications(), 1u);
+  EXPECT_EQ(Fabrications(), 1);
   EXPECT_EQ(Password().size(), 28u);
   EXPECT_EQ(Encryption().currentText(), "1");  // the fixed random source draws 1
   EXPECT_EQ(WarningLines().size(), 2);         // コナミマン and コナミレディ are missing
+  Click("CheckBox_RT_Fabrication");
+  EXPECT_EQ(Fabrications(), 2) << "ticking the option fabricates at once";
 }
 
 TEST_F(Layout, TabKeyVisitsTheControlsInOrder) {
-  QStringList expected = {"Button_Exit",     "Edit_Password",      "PageControl_Main",
-                          "Button_Analysis", "Button_Fabrication", "CheckBox_RT_Fabrication"};
-  for (const auto& binding : TForm_Main::StateBindings) {
-    if (binding.Flag == TFlag::HOMING_MISSILE) {
-      expected << "Edit_Bullet"
-               << "ComboBox_Encryption";
-    }
-    expected << binding.ObjectName;
+  QStringList expected;
+  for (const char* name : TabOrder) {
+    expected << name;
   }
-  expected << "Edit_CheckSum"
-           << "Button_Exit";
 
   QStringList visited;
   Get<QWidget>("Button_Exit").setFocus(Qt::TabFocusReason);

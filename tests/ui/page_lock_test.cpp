@@ -4,15 +4,15 @@
 #include <QTabWidget>
 #include <QWheelEvent>
 
-#include "form_main_probe.h"
+#include "form_fixture.h"
 
 namespace ww {
 namespace {
 
 // One way of asking a tab widget for another page.
-struct PageInput {
-  const char* name;
-  std::function<void(QTabWidget&)> send;
+struct TPageInput {
+  const char* Name;
+  std::function<void(QTabWidget&)> Send;
 };
 
 void ClickSecondTab(QTabWidget& pages) {
@@ -39,7 +39,7 @@ void WheelOnBar(QTabWidget& pages, int delta) {
 }
 
 // Ctrl+PageUp/PageDown change no page in Qt 6.4; the lock refuses them for later versions.
-const PageInput Inputs[] = {
+const TPageInput Inputs[] = {
     {"click on the other tab", ClickSecondTab},
     {"right arrow on the strip", [](QTabWidget& p) { KeyOnBar(p, Qt::Key_Right); }},
     {"wheel on the strip", [](QTabWidget& p) { WheelOnBar(p, -120); }},
@@ -63,13 +63,13 @@ TEST_F(PageLock, EveryWayOfChangingThePageIsRefused) {
   unlocked.resize(705, 361);
   unlocked.show();
 
-  for (const PageInput& input : Inputs) {
-    SCOPED_TRACE(input.name);
+  for (const TPageInput& input : Inputs) {
+    SCOPED_TRACE(input.Name);
     unlocked.setCurrentIndex(0);
-    input.send(unlocked);
+    input.Send(unlocked);
     EXPECT_NE(unlocked.currentIndex(), 0) << "the input would not change a page";
 
-    input.send(locked);
+    input.Send(locked);
     EXPECT_EQ(locked.currentWidget()->objectName(), "TabSheet_Analysis");
   }
   EXPECT_EQ(lockedChanges.count(), 0);

@@ -1,20 +1,20 @@
 #include "entry/sjis.h"
-#include "form_main_probe.h"
+#include "form_fixture.h"
 
 namespace ww {
 namespace {
 
 using PasswordEntry = FormFixture;
 
-// Leaving the field folds what was typed into FPassword and shows its first 14 letters in
-// groups of 5, 5 and 4.
+// Leaving the field folds what was typed and shows the first 14 letters in groups of 5, 5
+// and 4.
 TEST_F(PasswordEntry, LeavingTheFieldFoldsAndGroups) {
-  struct Case {
-    const char* typed;
-    const char* password;  // FPassword, UTF-8 for readability
-    const char* shown;
+  struct TCase {
+    const char* Typed;
+    const char* Password;  // the letters Shown, UTF-8 for readability
+    const char* Shown;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"あいうえお かきくけこ さしすせ", "アイウエオカキクケコサシスセ",
        "アイウエオ　カキクケコ　サシスセ"},
       // katakana of both widths, small and voiced kana, half-width voicing marks
@@ -25,17 +25,17 @@ TEST_F(PasswordEntry, LeavingTheFieldFoldsAndGroups) {
       {"アイウエオカキ", "アイウエオカキ", "アイウエオ　カキ　"},
       {"アイウエオ", "アイウエオ", "アイウエオ　　"},
       {"アイウエオカキクケコ", "アイウエオカキクケコ", "アイウエオ　カキクケコ　"},
-      // more than 14 letters: FPassword keeps all, the field the first 14
-      {"アイウエオカキクケコサシスセソタ", "アイウエオカキクケコサシスセソタ",
+      // more than 14 letters: the field shows the first 14 (the analysis reads no more)
+      {"アイウエオカキクケコサシスセソタ", "アイウエオカキクケコサシスセ",
        "アイウエオ　カキクケコ　サシスセ"},
       // a character without a Shift_JIS form folds like any other non-letter
       {"ア😀イ", "ア？イ", "ア？イ　　"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    TypePassword(Utf8(c.typed));
-    EXPECT_EQ(Password(), Utf8ToSjis(c.password));
-    EXPECT_EQ(PasswordField().text(), Utf8(c.shown));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    TypePassword(Utf8(c.Typed));
+    EXPECT_EQ(Password(), Utf8ToSjis(c.Password));
+    EXPECT_EQ(PasswordField().text(), Utf8(c.Shown));
   }
 }
 
@@ -52,34 +52,34 @@ TEST_F(PasswordEntry, LeavingAgainWithoutEditingChangesNothing) {
   }
 }
 
-// Sixteen letters keep 32 bytes in FPassword; the analysis reads the 14 shown.
+// Of sixteen letters the analysis reads the 14 shown.
 TEST_F(PasswordEntry, AnalysisOfSixteenLettersReadsTheFirstFourteen) {
   TypePassword(Utf8("つそあたいつあやあたえつつそあア"));
-  EXPECT_EQ(Password().size(), 32u);
+  EXPECT_EQ(Password(), Utf8ToSjis("ツソアタイツアヤアタエツツソ"));
   ClickAnalysis();
   EXPECT_EQ(WarningLines().value(0), Utf8("（エラー）それは基準パスワードです。"));
 }
 
 // The field holds at most 64 bytes of Shift_JIS: a kana counts two, a Latin letter one.
 TEST_F(PasswordEntry, TypingAndPastingStopAtSixtyFourBytes) {
-  struct Case {
-    const char* name;
-    QString typed;
-    QString kept;
+  struct TCase {
+    const char* Name;
+    QString Typed;
+    QString Kept;
   };
   const QString kana32 = QString(32, QChar(u'ア'));
   const QString latin63 = QString(63, QChar(u'a'));
-  const Case cases[] = {
+  const TCase cases[] = {
       {"33 kana", kana32 + u'イ', kana32},
       {"63 bytes then a kana", latin63 + u'ア', latin63},
       {"63 bytes then a letter", latin63 + u'b' + u'c', latin63 + u'b'},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
     Enter(PasswordField());
     PasswordField().clear();
-    TypeText(PasswordField(), c.typed);
-    EXPECT_EQ(PasswordField().text(), c.kept);
+    TypeText(PasswordField(), c.Typed);
+    EXPECT_EQ(PasswordField().text(), c.Kept);
   }
 
   // A paste keeps the part that fits, at the cursor.

@@ -1,5 +1,4 @@
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -7,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/executable_path.h"
+#include "support/temp_folder.h"
 #include "ui/window_look.h"
 
 namespace {
@@ -15,19 +15,11 @@ namespace {
 // "the executable" in a private folder whose settings file gives every test the same start —
 // real-time fabrication off, no box ticked, no encryption item selected.
 void PlaceExecutableInPrivateFolder() {
-  std::string folder = (std::filesystem::temp_directory_path() / "ww-ui-tests-XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr) {
-    std::abort();
-  }
-  const std::filesystem::path executable = std::filesystem::path(folder) / "wwanalyzer";
-  ww::OverrideExecutablePath(executable.string());
-  std::ofstream(std::filesystem::path(folder) / "wwanalyzer.ini", std::ios::binary)
+  static const ww::test::TTempFolder folder("wwui");
+  ww::OverrideExecutablePath(folder / "wwanalyzer");
+  std::ofstream(folder / "wwanalyzer.ini", std::ios::binary)
       << "[OPTION]\r\nRT_FABRICATION=0\r\n"
          "[ANALYSIS]\r\nPARTY_KONAMIMAN=0\r\nPARTY_KONAMILADY=0\r\nENCRYPTION=-1\r\n";
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(ww::ExecutableFolder()), ignored);
-  });
 }
 
 }  // namespace

@@ -28,7 +28,10 @@ class TConverter {
   }
   TConverter(const TConverter&) = delete;
   TConverter& operator=(const TConverter&) = delete;
-  bool Ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  // iconv_open's documented failure value is the all-ones pointer.
+  bool Ok() const {
+    return cd_ != reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+  }
 
   // The whole of `in` converted, or false when iconv stops anywhere in it.
   bool Convert(const std::string& in, std::string& out) {

@@ -15,9 +15,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "entry/sjis.h"
 #include "ui/form_main.h"
 
 // Lets GoogleTest print Qt strings in failure messages.
@@ -26,17 +28,6 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace ww {
-
-// Reaches the fields of the window that tests look at or set; controls are found by name.
-struct TForm_MainProbe {
-  static const std::string& Password(const TForm_Main& form) { return form.FPassword; }
-  static void SetPassword(TForm_Main& form, std::string sjis) { form.FPassword = std::move(sjis); }
-  static bool HasError(const TForm_Main& form) { return form.FHasError; }
-  static bool Updating(const TForm_Main& form) { return form.FUpdating; }
-  static std::uint64_t Fabrications(const TForm_Main& form) { return form.FFabrications; }
-  static void UseRandom(TForm_Main& form, TRandom15 random) { form.FRandom = std::move(random); }
-  static void NormalizeBulletField(TForm_Main& form) { form.NormalizeBulletField(); }
-};
 
 inline QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -69,14 +60,27 @@ inline TRandom15 FixedRandom(int value) {
   return [value] { return value; };
 }
 
-// A shown, active, created window whose random choice always draws `randomValue`.
+// The folded password as the password field shows it: its letters without the blanks between
+// the groups, in Shift_JIS.
+inline std::string ShownPassword(const QLineEdit& field) {
+  std::string letters = Utf8ToSjis(field.text().toStdString());
+  constexpr std::string_view Blank = "\x81\x40";  // the full-width blank between groups
+  for (auto at = letters.find(Blank); at != std::string::npos; at = letters.find(Blank, at)) {
+    letters.erase(at, Blank.size());
+  }
+  return letters;
+}
+
+// A shown, active, created window whose random choice draws from `random` (always 0 unless a
+// test opens its own).
 class FormFixture : public testing::Test {
  protected:
   void SetUp() override { Open(); }
 
-  void Open(int randomValue = 0) {
-    form_ = std::make_unique<TForm_Main>();
-    TForm_MainProbe::UseRandom(*form_, FixedRandom(randomValue));
+  void Open(int randomValue = 0) { Open(FixedRandom(randomValue)); }
+  void Open(TRandom15 random) {
+    form_ = std::make_unique<TForm_Main>(std::move(random));
+    fabrications_ = std::make_unique<QSignalSpy>(form_.get(), &TForm_Main::PasswordFabricated);
     form_->FormCreate();
     form_->show();
     form_->activateWindow();
@@ -94,8 +98,9 @@ class FormFixture : public testing::Test {
   QLineEdit& CheckSumField() { return Get<QLineEdit>("Edit_CheckSum"); }
   QComboBox& Encryption() { return Get<QComboBox>("ComboBox_Encryption"); }
   QComboBox& Warnings() { return Get<QComboBox>("ComboBox_Warning"); }
-  const std::string& Password() { return TForm_MainProbe::Password(*form_); }
-  std::uint64_t Fabrications() { return TForm_MainProbe::Fabrications(*form_); }
+  std::string Password() { return ShownPassword(PasswordField()); }
+  // The fabrications since the window was opened, the one of its creation included.
+  int Fabrications() { return static_cast<int>(fabrications_->count()); }
 
   void Click(const char* name) { QTest::mouseClick(&Get<QWidget>(name), Qt::LeftButton); }
   void ClickAnalysis() { Click("Button_Analysis"); }
@@ -120,9 +125,11 @@ class FormFixture : public testing::Test {
 
   void SetStateBoxes(const std::vector<TFlag>& ticked) {
     for (const auto& binding : TForm_Main::StateBindings) {
-      form_->CheckBoxOf(binding).setChecked(std::find(ticked.begin(), ticked.end(), binding.Flag) !=
-                                            ticked.end());
+      form_->CheckBoxOf(binding).setChecked(IsTicked(ticked, binding.Flag));
     }
+  }
+  static bool IsTicked(const std::vector<TFlag>& ticked, TFlag flag) {
+    return std::find(ticked.begin(), ticked.end(), flag) != ticked.end();
   }
 
   QStringList WarningLines() {
@@ -135,6 +142,7 @@ class FormFixture : public testing::Test {
 
  private:
   std::unique_ptr<TForm_Main> form_;
+  std::unique_ptr<QSignalSpy> fabrications_;
 };
 
 }  // namespace ww
