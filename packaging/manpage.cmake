@@ -2,7 +2,7 @@
 # page never says anything the program does not. For a program with subcommands, the help of
 # each subcommand follows as a section of its own.
 #   cmake -D HELP2MAN=<help2man> -D PROGRAM=<program> -D NAME=<one line> -D OUTPUT=<page>
-#         [-D SUBCOMMANDS=ON] -P manpage.cmake
+#         [-D SUBCOMMANDS=ON] [-D SOURCE_DATE_EPOCH=<seconds>] -P manpage.cmake
 
 get_filename_component(program_name "${PROGRAM}" NAME)
 set(include_file "${OUTPUT}.h2m")
@@ -33,6 +33,12 @@ if(SUBCOMMANDS)
     verbatim(text "${help}")
     file(APPEND "${include_file}" ".SS \"${program_name} ${name}\"\n${text}")
   endforeach()
+endif()
+
+# help2man dates the page by SOURCE_DATE_EPOCH when it is set, so that a rebuild gives the same
+# page.
+if(DEFINED SOURCE_DATE_EPOCH)
+  set(ENV{SOURCE_DATE_EPOCH} ${SOURCE_DATE_EPOCH})
 endif()
 
 # help2man reads the program's output in the locale it runs in; UTF-8 keeps the Japanese text.

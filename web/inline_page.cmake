@@ -1,7 +1,7 @@
 # Writes the published index.html: the page with its style sheet and both scripts inside it, so
 # that a browser needs two requests, the page and the WebAssembly module, before it can show a
 # shared password. The sources stay separate files for editing.
-# cmake -DSOURCE=web -DCORE=wwcore.js -DOUTPUT=page/index.html -P inline_page.cmake
+# cmake -DSOURCE=web -DCORE=wwcore.js -DVERSION=1.2.3 -DOUTPUT=page/index.html -P inline_page.cmake
 function(read_checked var path)
   file(READ ${path} text)
   string(FIND "${text}" "</script" found)
@@ -27,5 +27,6 @@ read_checked(app ${SOURCE}/app.js)
 replace_once(page "<link rel=\"stylesheet\" href=\"style.css\">" "<style>\n${style}</style>")
 replace_once(page "<script src=\"wwcore.js\" defer></script>\n" "")
 replace_once(page "<script src=\"app.js\" defer></script>\n" "")
+replace_once(page "@WW_VERSION@" "${VERSION}")
 replace_once(page "</body>" "<script>\n${core}</script>\n<script>\n${app}</script>\n</body>")
 file(WRITE ${OUTPUT} "${page}")
