@@ -42,10 +42,14 @@ if(DEFINED SOURCE_DATE_EPOCH)
 endif()
 
 # help2man reads the program's output in the locale it runs in; UTF-8 keeps the Japanese text.
+# It runs the program through the shell, which would split a folder name with a blank in it:
+# it is given the program by a path relative to the program's own folder.
 # The installed page is compressed as Debian wants it, without a time stamp in the header.
+get_filename_component(program_dir "${PROGRAM}" DIRECTORY)
 execute_process(
   COMMAND ${HELP2MAN} --no-info --no-discard-stderr --locale=C.UTF-8 --section=1 "--name=${NAME}"
-          ${include_option} "--output=${OUTPUT}" ${PROGRAM}
+          ${include_option} "--output=${OUTPUT}" ./${program_name}
+  WORKING_DIRECTORY "${program_dir}"
   COMMAND_ERROR_IS_FATAL ANY)
 file(REMOVE "${include_file}")
 execute_process(COMMAND gzip -9 -n -f -k "${OUTPUT}" COMMAND_ERROR_IS_FATAL ANY)

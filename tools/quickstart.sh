@@ -26,7 +26,7 @@ TEST_PACKAGES=(
   xvfb xauth xdotool xclip libx11-dev dbus-daemon
   util-linux
   chromium chromium-driver python3-selenium
-  "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db
+  "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db lintian
 )
 # The web edition: Debian's emscripten, which needs node's acorn module, and the JSON header.
 WEB_PACKAGES=(

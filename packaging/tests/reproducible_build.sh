@@ -32,8 +32,9 @@ build_one() {  # build_one SOURCE COMMIT FOLDER KIND UMASK TZ LANG
   local source=$1 commit=$2 folder=$3 kind=$4
   git clone --quiet --shared --no-checkout "$source" "$folder"
   git -C "$folder" -c advice.detachedHead=false checkout --quiet "$commit"
+  local log=$folder/../$(basename "$folder").log
   (
-    cd "$folder"
+    cd "$folder" || exit
     umask "$5"
     export TZ=$6 LANG=$7 LC_ALL=$7
     unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER SOURCE_DATE_EPOCH
@@ -42,16 +43,19 @@ build_one() {  # build_one SOURCE COMMIT FOLDER KIND UMASK TZ LANG
     jobs=$(nproc 2>/dev/null || echo 2)
     case $kind in
       package)
-        cmake --preset package >/dev/null
-        cmake --build --preset package -j "$jobs" >/dev/null
-        cpack --preset package -B "$PWD/$(output_of package)" >/dev/null
+        # Chained: errexit does not hold inside a command whose failure is tested.
+        cmake --preset package &&
+          cmake --build --preset package -j "$jobs" &&
+          cpack --preset package -B "$PWD/$(output_of package)"
         ;;
       web)
-        cmake --preset web >/dev/null
-        cmake --build --preset web -j "$jobs" --target web_page >/dev/null
+        cmake --preset web && cmake --build --preset web -j "$jobs" --target web_page
         ;;
     esac
-  ) || fail "the $kind build in $folder failed"
+  ) >"$log" 2>&1 || {
+    tail -n 40 "$log" >&2
+    fail "the $kind build in $folder failed; its log: $log"
+  }
 }
 
 build() {
