@@ -6,12 +6,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/ww_changelog.cmake)
 set(WW_CHANGELOG ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${WW_CHANGELOG})
 ww_read_changelog(${WW_CHANGELOG})
-list(GET WW_CHANGELOG_VERSIONS 0 WW_RELEASE_VERSION)
-if(NOT WW_RELEASE_VERSION STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "CHANGELOG.md's newest version is ${WW_RELEASE_VERSION}, but project() "
-                      "says ${PROJECT_VERSION}: give the release its section, or fix the number")
-endif()
-set(WW_RELEASE_DATE ${WW_CHANGELOG_DATE_${WW_RELEASE_VERSION}})
+ww_changelog_require_newest(${PROJECT_VERSION})
+set(WW_RELEASE_DATE ${WW_CHANGELOG_DATE_${PROJECT_VERSION}})
 
 # The time everything made here claims, as reproducible builds define it: SOURCE_DATE_EPOCH
 # when the packager sets it, else the time of the commit built, else (a source tree without

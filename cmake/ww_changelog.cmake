@@ -7,6 +7,7 @@
 #   WW_CHANGELOG_DATE_<v>       the release date of version <v> (YYYY-MM-DD)
 #   WW_CHANGELOG_ITEMS_<v>      the number of items of version <v>
 #   WW_CHANGELOG_ITEM_<v>_<n>   item <n> (from 1), its lines as written, joined by newlines
+# ww_changelog_require_newest(<version>) stops the build unless <version> is the newest.
 # Anything the format does not know stops the build with the file's name and line number, so
 # no text is dropped without a word.
 
@@ -165,6 +166,16 @@ function(ww_read_changelog file)
     message(FATAL_ERROR "${file}: version ${version} lists no change")
   endif()
   set(WW_CHANGELOG_VERSIONS ${versions} PARENT_SCOPE)
+endfunction()
+
+# The version project() gives must be the newest in the changelog, so that the package, its
+# changelog, the AppStream releases and the page cannot name different versions.
+function(ww_changelog_require_newest version)
+  list(GET WW_CHANGELOG_VERSIONS 0 newest)
+  if(NOT newest STREQUAL version)
+    message(FATAL_ERROR "CHANGELOG.md's newest version is ${newest}, but project() says "
+                        "${version}: give the release its section, or fix the number")
+  endif()
 endfunction()
 
 # The date line of a Debian changelog entry: "Wed, 16 Dec 2026 00:00:00 +0000".

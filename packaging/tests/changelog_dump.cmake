@@ -1,5 +1,6 @@
 # Writes what the build makes of a changelog, for changelog_test.sh:
-#   cmake -D MODULE=ww_changelog.cmake -D CHANGELOG=<file> -D OUTPUT=<folder> -P changelog_dump.cmake
+#   cmake -D MODULE=ww_changelog.cmake -D CHANGELOG=<file> [-D VERSION=<project's>]
+#         -D OUTPUT=<folder> -P changelog_dump.cmake
 #   cmake -D MODULE=ww_changelog.cmake -D DATE=<YYYY-MM-DD> -D OUTPUT=<folder> -P ...
 cmake_minimum_required(VERSION 3.25)
 include(${MODULE})
@@ -9,6 +10,9 @@ if(DEFINED DATE)
   return()
 endif()
 ww_read_changelog(${CHANGELOG})
+if(DEFINED VERSION)
+  ww_changelog_require_newest(${VERSION})
+endif()
 ww_changelog_debian(debian wwanalyzer "Packager <packager@example.org>")
 ww_changelog_appstream(appstream "  ")
 file(WRITE ${OUTPUT}/changelog "${debian}")

@@ -115,6 +115,20 @@ for entry in "${mistakes[@]}"; do
   fi
 done
 
+# The version project() gives must be the newest one; an older one is not enough.
+for version in 1.10.0=ok 1.9.2=refused 1.10.1=refused; do
+  printf '%s' "$valid" >"$work/CHANGELOG.md"
+  if cmake -D MODULE="$module" -D CHANGELOG="$work/CHANGELOG.md" -D VERSION="${version%=*}" \
+    -D OUTPUT="$work/out" -P "$dump" >"$work/out/log" 2>&1; then
+    [[ ${version#*=} == ok ]] || fail "project() version ${version%=*} was taken"
+  elif [[ ${version#*=} == ok ]]; then
+    fail "project() version ${version%=*} was refused: $(cat "$work/out/log")"
+  else
+    grep -qF "newest version is 1.10.0, but project() says ${version%=*}" "$work/out/log" ||
+      fail "for project() version ${version%=*}: $(cat "$work/out/log")"
+  fi
+done
+
 # A line of exactly 78 characters is still taken.
 read_changelog "## 1.0 (2026-01-01)
 
