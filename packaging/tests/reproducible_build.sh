@@ -96,6 +96,7 @@ compare() {
       echo "differs: $name" >&2
       if [[ $name == *.deb ]]; then
         # Which files inside, so that the failure names its cause.
+        rm -rf "$work/unpacked-a" "$work/unpacked-b"
         dpkg-deb -R "$first/$name" "$work/unpacked-a"
         dpkg-deb -R "$second/$name" "$work/unpacked-b"
         diff -rq "$work/unpacked-a" "$work/unpacked-b" >&2 || true
