@@ -15,7 +15,7 @@ set_tests_properties(package_built_twice PROPERTIES FIXTURES_SETUP package_twice
                                                     SKIP_RETURN_CODE 77 TIMEOUT 3600)
 add_test(NAME package_reproducible
          COMMAND bash ${here}/reproducible_build.sh compare ${twice} package)
-add_test(NAME package_lintian COMMAND bash ${here}/lintian_check.sh ${twice}/a/build/package/out)
+add_test(NAME package_lintian COMMAND bash ${here}/lintian_check.sh ${twice}/first)
 set_tests_properties(package_reproducible package_lintian PROPERTIES
                      FIXTURES_REQUIRED package_twice TIMEOUT 300)
 

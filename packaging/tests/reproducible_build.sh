@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package or the web page twice from the commit checked out, in two folders
 # of different paths, one after the other, with a different umask, time zone and locale, and
-# compares the results byte for byte.
+# compares the results byte for byte. What each build ships is kept in WORK_DIR/first and
+# WORK_DIR/second with the build's log; the build folders themselves are removed.
 #   reproducible_build.sh build   SOURCE_DIR WORK_DIR package|web
 #   reproducible_build.sh compare WORK_DIR package|web
 # The compiler cache stays off, so that a hit cannot hide a difference between the builds.
@@ -28,15 +29,16 @@ shipped() {  # shipped KIND FOLDER: the shipped files' names, sorted
   esac
 }
 
-build_one() {  # build_one SOURCE COMMIT FOLDER KIND UMASK TZ LANG
-  local source=$1 commit=$2 folder=$3 kind=$4
+build_one() {  # build_one SOURCE COMMIT FOLDER OUTPUT KIND UMASK TZ LANG
+  local source=$1 commit=$2 folder=$3 output=$4 kind=$5
+  shift 5
   git clone --quiet --shared --no-checkout "$source" "$folder"
   git -C "$folder" -c advice.detachedHead=false checkout --quiet "$commit"
-  local log=$folder/../$(basename "$folder").log
+  local log=$output.log
   (
     cd "$folder" || exit
-    umask "$5"
-    export TZ=$6 LANG=$7 LC_ALL=$7
+    umask "$1"
+    export TZ=$2 LANG=$3 LC_ALL=$3
     unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER SOURCE_DATE_EPOCH
     export CCACHE_DISABLE=1
     local jobs
@@ -56,6 +58,8 @@ build_one() {  # build_one SOURCE COMMIT FOLDER KIND UMASK TZ LANG
     tail -n 40 "$log" >&2
     fail "the $kind build in $folder failed; its log: $log"
   }
+  mv "$folder/$(output_of "$kind")" "$output"
+  rm -rf "$folder"
 }
 
 build() {
@@ -71,16 +75,16 @@ build() {
   rm -rf "$work"
   mkdir -p "$work"
   local started=$SECONDS
-  build_one "$source" "$commit" "$work/a" "$kind" 022 UTC C.UTF-8
-  build_one "$source" "$commit" "$work/second/with a longer path" "$kind" 002 Asia/Tokyo C
+  build_one "$source" "$commit" "$work/a" "$work/first" "$kind" 022 UTC C.UTF-8
+  build_one "$source" "$commit" "$work/b/with a longer path" "$work/second" "$kind" \
+    002 Asia/Tokyo C
+  rm -rf "$work/b"
   echo "built $kind twice from $commit in $((SECONDS - started)) s"
 }
 
 compare() {
   local work=$1 kind=$2
-  local first second
-  first=$work/a/$(output_of "$kind")
-  second="$work/second/with a longer path/$(output_of "$kind")"
+  local first=$work/first second=$work/second
   [[ -d $first && -d $second ]] || fail "no builds in $work: run the build step first"
   local names
   names=$(shipped "$kind" "$first")
