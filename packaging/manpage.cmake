@@ -2,7 +2,7 @@
 # page never says anything the program does not. For a program with subcommands, the help of
 # each subcommand follows as a section of its own.
 #   cmake -D HELP2MAN=<help2man> -D PROGRAM=<program> -D NAME=<one line> -D OUTPUT=<page>
-#         [-D SUBCOMMANDS=ON] -P manpage.cmake
+#         [-D SUBCOMMANDS=ON] [-D SOURCE_DATE_EPOCH=<seconds>] -P manpage.cmake
 
 get_filename_component(program_name "${PROGRAM}" NAME)
 set(include_file "${OUTPUT}.h2m")
@@ -35,11 +35,21 @@ if(SUBCOMMANDS)
   endforeach()
 endif()
 
+# help2man dates the page by SOURCE_DATE_EPOCH when it is set, so that a rebuild gives the same
+# page.
+if(DEFINED SOURCE_DATE_EPOCH)
+  set(ENV{SOURCE_DATE_EPOCH} ${SOURCE_DATE_EPOCH})
+endif()
+
 # help2man reads the program's output in the locale it runs in; UTF-8 keeps the Japanese text.
+# It runs the program through the shell, which would split a folder name with a blank in it:
+# it is given the program by a path relative to the program's own folder.
 # The installed page is compressed as Debian wants it, without a time stamp in the header.
+get_filename_component(program_dir "${PROGRAM}" DIRECTORY)
 execute_process(
   COMMAND ${HELP2MAN} --no-info --no-discard-stderr --locale=C.UTF-8 --section=1 "--name=${NAME}"
-          ${include_option} "--output=${OUTPUT}" ${PROGRAM}
+          ${include_option} "--output=${OUTPUT}" ./${program_name}
+  WORKING_DIRECTORY "${program_dir}"
   COMMAND_ERROR_IS_FATAL ANY)
 file(REMOVE "${include_file}")
 execute_process(COMMAND gzip -9 -n -f -k "${OUTPUT}" COMMAND_ERROR_IS_FATAL ANY)

@@ -27,7 +27,7 @@ TEST_PACKAGES=(
   xvfb xauth xdotool xclip libx11-dev dbus-daemon
   util-linux
   chromium chromium-driver python3-selenium
-  "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db
+  "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db lintian
 )
 # The web edition: Debian's emscripten, which needs node's acorn module, the JSON header, and
 # the converter that draws the app icons.

@@ -3,7 +3,8 @@
 # password. The page's script is written as modules (js/*.js) for editing and linting; here they
 # are joined into one script in the order given, their import lines dropped and their exports
 # made plain declarations of one shared scope.
-# cmake -DSOURCE=web -DCORE=wwcore.js -DMODULES="dom;core;…" -DOUTPUT=page/index.html -P inline_page.cmake
+# cmake -DSOURCE=web -DCORE=wwcore.js -DMODULES="dom;core;…" -DVERSION=1.2.3
+#   -DOUTPUT=page/index.html -P inline_page.cmake
 function(read_checked var path)
   file(READ ${path} text)
   string(FIND "${text}" "</script" found)
@@ -43,5 +44,6 @@ string(APPEND app "})();\n")
 replace_once(page "<link rel=\"stylesheet\" href=\"style.css\">" "<style>\n${style}</style>")
 replace_once(page "<script src=\"wwcore.js\" defer></script>\n" "")
 replace_once(page "<script src=\"app.js\" type=\"module\"></script>\n" "")
+replace_once(page "@WW_VERSION@" "${VERSION}")
 replace_once(page "</body>" "<script>\n${core}</script>\n<script>\n${app}</script>\n</body>")
 file(WRITE ${OUTPUT} "${page}")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the files an installed copy gets, installed from the build folder into a folder of the
-# check's own:  check_installed.sh BUILD_DIR APP_ID desktop|metainfo|manual|completion
+# check's own:  check_installed.sh BUILD_DIR APP_ID desktop|metainfo|manual|completion|release
 set -euo pipefail
 
 build=$1 app_id=$2 check=$3
@@ -78,6 +78,28 @@ case $check in
       offers "" wwpass analyze K
       offers "UNKNOWN UNKNOWN_1 UNKNOWN_2 UNKNOWN_3" wwpass fabricate UNKNOWN
     ' completion-check "$share/bash-completion/completions/wwpass" "$root"
+    ;;
+  release)
+    # One version everywhere: both programs, the newest changelog entry and the newest
+    # AppStream release; and the licence the metadata names is the one the copyright file gives.
+    version=$("$root/usr/bin/wwpass" --version)
+    version=${version#wwpass }
+    [[ $("$root/usr/bin/wwanalyzer" --version) == "wwanalyzer $version" ]] ||
+      fail "wwanalyzer --version is not $version"
+    doc=$share/doc/wwanalyzer
+    zcat "$doc/changelog.gz" >"$root/changelog"
+    [[ $(dpkg-parsechangelog -l "$root/changelog" -S Version) == "$version" ]] ||
+      fail "the newest changelog entry is not $version"
+    metainfo=$share/metainfo/$app_id.metainfo.xml
+    releases=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1)
+    [[ $releases == "<release version=\"$version\"" ]] ||
+      fail "the newest AppStream release is not $version: $releases"
+    grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "project_license"
+    [[ $(head -n 1 "$doc/copyright") == \
+      'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ]] ||
+      fail "the copyright file is not in the machine-readable format"
+    grep -x -A 2 'Files: \*' "$doc/copyright" | grep -qx 'License: Expat' ||
+      fail "the copyright file does not give the project's licence as Expat (MIT)"
     ;;
   *)
     fail "unknown check $check"
