@@ -15,6 +15,7 @@
 #include "finder/search.h"
 #include "finder/search_pattern.h"
 #include "json/analysis_json.h"
+#include "json/explain_json.h"
 #include "json/fabrication_json.h"
 #include "json/json.h"
 #include "json/marks_json.h"
@@ -98,6 +99,11 @@ std::string ShownMarksJson(const std::string& marksJson) {
 
 std::string AnalyzeJson(const std::string& input) {
   return Dump(AnalysisToJson(input, AnalyzePassword(FoldPasswordInput(input))));
+}
+
+// What each letter of the password carries, as `wwpass explain --json` prints it.
+std::string ExplainJson(const std::string& input) {
+  return Dump(ExplainToJson(input, AnalyzePassword(FoldPasswordInput(input))));
 }
 
 // `stateJson` is a state record as `wwpass --json` prints it; the page builds it from its
@@ -195,6 +201,7 @@ EMSCRIPTEN_BINDINGS(wwcore) {
   emscripten::function("normalizeBullet", &ww::NormalizeBulletJson);
   emscripten::function("shownMarks", &ww::ShownMarksJson);
   emscripten::function("analyze", &ww::AnalyzeJson);
+  emscripten::function("explain", &ww::ExplainJson);
   emscripten::function("fabricate", &ww::FabricateJson);
   emscripten::function("repair", &ww::RepairJson);
   emscripten::function("searchCount", &ww::SearchCountJson);

@@ -667,6 +667,130 @@ class DifferentialTest(unittest.TestCase):
                 self.assertEqual(page_state(BROWSER), theirs["state"], msg=repr(text))
             self.assertEqual(BROWSER.lines(), theirs["lines"], msg=repr(text))
 
+class NotebookTest(unittest.TestCase):
+    """The password notebook, each case in a browser of its own, so that what it stores is
+    its own."""
+
+    def setUp(self):
+        self.browser = fresh_browser()
+        self.addCleanup(self.browser.close)
+        self.browser.open(SERVER.url)
+
+    def save(self, password, label=""):
+        b = self.browser
+        retype(b.labelled("パスワード"), password)
+        b.driver.find_element(By.ID, "Tab_Notebook").click()
+        if label:
+            retype(b.labelled("名前"), label)
+        else:
+            b.labelled("名前").clear()
+        b.click(b.button("パスワードを保存"))
+
+    def shown(self):
+        """Each entry as listed: label, password, summary line and mark."""
+        return self.browser.js("""
+            return Array.from(document.querySelectorAll('#Notebook_List li'), (item) => [
+              item.querySelector('.label').textContent,
+              item.querySelector('.password').textContent,
+              item.querySelector('.meta').textContent,
+              (item.querySelector('.mark') || {textContent: ''}).textContent]);""")
+
+    def reopen(self):
+        self.browser.open(SERVER.url)
+        self.browser.driver.find_element(By.ID, "Tab_Notebook").click()
+
+    def entry_button(self, index, caption):
+        return self.browser.driver.find_elements(
+            By.XPATH, f"//ol[@id='Notebook_List']/li[{index + 1}]//button[normalize-space()="
+                      f"'{caption}']")[0]
+
+    def test_save_reload_load_rename_delete_and_undo(self):
+        b = self.browser
+        made = WWPASS.fabricate(MIDGAME)
+        self.save(made["password"])
+        self.save(MISREAD, "読みかけ")
+        entries = self.shown()
+        self.assertEqual([e[0] for e in entries][0], "読みかけ")  # newest first
+        self.assertEqual(entries[0][1], display(MISREAD))
+        self.assertTrue(entries[0][3].startswith("エラー"), entries[0])
+        self.assertRegex(entries[1][0], r"^\d{4}-\d\d-\d\d \d\d:\d\d 鍵2 仲間4 弾丸250$")
+        self.assertEqual(entries[1][1], made["display"])
+        self.assertEqual(entries[1][3], "")
+
+        self.reopen()
+        self.assertEqual(self.shown(), entries)
+
+        b.click(b.driver.find_element(By.CSS_SELECTOR, "#Notebook_List li:nth-child(1) .load"))
+        self.assertEqual(b.driver.find_element(By.ID, "Tab_Analysis").get_attribute(
+            "aria-selected"), "true")
+        self.assertEqual(b.labelled("パスワード").get_attribute("value"), display(MISREAD))
+
+        b.driver.find_element(By.ID, "Tab_Notebook").click()
+        b.click(self.entry_button(1, "名前を変更"))
+        rename = b.driver.find_element(By.CSS_SELECTOR, "#Notebook_List input.rename")
+        rename.send_keys(Keys.CONTROL, "a")
+        rename.send_keys("江戸の前", Keys.ENTER)
+        self.reopen()
+        self.assertEqual([e[0] for e in self.shown()], ["読みかけ", "江戸の前"])
+
+        b.click(self.entry_button(0, "削除"))
+        self.assertEqual([e[0] for e in self.shown()], ["江戸の前"])
+        b.click(b.button("元に戻す"))
+        self.assertEqual([e[0] for e in self.shown()], ["読みかけ", "江戸の前"])
+        self.reopen()
+        self.assertEqual([e[0] for e in self.shown()], ["読みかけ", "江戸の前"])
+
+    def test_export_and_import_round_trip_reporting_bad_lines(self):
+        b = self.browser
+        made = WWPASS.fabricate(MIDGAME)
+        self.save(made["password"], "江戸")
+        self.save(MISREAD, "読みかけ")
+        exported = b.js("return window.wwPage.notebookExport()")
+        lines = exported.splitlines()
+        self.assertTrue(lines[0].startswith("#"))
+        self.assertEqual([line.split("\t")[:2] for line in lines[1:]],
+                         [[made["password"], "江戸"], [MISREAD, "読みかけ"]])
+        before = self.shown()
+
+        b.js("localStorage.clear()")
+        self.reopen()
+        self.assertEqual(self.shown(), [])
+        folder = tempfile.TemporaryDirectory(prefix="wwnotebook-")
+        self.addCleanup(folder.cleanup)
+        path = pathlib.Path(folder.name) / "notebook.txt"
+        path.write_text(exported + "ツソアタイ\t二つだけ\n" + "\t名前\t2026-01-01T00:00:00Z\n"
+                        + "ツソアタイ\t日付なし\tきのう\n", encoding="utf-8")
+        chooser = b.driver.find_element(By.ID, "Notebook_Import")
+        chooser.send_keys(str(path))
+        b.wait(lambda d: d.find_element(By.ID, "Notebook_Status").text.startswith("2 件"))
+        self.assertEqual(self.shown(), before)
+        bad = b.lines("Notebook_ImportLines")
+        self.assertEqual([line.split(":")[0] for line in bad], ["4行目", "5行目", "6行目"])
+
+        chooser.send_keys(str(path))  # again: nothing doubles
+        b.wait(lambda d: d.find_element(By.ID, "Notebook_Status").text.startswith("0 件"))
+        self.assertIn("2 件は既にありました", b.driver.find_element(By.ID, "Notebook_Status").text)
+        self.assertEqual(self.shown(), before)
+
+    def test_refused_storage_is_said_and_nothing_is_lost(self):
+        b = self.browser
+        self.save(MISREAD, "読みかけ")
+        b.js("Storage.prototype.setItem = function () {"
+             "  throw new DOMException('full', 'QuotaExceededError'); };")
+        made = WWPASS.fabricate(MIDGAME)
+        self.save(made["password"], "江戸")
+        self.assertIn("保存できませんでした", note(b, "Notebook_Error"))
+        self.assertIn("入力欄に残っています", note(b, "Notebook_Error"))
+        self.assertEqual([e[0] for e in self.shown()], ["読みかけ"])
+        self.assertEqual(b.labelled("パスワード").get_attribute("value"), made["display"])
+        self.assertEqual(b.labelled("名前").get_attribute("value"), "江戸")
+
+        b.click(self.entry_button(0, "削除"))
+        self.assertIn("そのままです", note(b, "Notebook_Error"))
+        self.assertEqual([e[0] for e in self.shown()], ["読みかけ"])
+        self.reopen()
+        self.assertEqual([e[0] for e in self.shown()], ["読みかけ"])
+
 
 def main():
     global ARGS, SERVER, BROWSER, WWPASS

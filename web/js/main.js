@@ -2,6 +2,7 @@
 // every fold, analysis, fabrication, repair and search (wwcore.wasm, the same C++ as wwpass).
 import {$, setNote} from './dom.js';
 import {coreApi, coreCall, coreLoaded, loadCore} from './core.js';
+import {exportText, importText, renderNotebook, wireNotebook} from './notebook.js';
 import {registerOffline} from './offline.js';
 import {hideRepair, showRepair} from './repair.js';
 import {readShareLink, setShareLink} from './share_link.js';
@@ -161,6 +162,9 @@ function onTab(id) {
   if (id === 'Tab_PlayOnWords' && coreLoaded()) {
     buildFilters();
   }
+  if (id === 'Tab_Notebook' && coreLoaded()) {
+    renderNotebook();
+  }
 }
 
 // The field works before the core is there: typing is kept, and read once the core is ready.
@@ -250,6 +254,7 @@ function wire() {
     }
   });
 
+  wireNotebook(loadAndFocus, () => (pageWrote ? passwordInput : field.value));
   $('Button_Search').addEventListener('click', () => runSearch(loadAndFocus));
   $('Edit_Pattern').addEventListener('keydown', (event) => {
     if (event.key === 'Enter' && !event.isComposing) {
@@ -303,12 +308,16 @@ async function start() {
   buildGroups();
   wire();
   firstShow();
+  if (!$('TabSheet_Notebook').hidden) {
+    renderNotebook();  // the tab was chosen while the core loaded
+  }
   for (const control of document.querySelectorAll('[data-needs-core]')) {
     control.disabled = false;
   }
   // For the browser tests and the measurements: the same calls the controls make.
   window.wwPage = {analysisOf, fabricate, loadPassword, runSearch: () => runSearch(loadAndFocus),
-    core: coreApi(), shownAt: performance.now()};
+    core: coreApi(), shownAt: performance.now(), notebookExport: exportText,
+    notebookImport: importText};
   document.documentElement.dataset.ready = 'true';
   registerOffline();
 }
