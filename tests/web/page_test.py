@@ -667,6 +667,71 @@ class DifferentialTest(unittest.TestCase):
                 self.assertEqual(page_state(BROWSER), theirs["state"], msg=repr(text))
             self.assertEqual(BROWSER.lines(), theirs["lines"], msg=repr(text))
 
+class AnatomyTest(unittest.TestCase):
+    """Which letters carry what, held against `wwpass explain`, which reads the bit layout."""
+
+    def setUp(self):
+        BROWSER.open(SERVER.url)
+
+    def load(self, password):
+        BROWSER.js("window.wwPage.loadPassword(arguments[0])", password)
+        return WWPASS.run("explain", "--json", password)[0]
+
+    def strip(self, mark):
+        return BROWSER.js("""
+            return Array.from(document.querySelectorAll('#Anatomy_Strip button'))
+              .filter((b) => b.classList.contains(arguments[0]))
+              .map((b) => Number(b.dataset.position));""", mark)
+
+    def test_each_letter_lights_what_the_bit_layout_puts_in_it(self):
+        made = WWPASS.fabricate(MIDGAME)
+        explained = self.load(made["password"])
+        controls = {"BULLET": {"Label_Bullet", "Edit_Bullet"}, "HELD_KEYS": set(),
+                    "CHECKSUM_A": {"Label_CheckSum", "Edit_CheckSum"},
+                    "CHECKSUM_B": {"Label_CheckSum", "Edit_CheckSum"}}
+        for letter in explained["letters"]:
+            position = letter["position"]
+            with self.subTest(position=position):
+                BROWSER.click(BROWSER.driver.find_element(
+                    By.CSS_SELECTOR, f"#Anatomy_Strip button[data-position='{position}']"))
+                lit = set(BROWSER.js(
+                    "return Array.from(document.querySelectorAll('.lit'), (e) => e.id)"))
+                expected = set()
+                for bit in letter["bits"]:
+                    name = bit["carries"]
+                    if name is not None:
+                        expected |= controls.get(name, {"Label_" + name})
+                self.assertEqual(lit, expected)
+                detail = BROWSER.lines("Anatomy_Detail")
+                self.assertEqual([line.endswith("= 1") for line in detail],
+                                 [bit["set"] is True for bit in letter["bits"]])
+                self.assertIn(f"暗号化 {MIDGAME['ENCRYPTION']}",
+                              BROWSER.driver.find_element(By.ID, "Anatomy_Title").text)
+
+    def test_tapping_a_box_or_the_bullet_field_marks_the_letters_that_carry_it(self):
+        explained = self.load(WWPASS.fabricate(MIDGAME)["password"])
+        for control, field in (("KEY_MIKEY", "KEY_MIKEY"), ("WEAPON_KONG", "WEAPON_KONG"),
+                               ("Edit_Bullet", "BULLET")):
+            with self.subTest(field=field):
+                BROWSER.click(BROWSER.driver.find_element(By.ID, control))
+                self.assertEqual(self.strip("carrier"), explained["fields"][field])
+        self.assertEqual(explained["fields"]["BULLET"], [7, 12, 14])
+
+    def test_a_password_that_does_not_fit_marks_the_letters_to_read_again(self):
+        password = WWPASS.fabricate(MIDGAME)["password"]
+        variants = [chr(c) + password[1:] for c in range(ord("ア"), ord("ン") + 1)]
+        broken = [r for r in WWPASS.run("explain", "--json", stdin="\n".join(variants) + "\n")
+                  if r["ok"] and r["read_again"]]
+        self.assertTrue(broken)
+        explained = self.load(broken[0]["password"])
+        self.assertIn(1, explained["read_again"])
+        self.assertEqual(self.strip("read-again"), explained["read_again"])
+        self.assertTrue(visible(BROWSER, "Anatomy_ReadAgain"))
+        self.load(password)
+        self.assertEqual(self.strip("read-again"), [])
+        self.assertFalse(visible(BROWSER, "Anatomy_ReadAgain"))
+
+
 class NotebookTest(unittest.TestCase):
     """The password notebook, each case in a browser of its own, so that what it stores is
     its own."""

@@ -1,6 +1,7 @@
 // The page's side of the window: it moves values between the controls and the core, which does
 // every fold, analysis, fabrication, repair and search (wwcore.wasm, the same C++ as wwpass).
 import {$, setNote} from './dom.js';
+import {showAnatomy, wireAnatomy} from './anatomy.js';
 import {coreApi, coreCall, coreLoaded, loadCore} from './core.js';
 import {exportText, importText, renderNotebook, wireNotebook} from './notebook.js';
 import {registerOffline} from './offline.js';
@@ -82,6 +83,7 @@ function analyze(options = {}) {
   if (!options.keepAddress) {
     setShareLink(record.password);
   }
+  showAnatomy(passwordInput);
   const fits = record.ok && record.score === 0;
   const best = fits ? null : showRepair(passwordInput, loadAndFocus);
   if (fits) {
@@ -106,6 +108,7 @@ function fabricate() {
   setColour(['Label_Password', 'Edit_Password'], record.has_error ? 'error' : null);
   putPassword(record.display, record.password);
   setShareLink(record.password);
+  showAnatomy(record.password);
   hideRepair();
   showVerdict(errors === 0 ? 'この状態のパスワードです。' :
     `この状態のパスワードです（エラー ${errors} 件）。`, errors === 0 ? 'ok' : 'error');
@@ -306,6 +309,7 @@ async function start() {
   }
   performance.mark('ww-core-ready');
   buildGroups();
+  wireAnatomy(boxes, bullet);
   wire();
   firstShow();
   if (!$('TabSheet_Notebook').hidden) {
