@@ -2,9 +2,8 @@
 // only (the browser's localStorage). Only the password, its label and the time are stored; what
 // the password says (its state, its errors) is asked of the core each time it is shown, so it
 // never goes stale when the core learns more.
-import {$, setNote} from './dom.js';
+import {$, escapeHtml, setNote} from './dom.js';
 import {coreCall} from './core.js';
-import {countLines} from './verdict.js';
 
 const StorageKey = 'wwanalyzer.notebook';
 const ExportName = 'wwanalyzer-notebook.txt';
@@ -85,23 +84,15 @@ function shownDate(iso) {
       `${pad(d.getHours())}:${pad(d.getMinutes())}`;
 }
 
-// "鍵6 仲間8 弾丸235": the few numbers a player tells save points apart by.
-function shortSummary(record) {
-  if (!record.state) {
-    return '読めない文字があります';
-  }
-  const count = (prefix) => Object.entries(record.state)
-      .filter(([key, value]) => key.startsWith(prefix) && value === true).length;
-  return `鍵${count('KEY_')} 仲間${count('PARTY_')} 弾丸${record.state.BULLET}`;
-}
-
-// What the core says of a saved password now: its display, summary and the mark to show.
-function judge(password) {
-  const record = coreCall('analyze', password);
-  const {errors, warnings} = countLines(record.lines);
-  const mark = errors > 0 ? {text: `エラー ${errors} 件`, level: 'error'} :
-    warnings > 0 ? {text: `警告 ${warnings} 件`, level: 'warning'} : {text: '', level: ''};
-  return {display: record.display, summary: shortSummary(record), mark};
+// What the core says of saved passwords now, one row each: display, summary and the mark.
+function judge(passwords) {
+  return coreCall('notebookRows', passwords.join('\n')).map((row) => ({
+    display: row.display,
+    summary: row.summary ?? '読めない文字があります',
+    mark: row.errors > 0 ? {text: `エラー ${row.errors} 件`, level: 'error'} :
+      row.warnings > 0 ? {text: `警告 ${row.warnings} 件`, level: 'warning'} :
+        {text: '', level: ''},
+  }));
 }
 
 function newestFirst() {
@@ -119,42 +110,44 @@ function element(tag, className, text) {
   return made;
 }
 
-function entryItem(entry) {
-  const shown = judge(entry.password);
-  const item = element('li', 'entry');
-  item.dataset.id = entry.id;
-  const load = element('button', 'load');
-  load.type = 'button';
-  const label = element('span', 'label', entry.label);
-  const password = element('span', 'password', shown.display);
-  const meta = element('span', 'meta summary', `${shown.summary}・${shownDate(entry.savedAt)}`);
-  load.append(label, password, meta);
-  if (shown.mark.text) {
-    const mark = element('span', `mark ${shown.mark.level}`, shown.mark.text);
-    load.append(mark);
-  }
-  load.addEventListener('click', () => loadEntry(entry.password));
+// One entry as markup: a list of hundreds is parsed at once far quicker than built element by
+// element, and one listener on the list serves every entry.
+function entryMarkup(entry, shown) {
+  const label = escapeHtml(entry.label);
+  const mark = shown.mark.text ?
+    `<span class="mark ${shown.mark.level}">${shown.mark.text}</span>` : '';
+  return `<li class="entry" data-id="${escapeHtml(entry.id)}">` +
+      `<button type="button" class="load" data-action="load"><span class="label">${label}</span>` +
+      `<span class="password">${escapeHtml(shown.display)}</span>` +
+      `<span class="meta summary">${escapeHtml(shown.summary)}・${shownDate(entry.savedAt)}</span>` +
+      `${mark}</button><span class="entry-actions">` +
+      `<a class="share-entry" href="#p=${escapeHtml(encodeURIComponent(entry.password))}" ` +
+      `aria-label="${label} の共有リンク">共有リンク</a>` +
+      `<button type="button" data-action="rename" aria-label="${label} の名前を変更">名前を変更</button>` +
+      `<button type="button" data-action="remove" aria-label="${label} を削除">削除</button>` +
+      '</span></li>';
+}
 
-  const actions = element('span', 'entry-actions');
-  const share = element('a', 'share-entry', '共有リンク');
-  share.href = '#p=' + encodeURIComponent(entry.password);
-  share.setAttribute('aria-label', `${entry.label} の共有リンク`);
-  const rename = element('button', '', '名前を変更');
-  rename.type = 'button';
-  rename.setAttribute('aria-label', `${entry.label} の名前を変更`);
-  rename.addEventListener('click', () => startRename(item, entry));
-  const remove = element('button', '', '削除');
-  remove.type = 'button';
-  remove.setAttribute('aria-label', `${entry.label} を削除`);
-  remove.addEventListener('click', () => removeEntry(entry.id));
-  actions.append(share, rename, remove);
-  item.append(load, actions);
-  return item;
+function onListClick(event) {
+  const action = event.target.closest('[data-action]');
+  const item = event.target.closest('li.entry');
+  const entry = item && entries.find((e) => e.id === item.dataset.id);
+  if (!action || !entry) {
+    return;
+  }
+  if (action.dataset.action === 'load') {
+    loadEntry(entry.password);
+  } else if (action.dataset.action === 'rename') {
+    startRename(item, entry);
+  } else {
+    removeEntry(entry.id);
+  }
 }
 
 export function renderNotebook() {
-  const list = $('Notebook_List');
-  list.replaceChildren(...newestFirst().map(entryItem));
+  const shownEntries = newestFirst();
+  const rows = judge(shownEntries.map((e) => e.password));
+  $('Notebook_List').innerHTML = shownEntries.map((e, i) => entryMarkup(e, rows[i])).join('');
   $('Notebook_Empty').hidden = entries.length > 0;
 }
 
@@ -175,7 +168,7 @@ function saveFromField() {
   const labelField = $('Edit_NotebookLabel');
   const savedAt = new Date().toISOString();
   const label = labelField.value.replace(/\s+/g, ' ').trim() ||
-      `${shownDate(savedAt)} ${judge(password).summary}`;
+      `${shownDate(savedAt)} ${judge([password])[0].summary}`;
   const entry = {id: newId(), password, label, savedAt};
   if (store([...entries, entry], 'パスワードは入力欄に残っています。')) {
     labelField.value = '';
@@ -323,6 +316,7 @@ export function wireNotebook(load, fieldText) {
   if (unreadable) {
     setNote('Notebook_Error', 'この端末に保存されたパスワード帳が読めません。上書きはしません。');
   }
+  $('Notebook_List').addEventListener('click', onListClick);
   $('Button_NotebookSave').addEventListener('click', saveFromField);
   $('Edit_NotebookLabel').addEventListener('keydown', (event) => {
     if (event.key === 'Enter' && !event.isComposing) {

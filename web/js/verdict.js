@@ -41,7 +41,7 @@ function showMarks(marks) {
   }
 }
 
-export function countLines(lines) {
+function countLines(lines) {
   const errors = lines.filter((line) => line.startsWith('（エラー）')).length;
   return {errors, warnings: lines.length - errors};
 }
