@@ -498,12 +498,18 @@ class PlayerTest(unittest.TestCase):
             BROWSER.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
                 "width": width, "height": height, "deviceScaleFactor": 1,
                 "mobile": width < 760})
-            for tab in ("Tab_Analysis", "Tab_PlayOnWords"):
+            for tab in ("Tab_Analysis", "Tab_PlayOnWords", "Tab_Notebook"):
                 with self.subTest(width=width, tab=tab):
                     BROWSER.open(SERVER.url + "#p=" + MISREAD)  # lines, verdict and repair shown
                     BROWSER.driver.find_element(By.ID, tab).click()
                     if tab == "Tab_PlayOnWords":
                         BROWSER.button("検索").click()
+                    if tab == "Tab_Notebook":  # an entry with its mark, then one deleted
+                        BROWSER.button("パスワードを保存").click()
+                        BROWSER.button("パスワードを保存").click()
+                        BROWSER.driver.find_element(
+                            By.CSS_SELECTOR, "#Notebook_List [data-action=remove]").click()
+                        self.addCleanup(BROWSER.js, "localStorage.clear()")
                     BROWSER.js(axe)
                     result = BROWSER.driver.execute_async_script(
                         "const done = arguments[arguments.length - 1];"
