@@ -454,9 +454,10 @@ class PlayerTest(unittest.TestCase):
     def test_arrow_keys_home_and_end_move_between_the_tabs(self):
         analysis = BROWSER.driver.find_element(By.ID, "Tab_Analysis")
         analysis.click()
-        steps = [(Keys.ARROW_RIGHT, "Tab_PlayOnWords"), (Keys.ARROW_RIGHT, "Tab_Analysis"),
+        steps = [(Keys.ARROW_RIGHT, "Tab_PlayOnWords"), (Keys.ARROW_RIGHT, "Tab_Notebook"),
+                 (Keys.ARROW_RIGHT, "Tab_Analysis"), (Keys.ARROW_LEFT, "Tab_Notebook"),
                  (Keys.ARROW_LEFT, "Tab_PlayOnWords"), (Keys.HOME, "Tab_Analysis"),
-                 (Keys.END, "Tab_PlayOnWords")]
+                 (Keys.END, "Tab_Notebook")]
         for key, expected in steps:
             BROWSER.js("return document.activeElement").send_keys(key)
             self.assertEqual(BROWSER.js("return document.activeElement.id"), expected)
