@@ -817,7 +817,15 @@ class NotebookTest(unittest.TestCase):
         made = WWPASS.fabricate(MIDGAME)
         self.save(made["password"], "江戸")
         self.save(MISREAD, "読みかけ")
-        exported = b.js("return window.wwPage.notebookExport()")
+        folder = tempfile.TemporaryDirectory(prefix="wwnotebook-")
+        self.addCleanup(folder.cleanup)
+        b.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                 {"behavior": "allow", "downloadPath": folder.name})
+        b.click(b.button("テキストに書き出す"))
+        written = pathlib.Path(folder.name) / "wwanalyzer-notebook.txt"
+        b.wait(lambda d: written.is_file() and written.stat().st_size > 0)
+        exported = written.read_text(encoding="utf-8")
+        self.assertEqual(exported, b.js("return window.wwPage.notebookExport()"))
         lines = exported.splitlines()
         self.assertTrue(lines[0].startswith("#"))
         self.assertEqual([line.split("\t")[:2] for line in lines[1:]],
@@ -827,10 +835,8 @@ class NotebookTest(unittest.TestCase):
         b.js("localStorage.clear()")
         self.reopen()
         self.assertEqual(self.shown(), [])
-        folder = tempfile.TemporaryDirectory(prefix="wwnotebook-")
-        self.addCleanup(folder.cleanup)
         path = pathlib.Path(folder.name) / "notebook.txt"
-        path.write_text(exported + "ツソアタイ\t二つだけ\n" + "\t名前\t2026-01-01T00:00:00Z\n"
+        path.write_text("\ufeff" + exported + "ツソアタイ\t二つだけ\n" + "\t名前\t2026-01-01T00:00:00Z\n"
                         + "ツソアタイ\t日付なし\tきのう\n", encoding="utf-8")
         chooser = b.driver.find_element(By.ID, "Notebook_Import")
         chooser.send_keys(str(path))

@@ -88,7 +88,7 @@ function shownDate(iso) {
 function judge(passwords) {
   return coreCall('notebookRows', passwords.join('\n')).map((row) => ({
     display: row.display,
-    summary: row.summary ?? '読めない文字があります',
+    summary: row.summary ?? '状態は読めません',
     mark: row.errors > 0 ? {text: `エラー ${row.errors} 件`, level: 'error'} :
       row.warnings > 0 ? {text: `警告 ${row.warnings} 件`, level: 'warning'} :
         {text: '', level: ''},
@@ -260,7 +260,8 @@ function exportFile() {
 export function parseImport(text) {
   const good = [];
   const bad = [];
-  text.split(/\r?\n/).forEach((line, i) => {
+  // A byte order mark, as some editors write one, is no part of the first line.
+  text.replace(/^\uFEFF/, '').split(/\r?\n/).forEach((line, i) => {
     if (line.trim() === '' || line.startsWith('#')) {
       return;
     }
