@@ -206,7 +206,8 @@ function startRename(item, entry) {
     }
   });
   input.addEventListener('blur', () => finish(true));
-  item.querySelector('.label').replaceWith(input);
+  // In place of the whole entry button: a field inside a button would load the entry on a tap.
+  item.querySelector('.load').replaceWith(input);
   input.focus();
   input.select();
 }
