@@ -15,6 +15,7 @@
 #include "finder/search.h"
 #include "finder/search_pattern.h"
 #include "json/analysis_json.h"
+#include "json/explain_json.h"
 #include "json/fabrication_json.h"
 #include "json/json.h"
 #include "json/marks_json.h"
@@ -98,6 +99,38 @@ std::string ShownMarksJson(const std::string& marksJson) {
 
 std::string AnalyzeJson(const std::string& input) {
   return Dump(AnalysisToJson(input, AnalyzePassword(FoldPasswordInput(input))));
+}
+
+// What each letter of the password carries, as `wwpass explain --json` prints it.
+std::string ExplainJson(const std::string& input) {
+  return Dump(ExplainToJson(input, AnalyzePassword(FoldPasswordInput(input))));
+}
+
+// What the notebook shows of each of its passwords (one a line), in one call: the display form,
+// the short state summary (null when nothing could be decoded) and the counts of error and
+// warning lines, worked out afresh each time so that nothing stored can go stale.
+std::string NotebookRowsJson(const std::string& passwords) {
+  TJson rows = TJson::array();
+  std::size_t start = 0;
+  while (start < passwords.size()) {
+    std::size_t end = passwords.find('\n', start);
+    end = end == std::string::npos ? passwords.size() : end;
+    const TPasswordAnalysis analysis =
+        AnalyzePassword(FoldPasswordInput(std::string_view(passwords).substr(start, end - start)));
+    const auto errors =
+        std::count_if(analysis.Report.Lines.begin(), analysis.Report.Lines.end(),
+                      [](const std::string& line) { return line.starts_with("（エラー）"); });
+    rows.push_back(
+        TJsonObject(4)
+            .Add("display", DisplayText(analysis.Password))
+            .Add("summary",
+                 analysis.Decoded ? TJson(ShortStateSummary(analysis.Decoded->State)) : TJson())
+            .Add("errors", errors)
+            .Add("warnings", static_cast<std::ptrdiff_t>(analysis.Report.Lines.size()) - errors)
+            .Take());
+    start = end + 1;
+  }
+  return Dump(rows);
 }
 
 // `stateJson` is a state record as `wwpass --json` prints it; the page builds it from its
@@ -195,6 +228,8 @@ EMSCRIPTEN_BINDINGS(wwcore) {
   emscripten::function("normalizeBullet", &ww::NormalizeBulletJson);
   emscripten::function("shownMarks", &ww::ShownMarksJson);
   emscripten::function("analyze", &ww::AnalyzeJson);
+  emscripten::function("explain", &ww::ExplainJson);
+  emscripten::function("notebookRows", &ww::NotebookRowsJson);
   emscripten::function("fabricate", &ww::FabricateJson);
   emscripten::function("repair", &ww::RepairJson);
   emscripten::function("searchCount", &ww::SearchCountJson);

@@ -41,7 +41,7 @@ case $check in
       [[ $text == *"$("$root/usr/bin/$page" --version)"* ]] || fail "$page: no version"
     done
     text=$(LC_ALL=C.UTF-8 man -l "$share/man/man1/wwpass.1.gz")
-    for part in 'wwpass analyze' 'wwpass fabricate' 'wwpass repair' 'wwpass search' \
+    for part in 'wwpass analyze' 'wwpass explain' 'wwpass fabricate' 'wwpass repair' 'wwpass search' \
       'KEY_GOEMON' '--max-edits'; do
       [[ $text == *"$part"* ]] || fail "wwpass page lacks $part"
     done
@@ -67,7 +67,7 @@ case $check in
         exit 3
       }
       offers "fabricate" wwpass fab
-      offers "analyze fabricate repair search --help --version" wwpass ""
+      offers "analyze explain fabricate repair search --help --version" wwpass ""
       offers "--encryption" wwpass fabricate --enc
       offers "0 1 2 3 4 none" wwpass fabricate --encryption ""
       offers "" wwpass fabricate --bullet ""

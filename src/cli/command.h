@@ -30,6 +30,7 @@ class TCommand {
 };
 
 std::unique_ptr<TCommand> MakeAnalyzeCommand();
+std::unique_ptr<TCommand> MakeExplainCommand();
 std::unique_ptr<TCommand> MakeFabricateCommand();
 std::unique_ptr<TCommand> MakeRepairCommand();
 std::unique_ptr<TCommand> MakeSearchCommand();

@@ -24,6 +24,7 @@ struct TCommandRow {
 // One row per subcommand; a new subcommand is a new row and its own command_*.cpp.
 constexpr TCommandRow Commands[] = {
     {"analyze", "Analyse passwords as \"↓解析\" does", &ww::MakeAnalyzeCommand},
+    {"explain", "Show which state each letter of a password carries", &ww::MakeExplainCommand},
     {"fabricate", "Make a password from a state as \"↑捏造\" does", &ww::MakeFabricateCommand},
     {"repair", "Find the fitting passwords a few misreadings away", &ww::MakeRepairCommand},
     {"search", "Find the fitting passwords that match a pattern", &ww::MakeSearchCommand},

@@ -28,4 +28,10 @@ std::string StateSummary(const TPasswordData& state) {
   return summary + "弾丸 " + std::to_string(state.BULLET);
 }
 
+std::string ShortStateSummary(const TPasswordData& state) {
+  return std::string(FlagGroupInfo(TFlagGroup::Key).Caption) + std::to_string(KeyCount(state)) +
+         " " + std::string(FlagGroupInfo(TFlagGroup::Party).Caption) +
+         std::to_string(PartyCount(state)) + " 弾丸" + std::to_string(state.BULLET);
+}
+
 }  // namespace ww

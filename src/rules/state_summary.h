@@ -11,4 +11,8 @@ namespace ww {
 // left out, then "弾丸 n".
 std::string StateSummary(const TPasswordData& state);
 
+// The few numbers a player tells save points apart by, UTF-8: "鍵6 仲間8 弾丸235" (the
+// captions of the key and party groups with their ticked boxes counted, then the bullets).
+std::string ShortStateSummary(const TPasswordData& state);
+
 }  // namespace ww

@@ -37,5 +37,27 @@ TEST(StateSummary, ListsTickedBoxesByGroupInTheWindowsOrderThenTheBullets) {
   }
 }
 
+TEST(StateSummary, ShortFormCountsKeysAndPartyThenTheBullets) {
+  using enum TFlag;
+  struct TCase {
+    TPasswordData State;
+    std::string Summary;
+  };
+  const std::vector<TCase> cases = {
+      {StateWith({}, 0), "鍵0 仲間0 弾丸0"},
+      // KEY_MIKEY and KEY_UNKNOWN are keys too; weapons and items do not count.
+      {StateWith({KEY_MIKEY, KEY_UNKNOWN, PARTY_KONG, WEAPON_KONG, LASER}, 235),
+       "鍵2 仲間1 弾丸235"},
+      {StateWith({KEY_GOEMON, KEY_SIMON, KEY_FUMA, KEY_MIKEY, KEY_MOAI, KEY_KONG, PARTY_KONAMIMAN,
+                  PARTY_KONAMILADY, PARTY_GOEMON, PARTY_SIMON, PARTY_FUMA, PARTY_MIKEY, PARTY_MOAI,
+                  PARTY_KONG},
+                 1023),
+       "鍵6 仲間8 弾丸1023"},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(ShortStateSummary(c.State), c.Summary);
+  }
+}
+
 }  // namespace
 }  // namespace ww

@@ -6,6 +6,7 @@ const browser = {
   history: 'readonly', performance: 'readonly', console: 'readonly', WebAssembly: 'readonly',
   TextEncoder: 'readonly', TextDecoder: 'readonly', Uint8Array: 'readonly', atob: 'readonly',
   ResizeObserver: 'readonly', requestAnimationFrame: 'readonly',
+  Blob: 'readonly', URL: 'readonly', setTimeout: 'readonly',
   createWwCore: 'readonly',
 };
 const worker = {self: 'readonly', caches: 'readonly', fetch: 'readonly', Promise: 'readonly'};

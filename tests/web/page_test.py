@@ -454,9 +454,10 @@ class PlayerTest(unittest.TestCase):
     def test_arrow_keys_home_and_end_move_between_the_tabs(self):
         analysis = BROWSER.driver.find_element(By.ID, "Tab_Analysis")
         analysis.click()
-        steps = [(Keys.ARROW_RIGHT, "Tab_PlayOnWords"), (Keys.ARROW_RIGHT, "Tab_Analysis"),
+        steps = [(Keys.ARROW_RIGHT, "Tab_PlayOnWords"), (Keys.ARROW_RIGHT, "Tab_Notebook"),
+                 (Keys.ARROW_RIGHT, "Tab_Analysis"), (Keys.ARROW_LEFT, "Tab_Notebook"),
                  (Keys.ARROW_LEFT, "Tab_PlayOnWords"), (Keys.HOME, "Tab_Analysis"),
-                 (Keys.END, "Tab_PlayOnWords")]
+                 (Keys.END, "Tab_Notebook")]
         for key, expected in steps:
             BROWSER.js("return document.activeElement").send_keys(key)
             self.assertEqual(BROWSER.js("return document.activeElement.id"), expected)
@@ -498,12 +499,18 @@ class PlayerTest(unittest.TestCase):
             BROWSER.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
                 "width": width, "height": height, "deviceScaleFactor": 1,
                 "mobile": width < 760})
-            for tab in ("Tab_Analysis", "Tab_PlayOnWords"):
+            for tab in ("Tab_Analysis", "Tab_PlayOnWords", "Tab_Notebook"):
                 with self.subTest(width=width, tab=tab):
                     BROWSER.open(SERVER.url + "#p=" + MISREAD)  # lines, verdict and repair shown
                     BROWSER.driver.find_element(By.ID, tab).click()
                     if tab == "Tab_PlayOnWords":
                         BROWSER.button("検索").click()
+                    if tab == "Tab_Notebook":  # an entry with its mark, then one deleted
+                        BROWSER.button("パスワードを保存").click()
+                        BROWSER.button("パスワードを保存").click()
+                        BROWSER.driver.find_element(
+                            By.CSS_SELECTOR, "#Notebook_List [data-action=remove]").click()
+                        self.addCleanup(BROWSER.js, "localStorage.clear()")
                     BROWSER.js(axe)
                     result = BROWSER.driver.execute_async_script(
                         "const done = arguments[arguments.length - 1];"
@@ -666,6 +673,201 @@ class DifferentialTest(unittest.TestCase):
             if theirs["ok"]:
                 self.assertEqual(page_state(BROWSER), theirs["state"], msg=repr(text))
             self.assertEqual(BROWSER.lines(), theirs["lines"], msg=repr(text))
+
+class AnatomyTest(unittest.TestCase):
+    """Which letters carry what, held against `wwpass explain`, which reads the bit layout."""
+
+    def setUp(self):
+        BROWSER.open(SERVER.url)
+
+    def load(self, password):
+        BROWSER.js("window.wwPage.loadPassword(arguments[0])", password)
+        return WWPASS.run("explain", "--json", password)[0]
+
+    def strip(self, mark):
+        return BROWSER.js("""
+            return Array.from(document.querySelectorAll('#Anatomy_Strip button'))
+              .filter((b) => b.classList.contains(arguments[0]))
+              .map((b) => Number(b.dataset.position));""", mark)
+
+    def test_each_letter_lights_what_the_bit_layout_puts_in_it(self):
+        made = WWPASS.fabricate(MIDGAME)
+        explained = self.load(made["password"])
+        controls = {"BULLET": {"Label_Bullet", "Edit_Bullet"}, "HELD_KEYS": set(),
+                    "CHECKSUM_A": {"Label_CheckSum", "Edit_CheckSum"},
+                    "CHECKSUM_B": {"Label_CheckSum", "Edit_CheckSum"}}
+        for letter in explained["letters"]:
+            position = letter["position"]
+            with self.subTest(position=position):
+                BROWSER.click(BROWSER.driver.find_element(
+                    By.CSS_SELECTOR, f"#Anatomy_Strip button[data-position='{position}']"))
+                lit = set(BROWSER.js(
+                    "return Array.from(document.querySelectorAll('.lit'), (e) => e.id)"))
+                expected = set()
+                for bit in letter["bits"]:
+                    name = bit["carries"]
+                    if name is not None:
+                        expected |= controls.get(name, {"Label_" + name})
+                self.assertEqual(lit, expected)
+                detail = BROWSER.lines("Anatomy_Detail")
+                self.assertEqual([line.endswith("= 1") for line in detail],
+                                 [bit["set"] is True for bit in letter["bits"]])
+                self.assertIn(f"暗号化 {MIDGAME['ENCRYPTION']}",
+                              BROWSER.driver.find_element(By.ID, "Anatomy_Title").text)
+
+    def test_tapping_a_box_or_the_bullet_field_marks_the_letters_that_carry_it(self):
+        explained = self.load(WWPASS.fabricate(MIDGAME)["password"])
+        for control, field in (("KEY_MIKEY", "KEY_MIKEY"), ("WEAPON_KONG", "WEAPON_KONG"),
+                               ("Edit_Bullet", "BULLET")):
+            with self.subTest(field=field):
+                BROWSER.click(BROWSER.driver.find_element(By.ID, control))
+                self.assertEqual(self.strip("carrier"), explained["fields"][field])
+        self.assertEqual(explained["fields"]["BULLET"], [7, 12, 14])
+
+    def test_a_password_that_does_not_fit_marks_the_letters_to_read_again(self):
+        password = WWPASS.fabricate(MIDGAME)["password"]
+        variants = [chr(c) + password[1:] for c in range(ord("ア"), ord("ン") + 1)]
+        broken = [r for r in WWPASS.run("explain", "--json", stdin="\n".join(variants) + "\n")
+                  if r["ok"] and r["read_again"]]
+        self.assertTrue(broken)
+        explained = self.load(broken[0]["password"])
+        self.assertIn(1, explained["read_again"])
+        self.assertEqual(self.strip("read-again"), explained["read_again"])
+        self.assertTrue(visible(BROWSER, "Anatomy_ReadAgain"))
+        self.load(password)
+        self.assertEqual(self.strip("read-again"), [])
+        self.assertFalse(visible(BROWSER, "Anatomy_ReadAgain"))
+
+
+class NotebookTest(unittest.TestCase):
+    """The password notebook, each case in a browser of its own, so that what it stores is
+    its own."""
+
+    def setUp(self):
+        self.browser = fresh_browser()
+        self.addCleanup(self.browser.close)
+        self.browser.open(SERVER.url)
+
+    def save(self, password, label=""):
+        b = self.browser
+        retype(b.labelled("パスワード"), password)
+        b.driver.find_element(By.ID, "Tab_Notebook").click()
+        if label:
+            retype(b.labelled("名前"), label)
+        else:
+            b.labelled("名前").clear()
+        b.click(b.button("パスワードを保存"))
+
+    def shown(self):
+        """Each entry as listed: label, password, summary line and mark."""
+        return self.browser.js("""
+            return Array.from(document.querySelectorAll('#Notebook_List li'), (item) => [
+              item.querySelector('.label').textContent,
+              item.querySelector('.password').textContent,
+              item.querySelector('.meta').textContent,
+              (item.querySelector('.mark') || {textContent: ''}).textContent]);""")
+
+    def reopen(self):
+        self.browser.open(SERVER.url)
+        self.browser.driver.find_element(By.ID, "Tab_Notebook").click()
+
+    def entry_button(self, index, caption):
+        return self.browser.driver.find_elements(
+            By.XPATH, f"//ol[@id='Notebook_List']/li[{index + 1}]//button[normalize-space()="
+                      f"'{caption}']")[0]
+
+    def test_save_reload_load_rename_delete_and_undo(self):
+        b = self.browser
+        made = WWPASS.fabricate(MIDGAME)
+        self.save(made["password"])
+        self.save(MISREAD, "読みかけ")
+        entries = self.shown()
+        self.assertEqual([e[0] for e in entries][0], "読みかけ")  # newest first
+        self.assertEqual(entries[0][1], display(MISREAD))
+        self.assertTrue(entries[0][3].startswith("エラー"), entries[0])
+        self.assertRegex(entries[1][0], r"^\d{4}-\d\d-\d\d \d\d:\d\d 鍵2 仲間4 弾丸250$")
+        self.assertEqual(entries[1][1], made["display"])
+        self.assertEqual(entries[1][3], "")
+
+        self.reopen()
+        self.assertEqual(self.shown(), entries)
+
+        b.click(b.driver.find_element(By.CSS_SELECTOR, "#Notebook_List li:nth-child(1) .load"))
+        self.assertEqual(b.driver.find_element(By.ID, "Tab_Analysis").get_attribute(
+            "aria-selected"), "true")
+        self.assertEqual(b.labelled("パスワード").get_attribute("value"), display(MISREAD))
+
+        b.driver.find_element(By.ID, "Tab_Notebook").click()
+        b.click(self.entry_button(1, "名前を変更"))
+        rename = b.driver.find_element(By.CSS_SELECTOR, "#Notebook_List input.rename")
+        rename.send_keys(Keys.CONTROL, "a")
+        rename.send_keys("江戸の前", Keys.ENTER)
+        self.reopen()
+        self.assertEqual([e[0] for e in self.shown()], ["読みかけ", "江戸の前"])
+
+        b.click(self.entry_button(0, "削除"))
+        self.assertEqual([e[0] for e in self.shown()], ["江戸の前"])
+        b.click(b.button("元に戻す"))
+        self.assertEqual([e[0] for e in self.shown()], ["読みかけ", "江戸の前"])
+        self.reopen()
+        self.assertEqual([e[0] for e in self.shown()], ["読みかけ", "江戸の前"])
+
+    def test_export_and_import_round_trip_reporting_bad_lines(self):
+        b = self.browser
+        made = WWPASS.fabricate(MIDGAME)
+        self.save(made["password"], "江戸")
+        self.save(MISREAD, "読みかけ")
+        folder = tempfile.TemporaryDirectory(prefix="wwnotebook-")
+        self.addCleanup(folder.cleanup)
+        b.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                 {"behavior": "allow", "downloadPath": folder.name})
+        b.click(b.button("テキストに書き出す"))
+        written = pathlib.Path(folder.name) / "wwanalyzer-notebook.txt"
+        b.wait(lambda d: written.is_file() and written.stat().st_size > 0)
+        exported = written.read_text(encoding="utf-8")
+        self.assertEqual(exported, b.js("return window.wwPage.notebookExport()"))
+        lines = exported.splitlines()
+        self.assertTrue(lines[0].startswith("#"))
+        self.assertEqual([line.split("\t")[:2] for line in lines[1:]],
+                         [[made["password"], "江戸"], [MISREAD, "読みかけ"]])
+        before = self.shown()
+
+        b.js("localStorage.clear()")
+        self.reopen()
+        self.assertEqual(self.shown(), [])
+        path = pathlib.Path(folder.name) / "notebook.txt"
+        path.write_text("\ufeff" + exported + "ツソアタイ\t二つだけ\n" + "\t名前\t2026-01-01T00:00:00Z\n"
+                        + "ツソアタイ\t日付なし\tきのう\n", encoding="utf-8")
+        chooser = b.driver.find_element(By.ID, "Notebook_Import")
+        chooser.send_keys(str(path))
+        b.wait(lambda d: d.find_element(By.ID, "Notebook_Status").text.startswith("2 件"))
+        self.assertEqual(self.shown(), before)
+        bad = b.lines("Notebook_ImportLines")
+        self.assertEqual([line.split(":")[0] for line in bad], ["4行目", "5行目", "6行目"])
+
+        chooser.send_keys(str(path))  # again: nothing doubles
+        b.wait(lambda d: d.find_element(By.ID, "Notebook_Status").text.startswith("0 件"))
+        self.assertIn("2 件は既にありました", b.driver.find_element(By.ID, "Notebook_Status").text)
+        self.assertEqual(self.shown(), before)
+
+    def test_refused_storage_is_said_and_nothing_is_lost(self):
+        b = self.browser
+        self.save(MISREAD, "読みかけ")
+        b.js("Storage.prototype.setItem = function () {"
+             "  throw new DOMException('full', 'QuotaExceededError'); };")
+        made = WWPASS.fabricate(MIDGAME)
+        self.save(made["password"], "江戸")
+        self.assertIn("保存できませんでした", note(b, "Notebook_Error"))
+        self.assertIn("入力欄に残っています", note(b, "Notebook_Error"))
+        self.assertEqual([e[0] for e in self.shown()], ["読みかけ"])
+        self.assertEqual(b.labelled("パスワード").get_attribute("value"), made["display"])
+        self.assertEqual(b.labelled("名前").get_attribute("value"), "江戸")
+
+        b.click(self.entry_button(0, "削除"))
+        self.assertIn("そのままです", note(b, "Notebook_Error"))
+        self.assertEqual([e[0] for e in self.shown()], ["読みかけ"])
+        self.reopen()
+        self.assertEqual([e[0] for e in self.shown()], ["読みかけ"])
 
 
 def main():

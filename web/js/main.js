@@ -1,7 +1,9 @@
 // The page's side of the window: it moves values between the controls and the core, which does
 // every fold, analysis, fabrication, repair and search (wwcore.wasm, the same C++ as wwpass).
 import {$, setNote} from './dom.js';
+import {showAnatomy, wireAnatomy} from './anatomy.js';
 import {coreApi, coreCall, coreLoaded, loadCore} from './core.js';
+import {exportText, importText, renderNotebook, wireNotebook} from './notebook.js';
 import {registerOffline} from './offline.js';
 import {hideRepair, showRepair} from './repair.js';
 import {readShareLink, setShareLink} from './share_link.js';
@@ -81,6 +83,7 @@ function analyze(options = {}) {
   if (!options.keepAddress) {
     setShareLink(record.password);
   }
+  showAnatomy(passwordInput);
   const fits = record.ok && record.score === 0;
   const best = fits ? null : showRepair(passwordInput, loadAndFocus);
   if (fits) {
@@ -105,6 +108,7 @@ function fabricate() {
   setColour(['Label_Password', 'Edit_Password'], record.has_error ? 'error' : null);
   putPassword(record.display, record.password);
   setShareLink(record.password);
+  showAnatomy(record.password);
   hideRepair();
   showVerdict(errors === 0 ? 'この状態のパスワードです。' :
     `この状態のパスワードです（エラー ${errors} 件）。`, errors === 0 ? 'ok' : 'error');
@@ -160,6 +164,9 @@ function openSharedPassword(shared) {
 function onTab(id) {
   if (id === 'Tab_PlayOnWords' && coreLoaded()) {
     buildFilters();
+  }
+  if (id === 'Tab_Notebook' && coreLoaded()) {
+    renderNotebook();
   }
 }
 
@@ -250,6 +257,7 @@ function wire() {
     }
   });
 
+  wireNotebook(loadAndFocus, () => (pageWrote ? passwordInput : field.value));
   $('Button_Search').addEventListener('click', () => runSearch(loadAndFocus));
   $('Edit_Pattern').addEventListener('keydown', (event) => {
     if (event.key === 'Enter' && !event.isComposing) {
@@ -301,14 +309,19 @@ async function start() {
   }
   performance.mark('ww-core-ready');
   buildGroups();
+  wireAnatomy(boxes, bullet);
   wire();
   firstShow();
+  if (!$('TabSheet_Notebook').hidden) {
+    renderNotebook();  // the tab was chosen while the core loaded
+  }
   for (const control of document.querySelectorAll('[data-needs-core]')) {
     control.disabled = false;
   }
   // For the browser tests and the measurements: the same calls the controls make.
   window.wwPage = {analysisOf, fabricate, loadPassword, runSearch: () => runSearch(loadAndFocus),
-    core: coreApi(), shownAt: performance.now()};
+    core: coreApi(), shownAt: performance.now(), notebookExport: exportText,
+    notebookImport: importText};
   document.documentElement.dataset.ready = 'true';
   registerOffline();
 }

@@ -1,0 +1,91 @@
+#include "json/explain_json.h"
+
+#include <cstddef>
+#include <string>
+
+#include "codec/bit_layout.h"
+#include "codec/layout.h"
+#include "codec/letter_roles.h"
+#include "json/password_text.h"
+
+namespace ww {
+namespace {
+
+TJson PositionsToJson(TPositionSet positions) {
+  TJson list = TJson::array();
+  for (int p = 1; p <= PasswordLength; ++p) {
+    if (Holds(positions, p)) {
+      list.push_back(p);
+    }
+  }
+  return list;
+}
+
+TJson NameOrNull(TBitSlot slot) {
+  const std::string_view name = CarriedName(slot);
+  return name.empty() ? TJson() : TJson(std::string(name));
+}
+
+// `code` and `reference` are null when the letters did not pass: nothing is decoded then.
+TJson LetterToJson(const TPasswordAnalysis& analysis, const TPasswordCode* reference, int p) {
+  const auto index = static_cast<std::size_t>(p - 1);
+  // The code is filled only when the letters passed or could not all be split.
+  const bool known = (analysis.Ok || analysis.SeparationFailed) && analysis.Code[index] != NoLetter;
+  TJson bits = TJson::array();
+  for (int bit = 0; bit < LetterBits; ++bit) {
+    const TBitSlot slot = BitLayout[index][static_cast<std::size_t>(bit)];
+    const bool multiBit = slot.Role != TBitRole::Flag && slot.Role != TBitRole::Nothing;
+    TJson set;
+    if (reference != nullptr) {
+      set = (((analysis.Code[index] ^ (*reference)[index]) >> bit) & 1u) != 0;
+    }
+    bits.push_back(TJsonObject(4)
+                       .Add("bit", bit)
+                       .Add("carries", NameOrNull(slot))
+                       .Add("index", multiBit ? TJson(slot.Index) : TJson())
+                       .Add("set", std::move(set))
+                       .Take());
+  }
+  return TJsonObject(4)
+      .Add("position", p)
+      .Add("letter", PasswordText(UnitOf(analysis.Password, p)))
+      .Add("value", known ? TJson(analysis.Code[index]) : TJson())
+      .Add("bits", std::move(bits))
+      .Take();
+}
+
+}  // namespace
+
+TJson CarriersToJson() {
+  TJsonObject fields(FlagCount + 4);
+  for (const TFlagInfo& info : FlagTable) {
+    fields.Add(info.Key, PositionsToJson(PositionsCarrying(info.Flag)));
+  }
+  for (const TBitRole role :
+       {TBitRole::Bullet, TBitRole::HeldKey, TBitRole::CheckSumA, TBitRole::CheckSumB}) {
+    fields.Add(CarriedName({role, 0}), PositionsToJson(PositionsCarrying(role)));
+  }
+  return fields.Take();
+}
+
+TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis) {
+  const TDecodedPassword* decoded = analysis.Decoded ? &*analysis.Decoded : nullptr;
+  const TPasswordCode* reference = decoded ? &ReferenceCode(decoded->Result.Encryption) : nullptr;
+  TJson letters = TJson::array();
+  for (int p = 1; p <= PasswordLength; ++p) {
+    letters.push_back(LetterToJson(analysis, reference, p));
+  }
+  return TJsonObject(9)
+      .Add("input", std::string(input))
+      .Add("password", PasswordText(analysis.Password))
+      .Add("ok", analysis.Ok)
+      .Add("score", decoded ? TJson(decoded->Result.Score) : TJson())
+      .Add("encryption", decoded ? TJson(decoded->Result.Encryption) : TJson())
+      .Add("letters", std::move(letters))
+      .Add("fields", CarriersToJson())
+      .Add("read_again",
+           PositionsToJson(decoded ? PositionsToReadAgain(decoded->Result) : TPositionSet{0}))
+      .Take();
+}
+
+}  // namespace ww

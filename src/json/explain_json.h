@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "json/json.h"
+#include "pipeline/analysis_pipeline.h"
+
+namespace ww {
+
+// The anatomy of a password: members input, password, ok, score, encryption, letters (per
+// position: position, letter, value, the five bits with what each carries and whether it
+// differs from the reference code in force), fields (each field name with the positions that
+// carry it) and read_again (the positions a checksum disagreement points at). The decoded
+// members are null when the letters did not pass.
+TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis);
+
+// Each field name, in record order, and the positions that carry it.
+TJson CarriersToJson();
+
+}  // namespace ww
