@@ -11,11 +11,11 @@
 
 namespace {
 
-using F = ww::TFlag;
+using ww::TFlag;
 
-ww::TPasswordData State(std::initializer_list<F> flags, int bullet) {
+ww::TPasswordData State(std::initializer_list<TFlag> flags, int bullet) {
   ww::TPasswordData data;
-  for (const F flag : flags) {
+  for (const TFlag flag : flags) {
     data[flag] = true;
   }
   data.BULLET = bullet;
@@ -30,12 +30,12 @@ void RunPass(benchmark::State& state, const ww::TPasswordData& data, int score) 
 
 // Half way through the game: four members with their weapons and keys; nothing to report.
 void BM_CheckConsistency_Typical(benchmark::State& state) {
-  RunPass(
-      state,
-      State({F::KEY_GOEMON, F::KEY_SIMON, F::PARTY_KONAMIMAN, F::PARTY_KONAMILADY, F::PARTY_GOEMON,
-             F::PARTY_SIMON, F::WEAPON_KONAMIMAN, F::WEAPON_GOEMON, F::RICE_BALL, F::MANTLE},
-            300),
-      ww::ScoreFits);
+  RunPass(state,
+          State({TFlag::KEY_GOEMON, TFlag::KEY_SIMON, TFlag::PARTY_KONAMIMAN,
+                 TFlag::PARTY_KONAMILADY, TFlag::PARTY_GOEMON, TFlag::PARTY_SIMON,
+                 TFlag::WEAPON_KONAMIMAN, TFlag::WEAPON_GOEMON, TFlag::RICE_BALL, TFlag::MANTLE},
+                300),
+          ww::ScoreFits);
 }
 BENCHMARK(BM_CheckConsistency_Typical);
 
@@ -48,8 +48,8 @@ BENCHMARK(BM_CheckConsistency_AllClear);
 // A garbled password decoded with its nearest encryption number: many lines.
 void BM_CheckConsistency_ManyLines(benchmark::State& state) {
   RunPass(state,
-          State({F::KEY_FUMA, F::KEY_DELETEOBJECT, F::WEAPON_KONAMIMAN, F::WEAPON_FUMA,
-                 F::WEAPON_KONG, F::HOMING_MISSILE, F::LASER},
+          State({TFlag::KEY_FUMA, TFlag::KEY_DELETEOBJECT, TFlag::WEAPON_KONAMIMAN,
+                 TFlag::WEAPON_FUMA, TFlag::WEAPON_KONG, TFlag::HOMING_MISSILE, TFlag::LASER},
                 2025),
           ww::ScoreNone);
 }

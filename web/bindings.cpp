@@ -92,7 +92,7 @@ std::string ShownMarksJson(const std::string& marksJson) {
   const THighlightMarks marks = MarksFromJson(TJson::parse(marksJson, nullptr, false));
   THighlightMarks shown{};
   for (std::size_t i = 0; i < HighlightTargetCount; ++i) {
-    shown[i] = ShownLevel(marks, static_cast<HighlightTarget>(i));
+    shown[i] = ShownLevel(marks, static_cast<THighlightTarget>(i));
   }
   return Dump(MarksToJson(shown));
 }

@@ -18,8 +18,8 @@
 namespace ww {
 namespace {
 
-constexpr std::string_view kTemporaryMark = ".wwanalyzer-save-";
-constexpr std::size_t kRandomDigits = 16;
+constexpr std::string_view TemporaryMark = ".wwanalyzer-save-";
+constexpr std::size_t RandomDigits = 16;
 
 std::error_code LastError() {
   return {errno, std::system_category()};
@@ -37,9 +37,9 @@ std::uint64_t RandomNumber() {
 }
 
 // Closes the descriptor and removes the temporary file unless the replace went through.
-class TemporaryFile {
+class TTemporaryFile {
  public:
-  TemporaryFile(int folder, std::string_view target) : folder_(folder) {
+  TTemporaryFile(int folder, std::string_view target) : folder_(folder) {
     for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
       name_ = TemporaryFileName(target, RandomNumber());
       // O_EXCL with O_NOFOLLOW never opens or follows anything that is already there.
@@ -51,14 +51,14 @@ class TemporaryFile {
     if (fd_ < 0)
       name_.clear();
   }
-  ~TemporaryFile() {
+  ~TTemporaryFile() {
     if (fd_ >= 0)
       close(fd_);
     if (!name_.empty())
       unlinkat(folder_, name_.c_str(), 0);
   }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  TTemporaryFile(const TTemporaryFile&) = delete;
+  TTemporaryFile& operator=(const TTemporaryFile&) = delete;
 
   bool IsOpen() const { return fd_ >= 0; }
   int Descriptor() const { return fd_; }
@@ -114,7 +114,7 @@ std::optional<TFileDescriptor> OpenExisting(const TTrustedPlace& place, std::err
 
 // The moment this copy of the program was loaded: a temporary file older than that was left
 // by an earlier run that did not get to rename or remove it.
-const timespec kLoadedAt = [] {
+const timespec LoadedAt = [] {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   return now;
@@ -122,8 +122,8 @@ const timespec kLoadedAt = [] {
 
 bool OlderThanThisRun(const struct stat& info) {
   const timespec& t = info.st_mtim;
-  return t.tv_sec < kLoadedAt.tv_sec ||
-         (t.tv_sec == kLoadedAt.tv_sec && t.tv_nsec < kLoadedAt.tv_nsec);
+  return t.tv_sec < LoadedAt.tv_sec ||
+         (t.tv_sec == LoadedAt.tv_sec && t.tv_nsec < LoadedAt.tv_nsec);
 }
 
 mode_t NewFileMode() {
@@ -159,16 +159,16 @@ void SyncFolder(const TTrustedPlace& place) {
 }  // namespace
 
 std::string TemporaryFileName(std::string_view name, std::uint64_t random) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string file = "." + std::string(name) + std::string(kTemporaryMark);
+  static constexpr char Hex[] = "0123456789abcdef";
+  std::string file = "." + std::string(name) + std::string(TemporaryMark);
   for (int shift = 60; shift >= 0; shift -= 4)
-    file += kHex[(random >> shift) & 0xF];
+    file += Hex[(random >> shift) & 0xF];
   return file;
 }
 
 bool IsTemporaryFileName(std::string_view entry, std::string_view name) {
-  const std::string stem = "." + std::string(name) + std::string(kTemporaryMark);
-  if (entry.size() != stem.size() + kRandomDigits || !entry.starts_with(stem))
+  const std::string stem = "." + std::string(name) + std::string(TemporaryMark);
+  if (entry.size() != stem.size() + RandomDigits || !entry.starts_with(stem))
     return false;
   entry.remove_prefix(stem.size());
   return entry.find_first_not_of("0123456789abcdef") == std::string_view::npos;
@@ -195,7 +195,7 @@ std::error_code ReplaceFileAtomically(const std::string& path, std::string_view 
     return LastError();
   RemoveStaleTemporaryFiles(*place);
 
-  TemporaryFile temporary(place->Folder.get(), place->Name);
+  TTemporaryFile temporary(place->Folder.get(), place->Name);
   if (!temporary.IsOpen()) {
     // Only a folder that refuses us gives way to the rewrite in place; a full disk must not
     // put the old file at risk.

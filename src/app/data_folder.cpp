@@ -13,9 +13,9 @@
 namespace ww {
 namespace {
 
-constexpr std::string_view kProgramFolder = "wwanalyzer/";
+constexpr std::string_view ProgramFolder = "wwanalyzer/";
 // Stands for the owner of a folder that cannot be looked at: matches no user.
-constexpr uid_t kNoOwner = static_cast<uid_t>(-1);
+constexpr uid_t NoOwner = static_cast<uid_t>(-1);
 
 // An XDG variable counts only when it holds an absolute path.
 std::string AbsoluteOrEmpty(const char* value) {
@@ -36,7 +36,7 @@ std::string UserFolder(const char* variable, const std::string& home, std::strin
   }
   if (base.back() != '/')
     base += '/';
-  return base + std::string(kProgramFolder);
+  return base + std::string(ProgramFolder);
 }
 
 std::string HomeFolder() {
@@ -75,7 +75,7 @@ TProgramFolder InspectProgramFolder(const std::string& folder, std::string_view 
   TProgramFolder facts;
   facts.System = IsSystemProgramFolder(folder);
   struct stat info;
-  facts.Owner = stat(folder.c_str(), &info) == 0 ? info.st_uid : kNoOwner;
+  facts.Owner = stat(folder.c_str(), &info) == 0 ? info.st_uid : NoOwner;
   facts.Writable = faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
   if (lstat((folder + std::string(settingsName)).c_str(), &info) == 0)
     facts.SettingsOwner = info.st_uid;
@@ -92,11 +92,11 @@ bool KeepsFilesBeside(const TProgramFolder& folder, uid_t user) {
 }
 
 bool IsSystemProgramFolder(std::string_view folder) {
-  static constexpr std::string_view kSystemFolders[] = {
+  static constexpr std::string_view SystemFolders[] = {
       "/usr/bin/",        "/usr/sbin/",        "/usr/games/", "/usr/local/bin/",
       "/usr/local/sbin/", "/usr/local/games/", "/bin/",       "/sbin/",
   };
-  for (const std::string_view system : kSystemFolders) {
+  for (const std::string_view system : SystemFolders) {
     if (folder == system)
       return true;
   }
@@ -107,7 +107,7 @@ bool IsSystemProgramFolder(std::string_view folder) {
 
 std::string DataFolder(TDataFile file) {
   const std::string executable = ExecutablePath();
-  const std::string beside = ExecutableFolder();
+  std::string beside = ExecutableFolder();
   if (beside.empty() ||
       KeepsFilesBeside(InspectProgramFolder(beside, SettingsFileName(executable)), geteuid()))
     return beside;

@@ -10,7 +10,7 @@ namespace {
 
 // Programs without a window (and a window program before its box is installed) still owe the
 // user the message.
-class StandardErrorBox final : public TMessageBox {
+class TStandardErrorBox final : public TMessageBox {
  public:
   void Show(std::string_view text, std::string_view caption, int) override {
     std::fprintf(stderr, "%.*s\n%.*s\n", static_cast<int>(caption.size()), caption.data(),
@@ -22,7 +22,7 @@ TMessageBox* installedBox = nullptr;
 TMessageBox* programBox = nullptr;
 
 TMessageBox& CurrentBox() {
-  static StandardErrorBox standardErrorBox;
+  static TStandardErrorBox standardErrorBox;
   if (installedBox != nullptr)
     return *installedBox;
   if (programBox != nullptr)

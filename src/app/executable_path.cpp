@@ -23,9 +23,9 @@ std::string ReadProcSelfExe() {
   std::string path(buffer, static_cast<std::size_t>(length));
   // After the program file has been replaced while running (an upgrade, a rebuild), the kernel
   // marks the old one " (deleted)"; the settings and the log belong beside the new one.
-  constexpr std::string_view kDeleted = " (deleted)";
-  if (path.ends_with(kDeleted) && access(path.c_str(), F_OK) != 0) {
-    path.resize(path.size() - kDeleted.size());
+  constexpr std::string_view Deleted = " (deleted)";
+  if (path.ends_with(Deleted) && access(path.c_str(), F_OK) != 0) {
+    path.resize(path.size() - Deleted.size());
   }
   return path;
 }

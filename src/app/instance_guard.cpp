@@ -13,7 +13,7 @@
 namespace ww {
 namespace {
 
-constexpr mode_t kPrivateFolderMode = 0700;
+constexpr mode_t PrivateFolderMode = 0700;
 
 // A folder on which no one but us can create, rename or remove names (root aside).
 bool IsOurFolder(const struct stat& info) {
@@ -61,12 +61,12 @@ std::vector<TLockPlace> DefaultLockPlaces(std::string_view home) {
 }
 
 std::string LockFileName(std::string_view name) {
-  static constexpr char kHex[] = "0123456789abcdef";
+  static constexpr char Hex[] = "0123456789abcdef";
   std::string file = "wwanalyzer-guard-";
   for (const char c : name) {
     const auto byte = static_cast<unsigned char>(c);
-    file += kHex[byte >> 4];
-    file += kHex[byte & 0xF];
+    file += Hex[byte >> 4];
+    file += Hex[byte & 0xF];
   }
   return file + ".lock";
 }
@@ -88,11 +88,11 @@ TInstanceGuard::TInstanceGuard(std::string_view name, const std::vector<TLockPla
   TakeFirst(name, places);
 }
 
-void TInstanceGuard::Fail(const std::string& what, int error) {
+void TInstanceGuard::Fail(std::string_view path, std::string_view reason, int error) {
   systemError_ = error;
   if (!failureText_.empty())
     failureText_ += '\n';
-  failureText_ += what;
+  failureText_.append(path).append(": ").append(reason);
 }
 
 void TInstanceGuard::TakeFirst(std::string_view name, const std::vector<TLockPlace>& places) {
@@ -103,33 +103,33 @@ void TInstanceGuard::TakeFirst(std::string_view name, const std::vector<TLockPla
     // The parent in a home (~/.cache) is made when missing and must be ours; a folder moved
     // elsewhere through a link of ours counts, hence stat.
     if (place.ParentMadeAndOurs) {
-      if ((mkdir(parent.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST) ||
+      if ((mkdir(parent.c_str(), PrivateFolderMode) != 0 && errno != EEXIST) ||
           stat(parent.c_str(), &info) != 0) {
-        Fail(parent + ": " + std::strerror(errno), errno);
+        Fail(parent, std::strerror(errno), errno);
         continue;
       }
       if (const std::string why = NotOurs(info); !why.empty()) {
-        Fail(parent + ": " + why, EPERM);
+        Fail(parent, why, EPERM);
         continue;
       }
     }
     // The lock folder itself must be no link and ours alone.
-    if ((mkdir(folder.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST) ||
+    if ((mkdir(folder.c_str(), PrivateFolderMode) != 0 && errno != EEXIST) ||
         lstat(folder.c_str(), &info) != 0) {
-      Fail(folder + ": " + std::strerror(errno), errno);
+      Fail(folder, std::strerror(errno), errno);
       continue;
     }
     if (S_ISLNK(info.st_mode) || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) {
-      Fail(folder + ": " +
-               (S_ISLNK(info.st_mode)   ? std::string("a symbolic link")
-                : NotOurs(info).empty() ? "not ours"
-                                        : NotOurs(info)),
+      Fail(folder,
+           (S_ISLNK(info.st_mode)   ? std::string("a symbolic link")
+            : NotOurs(info).empty() ? "not ours"
+                                    : NotOurs(info)),
            EPERM);
       continue;
     }
     // Only we could have made it this loose; tighten it rather than share the lock.
-    if ((info.st_mode & 077) != 0 && chmod(folder.c_str(), kPrivateFolderMode) != 0) {
-      Fail(folder + ": " + std::strerror(errno), errno);
+    if ((info.st_mode & 077) != 0 && chmod(folder.c_str(), PrivateFolderMode) != 0) {
+      Fail(folder, std::strerror(errno), errno);
       continue;
     }
     if (TakeAt(folder + "/" + LockFileName(name)) || outcome_ == TGuardOutcome::AlreadyHeld)
@@ -141,22 +141,22 @@ bool TInstanceGuard::TakeAt(const std::string& lockPath) {
   lockPath_ = lockPath;
   fd_ = open(lockPath_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd_ < 0) {
-    Fail(lockPath_ + ": " + std::strerror(errno), errno);
+    Fail(lockPath_, std::strerror(errno), errno);
     return false;
   }
   // A lock file that another user made could be replaced by that user under our feet.
   struct stat info;
   if (fstat(fd_, &info) != 0) {
-    Fail(lockPath_ + ": " + std::strerror(errno), errno);
+    Fail(lockPath_, std::strerror(errno), errno);
     Release();
     return false;
   }
   if (!S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
-    Fail(lockPath_ + ": " +
-             (S_ISREG(info.st_mode)
-                  ? "belongs to another user (uid " + std::to_string(info.st_uid) + ")"
-                  : std::string("not a regular file")),
-         EPERM);
+    Fail(
+        lockPath_,
+        (S_ISREG(info.st_mode) ? "belongs to another user (uid " + std::to_string(info.st_uid) + ")"
+                               : std::string("not a regular file")),
+        EPERM);
     Release();
     return false;
   }
@@ -166,7 +166,7 @@ bool TInstanceGuard::TakeAt(const std::string& lockPath) {
     if (errno == EWOULDBLOCK) {
       outcome_ = TGuardOutcome::AlreadyHeld;
     } else {
-      Fail(lockPath_ + ": " + std::strerror(errno), errno);
+      Fail(lockPath_, std::strerror(errno), errno);
     }
     Release();
     return false;

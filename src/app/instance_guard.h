@@ -60,7 +60,8 @@ class TInstanceGuard {
  private:
   void TakeFirst(std::string_view name, const std::vector<TLockPlace>& places);
   bool TakeAt(const std::string& lockPath);
-  void Fail(const std::string& what, int error);
+  // Adds one place and why it failed to the failure text.
+  void Fail(std::string_view path, std::string_view reason, int error);
 
   TGuardOutcome outcome_ = TGuardOutcome::Failed;
   int systemError_ = 0;

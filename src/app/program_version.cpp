@@ -12,29 +12,29 @@
 namespace ww {
 namespace {
 
-constexpr std::string_view kVersionFailureText =
+constexpr std::string_view VersionFailureText =
     "バージョン情報の取得に失敗しました。\n大きな問題はありません。";
-constexpr std::string_view kSizeFailureCaption =
+constexpr std::string_view SizeFailureCaption =
     "エラーコード：BCB-002　　GetFileVersionInfoSize 失敗";
-constexpr std::string_view kReadFailureCaption =
+constexpr std::string_view ReadFailureCaption =
     "エラーコード：BCB-003　　GetFileVersionInfo 異常終了";
-constexpr std::string_view kQueryFailureCaption = "エラーコード：BCB-004　　VerQueryValue 戻り値０";
+constexpr std::string_view QueryFailureCaption = "エラーコード：BCB-004　　VerQueryValue 戻り値０";
 
 // The built-in version data: the four components as 16-bit words, like the fixed part of a
 // version resource (most significant half first).
-class BuiltInSource final : public TVersionSource {
+class TBuiltInSource final : public TVersionSource {
  public:
-  std::size_t InfoSize(std::int32_t&) override { return sizeof(kWords); }
+  std::size_t InfoSize(std::int32_t&) override { return sizeof(Words); }
 
   bool ReadInfo(std::span<std::byte> buffer, std::int32_t&) override {
-    if (buffer.size() < sizeof(kWords))
+    if (buffer.size() < sizeof(Words))
       return false;
-    std::memcpy(buffer.data(), kWords.data(), sizeof(kWords));
+    std::memcpy(buffer.data(), Words.data(), sizeof(Words));
     return true;
   }
 
   std::optional<std::uint32_t> QueryFileVersionMS(std::span<const std::byte> buffer) override {
-    if (buffer.size() < sizeof(kWords))
+    if (buffer.size() < sizeof(Words))
       return std::nullopt;
     std::array<std::uint32_t, 2> words;
     std::memcpy(words.data(), buffer.data(), sizeof(words));
@@ -42,7 +42,7 @@ class BuiltInSource final : public TVersionSource {
   }
 
  private:
-  static constexpr std::array<std::uint32_t, 2> kWords = {
+  static constexpr std::array<std::uint32_t, 2> Words = {
       (build::VersionMajor << 16) | build::VersionMinor,
       (build::VersionPatch << 16) | build::VersionTweak};
 };
@@ -50,7 +50,7 @@ class BuiltInSource final : public TVersionSource {
 }  // namespace
 
 TVersionSource& BuiltInVersionSource() {
-  static BuiltInSource source;
+  static TBuiltInSource source;
   return source;
 }
 
@@ -59,19 +59,19 @@ void LoadProgramVersion(TProgramVersion& version, TVersionSource& source) {
   std::int32_t lastError = 0;
   const std::size_t size = source.InfoSize(lastError);
   if (size == 0) {
-    ReportError(kVersionFailureText, kSizeFailureCaption, MB_ICONWARNING);
+    ReportError(VersionFailureText, SizeFailureCaption, MB_ICONWARNING);
     LogLastError(lastError);
     return;
   }
   std::vector<std::byte> buffer(size);
   if (!source.ReadInfo(buffer, lastError)) {
-    ReportError(kVersionFailureText, kReadFailureCaption, MB_ICONWARNING);
+    ReportError(VersionFailureText, ReadFailureCaption, MB_ICONWARNING);
     LogLastError(lastError);
     return;
   }
   const std::optional<std::uint32_t> fileVersionMS = source.QueryFileVersionMS(buffer);
   if (!fileVersionMS) {
-    ReportError(kVersionFailureText, kQueryFailureCaption, MB_ICONWARNING);
+    ReportError(VersionFailureText, QueryFailureCaption, MB_ICONWARNING);
     return;
   }
   version.FileVersionMS = *fileVersionMS;

@@ -13,7 +13,7 @@
 namespace ww {
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view LineEnd = "\r\n";
 
 unsigned char AsciiLower(unsigned char byte) {
   return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
@@ -64,9 +64,9 @@ std::size_t NextLineStart(std::string_view text, std::size_t end) {
 
 // Finds line ends with memchr, remembering the next CR and the next LF, so that a huge file
 // is scanned at memory speed and each byte is looked at about twice.
-class LineEnds {
+class TLineEnds {
  public:
-  explicit LineEnds(std::string_view text)
+  explicit TLineEnds(std::string_view text)
       : text_(text), nextCr_(Find('\r', 0)), nextLf_(Find('\n', 0)) {}
 
   std::size_t After(std::size_t start) {
@@ -94,16 +94,16 @@ class LineEnds {
 
 TSettingsDocument::TSettingsDocument(std::string fileName) : fileName_(std::move(fileName)) {}
 
-std::string_view TSettingsDocument::View(Span span) const {
-  return std::string_view(storage_).substr(span.offset, span.length);
+std::string_view TSettingsDocument::View(TSpan span) const {
+  return std::string_view(storage_).substr(span.Offset, span.Length);
 }
 
-TSettingsDocument::Span TSettingsDocument::Store(std::string_view text) {
+TSettingsDocument::TSpan TSettingsDocument::Store(std::string_view text) {
   if (storage_.size() + text.size() > std::numeric_limits<std::uint32_t>::max()) {
     throw std::length_error("settings document too large");
   }
-  const Span span{static_cast<std::uint32_t>(storage_.size()),
-                  static_cast<std::uint32_t>(text.size())};
+  const TSpan span{static_cast<std::uint32_t>(storage_.size()),
+                   static_cast<std::uint32_t>(text.size())};
   storage_ += text;
   return span;
 }
@@ -121,18 +121,18 @@ void TSettingsDocument::SetText(std::string_view text) {
     Store(kept);
   }
   const std::string_view all = storage_;
-  Section* current = nullptr;
-  LineEnds lineEnds(all);
+  TSection* current = nullptr;
+  TLineEnds lineEnds(all);
   for (std::size_t start = 0; start < all.size();) {
     const std::size_t end = lineEnds.After(start);
     const std::string_view line = all.substr(start, end - start);
-    const Span span{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(line.size())};
+    const TSpan span{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(line.size())};
     if (IsDropped(line)) {
       // comments and blank lines do not survive a save
     } else if (IsHeader(line)) {
-      current = &sections_.emplace_back(Section{Span{span.offset + 1, span.length - 2}, {}});
+      current = &sections_.emplace_back(TSection{TSpan{span.Offset + 1, span.Length - 2}, {}});
     } else if (current != nullptr) {
-      current->entries.push_back(span);
+      current->Entries.push_back(span);
     }
     start = NextLineStart(all, end);
   }
@@ -140,57 +140,57 @@ void TSettingsDocument::SetText(std::string_view text) {
 
 std::string TSettingsDocument::Text() const {
   std::size_t size = 0;
-  for (const Section& section : sections_) {
-    size += section.name.length + 4 + 2 * kLineEnd.size();
-    for (const Span entry : section.entries)
-      size += entry.length + kLineEnd.size();
+  for (const TSection& section : sections_) {
+    size += section.Name.Length + 4 + 2 * LineEnd.size();
+    for (const TSpan entry : section.Entries)
+      size += entry.Length + LineEnd.size();
   }
   std::string text;
   text.reserve(size);
-  for (const Section& section : sections_) {
+  for (const TSection& section : sections_) {
     text += '[';
-    text += View(section.name);
+    text += View(section.Name);
     text += ']';
-    text += kLineEnd;
-    for (const Span entry : section.entries) {
+    text += LineEnd;
+    for (const TSpan entry : section.Entries) {
       text += View(entry);
-      text += kLineEnd;
+      text += LineEnd;
     }
-    text += kLineEnd;
+    text += LineEnd;
   }
   return text;
 }
 
-const TSettingsDocument::Section* TSettingsDocument::FindSection(std::string_view name) const {
-  for (const Section& section : sections_) {
-    if (SameName(View(section.name), name))
+const TSettingsDocument::TSection* TSettingsDocument::FindSection(std::string_view name) const {
+  for (const TSection& section : sections_) {
+    if (SameName(View(section.Name), name))
       return &section;
   }
   return nullptr;
 }
 
-TSettingsDocument::Section* TSettingsDocument::FindSection(std::string_view name) {
-  return const_cast<Section*>(std::as_const(*this).FindSection(name));
+TSettingsDocument::TSection* TSettingsDocument::FindSection(std::string_view name) {
+  return const_cast<TSection*>(std::as_const(*this).FindSection(name));
 }
 
-const TSettingsDocument::Span* TSettingsDocument::FindEntry(const Section& section,
-                                                            std::string_view key) const {
-  for (const Span& entry : section.entries) {
+const TSettingsDocument::TSpan* TSettingsDocument::FindEntry(const TSection& section,
+                                                             std::string_view key) const {
+  for (const TSpan& entry : section.Entries) {
     if (HasKey(View(entry), key))
       return &entry;
   }
   return nullptr;
 }
 
-const TSettingsDocument::Span* TSettingsDocument::FindValue(std::string_view section,
-                                                            std::string_view key) const {
-  const Section* found = FindSection(section);
+const TSettingsDocument::TSpan* TSettingsDocument::FindValue(std::string_view section,
+                                                             std::string_view key) const {
+  const TSection* found = FindSection(section);
   return found != nullptr ? FindEntry(*found, key) : nullptr;
 }
 
 std::string TSettingsDocument::ReadString(std::string_view section, std::string_view key,
                                           std::string_view defaultValue) const {
-  const Span* entry = FindValue(section, key);
+  const TSpan* entry = FindValue(section, key);
   if (entry == nullptr)
     return std::string(defaultValue);
   const std::string_view line = View(*entry);
@@ -199,7 +199,7 @@ std::string TSettingsDocument::ReadString(std::string_view section, std::string_
 
 std::int32_t TSettingsDocument::ReadInteger(std::string_view section, std::string_view key,
                                             std::int32_t defaultValue) const {
-  const Span* entry = FindValue(section, key);
+  const TSpan* entry = FindValue(section, key);
   if (entry == nullptr)
     return defaultValue;
   const std::string_view line = View(*entry);
@@ -216,18 +216,18 @@ void TSettingsDocument::WriteString(std::string_view section, std::string_view k
   std::string line;
   line.reserve(key.size() + 1 + value.size());
   line.append(key).append("=").append(value);
-  const Span stored = Store(line);
-  Section* target = FindSection(section);
+  const TSpan stored = Store(line);
+  TSection* target = FindSection(section);
   if (target == nullptr) {
-    target = &sections_.emplace_back(Section{Store(section), {}});
+    target = &sections_.emplace_back(TSection{Store(section), {}});
   }
-  for (Span& entry : target->entries) {
+  for (TSpan& entry : target->Entries) {
     if (HasKey(View(entry), key)) {
       entry = stored;
       return;
     }
   }
-  target->entries.push_back(stored);
+  target->Entries.push_back(stored);
 }
 
 void TSettingsDocument::WriteInteger(std::string_view section, std::string_view key,

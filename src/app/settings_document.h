@@ -38,25 +38,25 @@ class TSettingsDocument {
  private:
   // A piece of storage_: the document holds every line once, without a string per line, so
   // that a huge file costs little more than its size.
-  struct Span {
-    std::uint32_t offset = 0;
-    std::uint32_t length = 0;
+  struct TSpan {
+    std::uint32_t Offset = 0;
+    std::uint32_t Length = 0;
   };
-  struct Section {
-    Span name;
-    std::vector<Span> entries;
+  struct TSection {
+    TSpan Name;
+    std::vector<TSpan> Entries;
   };
 
-  std::string_view View(Span span) const;
-  Span Store(std::string_view text);
-  const Section* FindSection(std::string_view name) const;
-  Section* FindSection(std::string_view name);
-  const Span* FindEntry(const Section& section, std::string_view key) const;
-  const Span* FindValue(std::string_view section, std::string_view key) const;
+  std::string_view View(TSpan span) const;
+  TSpan Store(std::string_view text);
+  const TSection* FindSection(std::string_view name) const;
+  TSection* FindSection(std::string_view name);
+  const TSpan* FindEntry(const TSection& section, std::string_view key) const;
+  const TSpan* FindValue(std::string_view section, std::string_view key) const;
 
   std::string fileName_;
   std::string storage_;
-  std::vector<Section> sections_;
+  std::vector<TSection> sections_;
 };
 
 }  // namespace ww

@@ -20,10 +20,10 @@
 namespace ww {
 namespace {
 
-constexpr std::string_view kWriteFailureText =
+constexpr std::string_view WriteFailureText =
     "ファイルが上書き禁止になっていませんか？\nシステムファイルを書き込めません。\n"
     "特に支障はありませんが、一部設定が保存されません。";
-constexpr std::string_view kWriteFailureCaption = "UpdateFile エラー（エラーコード：BCB-001）";
+constexpr std::string_view WriteFailureCaption = "UpdateFile エラー（エラーコード：BCB-001）";
 
 [[noreturn]] void ThrowReadError(const std::string& path, const std::string& reason) {
   throw TSettingsFileError("Cannot read the settings file \"" + path + "\": " + reason);
@@ -122,7 +122,7 @@ bool CommitSettingsFile(std::unique_ptr<TSettingsDocument> document) {
   const bool written = document != nullptr && !document->FileName().empty() &&
                        !ReplaceFileAtomically(document->FileName(), document->Text());
   if (!written) {
-    ReportError(kWriteFailureText, kWriteFailureCaption, MB_ICONWARNING);
+    ReportError(WriteFailureText, WriteFailureCaption, MB_ICONWARNING);
   }
   return written;  // the document goes with this scope, written or not
 }

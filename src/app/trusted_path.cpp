@@ -11,7 +11,7 @@ namespace ww {
 namespace {
 
 // The kernel's own limit on links in one lookup.
-constexpr int kMostLinks = 40;
+constexpr int MostLinks = 40;
 
 std::error_code LastError() {
   return {errno, std::system_category()};
@@ -72,8 +72,7 @@ std::optional<TTrustedPlace> ResolveTrusted(const std::string& path, std::error_
       }
       char target[PATH_MAX];
       const ssize_t length = readlinkat(step.get(), "", target, sizeof target);
-      if (++links > kMostLinks || length <= 0 ||
-          static_cast<std::size_t>(length) >= sizeof target) {
+      if (++links > MostLinks || length <= 0 || static_cast<std::size_t>(length) >= sizeof target) {
         error = length < 0 ? LastError()
                            : std::make_error_code(std::errc::too_many_symbolic_link_levels);
         return std::nullopt;

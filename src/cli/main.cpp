@@ -51,9 +51,7 @@ int ReportFailure(const std::string& message, int status) {
   return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunWwpass(int argc, char** argv) {
   CLI::App app{"Analyses and fabricates the passwords of コナミワイワイワールド.", "wwpass"};
   app.set_version_flag("--version", std::string("wwpass ") + ww::build::VersionText);
   app.require_subcommand(1);
@@ -94,4 +92,19 @@ int main(int argc, char** argv) {
     return ReportFailure(e.what(), ww::ExitIoFailed);
   }
   return ww::ExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Only a failure outside every command (memory, the command table itself) gets here; it still
+  // ends with one line and the status of a failure, never with an abort.
+  try {
+    return RunWwpass(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "wwpass: %s\n", e.what());
+  } catch (...) {
+    std::fputs("wwpass: an unexpected failure\n", stderr);
+  }
+  return ww::ExitIoFailed;
 }

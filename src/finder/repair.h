@@ -36,7 +36,7 @@ struct TRepairCandidate {
   std::vector<TRepairEdit> Edits;  // in order along the text
   std::array<bool, PasswordLength> Changed{};  // positions whose letter the edits set
   TPasswordData State;                         // decoded, ENCRYPTION = Encryption
-  ConsistencyReport Report;                    // the checks with score 0
+  TConsistencyReport Report;                   // the checks with score 0
 };
 
 // The passwords that score 0 within `maxEdits` edits of `given` (Shift_JIS letters and "？"

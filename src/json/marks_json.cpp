@@ -7,7 +7,7 @@
 namespace ww {
 namespace {
 
-// In HighlightLevel order; None is never written.
+// In THighlightLevel order; None is never written.
 constexpr std::array<std::string_view, 3> LevelNames = {"", "Warning", "Error"};
 
 }  // namespace
@@ -15,10 +15,10 @@ constexpr std::array<std::string_view, 3> LevelNames = {"", "Warning", "Error"};
 TJson MarksToJson(const THighlightMarks& marks) {
   TJsonObject json(marks.size());
   for (std::size_t i = 0; i < marks.size(); ++i) {
-    if (marks[i] == HighlightLevel::None) {
+    if (marks[i] == THighlightLevel::None) {
       continue;
     }
-    const auto target = static_cast<HighlightTarget>(i);
+    const auto target = static_cast<THighlightTarget>(i);
     json.Add(HighlightTargetName(target), LevelNames[static_cast<std::size_t>(marks[i])]);
   }
   return json.Take();
@@ -30,13 +30,13 @@ THighlightMarks MarksFromJson(const TJson& json) {
     return marks;
   }
   for (std::size_t i = 0; i < marks.size(); ++i) {
-    const auto found = json.find(HighlightTargetName(static_cast<HighlightTarget>(i)));
+    const auto found = json.find(HighlightTargetName(static_cast<THighlightTarget>(i)));
     if (found == json.end() || !found->is_string()) {
       continue;
     }
     for (std::size_t level = 1; level < LevelNames.size(); ++level) {
       if (found->get_ref<const std::string&>() == LevelNames[level]) {
-        marks[i] = static_cast<HighlightLevel>(level);
+        marks[i] = static_cast<THighlightLevel>(level);
       }
     }
   }

@@ -14,7 +14,7 @@ struct TSearchMatchRecord {
   std::string Password;  // Shift_JIS
   int Encryption = 0;
   TPasswordData State;
-  ConsistencyReport Report;
+  TConsistencyReport Report;
 };
 
 TSearchMatchRecord SearchMatchRecord(const TSearchMatch& match);

@@ -15,11 +15,11 @@ TDecodedPassword Decode(const TPasswordCode& code) {
   return decoded;
 }
 
-ConsistencyReport InputErrorReport(std::vector<std::string> lines) {
-  ConsistencyReport report;
+TConsistencyReport InputErrorReport(std::vector<std::string> lines) {
+  TConsistencyReport report;
   report.Lines = std::move(lines);
   report.HasError = true;
-  report.Marks[static_cast<std::size_t>(HighlightTarget::Password)] = HighlightLevel::Error;
+  report.Marks[static_cast<std::size_t>(THighlightTarget::Password)] = THighlightLevel::Error;
   return report;
 }
 

@@ -25,7 +25,7 @@ struct TPasswordAnalysis {
   bool SeparationFailed = false;
   std::optional<TDecodedPassword> Decoded;  // only when Ok
   // The input errors (the password marked as an error), or the findings about the decoded state.
-  ConsistencyReport Report;
+  TConsistencyReport Report;
 };
 
 // The analysis of a folded password text (Shift_JIS letters and "？", as FoldPasswordInput or

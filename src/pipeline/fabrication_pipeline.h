@@ -10,7 +10,7 @@ namespace ww {
 struct TStateFabrication {
   TPasswordData State;  // as encoded; ENCRYPTION is the number used, BULLET is not cut
   TFabrication Fabrication;
-  ConsistencyReport Report;  // the checks of the state, which always fits its checksum
+  TConsistencyReport Report;  // the checks of the state, which always fits its checksum
 };
 
 // The fabrication of a state: the checks, then the encryption number (drawn from `random`

@@ -11,8 +11,8 @@
 namespace ww {
 namespace {
 
-using Target = HighlightTarget;
-using Level = HighlightLevel;
+using TTarget = THighlightTarget;
+using TLevel = THighlightLevel;
 
 // When the copies disagree under every number: one line per bit in which the nearest copies
 // differ, bit 0 first.
@@ -54,9 +54,9 @@ struct TRule {
   TGate Gate;
   std::optional<TFlag> MustBeSet;
   std::optional<TFlag> MustBeClear;
-  Level Severity;
+  TLevel Severity;
   std::string_view Line;
-  std::array<std::optional<Target>, 2> Marks;
+  std::array<std::optional<TTarget>, 2> Marks;
 };
 
 // The rules about the state, in the order their lines appear: gate, flag that must be set,
@@ -65,69 +65,69 @@ struct TRule {
 // warnings about states the game cannot be finished from.
 // clang-format off
 constexpr std::array<TRule, 20> Rules = {{
-    {TGate::TooFewKeys, {}, {}, Level::Error,
+    {TGate::TooFewKeys, {}, {}, TLevel::Error,
      "（エラー）鍵の数が少な過ぎます。鍵の数は、（仲間の数－２）以上にしてください。",
-     {Target::KeyGroup}},
-    {TGate::StoredBulletOver1000, {}, {}, Level::Error,
+     {TTarget::KeyGroup}},
+    {TGate::StoredBulletOver1000, {}, {}, TLevel::Error,
      "（エラー）弾丸の数が多過ぎます。弾丸は1000以下にしてください。",
-     {Target::BULLET}},
+     {TTarget::BULLET}},
 
-    {TGate::None, TFlag::WEAPON_KONAMIMAN, TFlag::PARTY_KONAMIMAN, Level::Error,
+    {TGate::None, TFlag::WEAPON_KONAMIMAN, TFlag::PARTY_KONAMIMAN, TLevel::Error,
      "（エラー）コナミマンを仲間にしないと、ビームガンは入手できません。",
-     {Target::PARTY_KONAMIMAN, Target::WEAPON_KONAMIMAN}},
-    {TGate::None, TFlag::WEAPON_KONAMILADY, TFlag::PARTY_KONAMILADY, Level::Error,
+     {TTarget::PARTY_KONAMIMAN, TTarget::WEAPON_KONAMIMAN}},
+    {TGate::None, TFlag::WEAPON_KONAMILADY, TFlag::PARTY_KONAMILADY, TLevel::Error,
      "（エラー）コナミレディを仲間にしないと、ヒートガンは入手できません。",
-     {Target::PARTY_KONAMILADY, Target::WEAPON_KONAMILADY}},
-    {TGate::None, TFlag::WEAPON_GOEMON, TFlag::PARTY_GOEMON, Level::Error,
+     {TTarget::PARTY_KONAMILADY, TTarget::WEAPON_KONAMILADY}},
+    {TGate::None, TFlag::WEAPON_GOEMON, TFlag::PARTY_GOEMON, TLevel::Error,
      "（エラー）ゴエモンを仲間にしないと、小判は入手できません。",
-     {Target::PARTY_GOEMON, Target::WEAPON_GOEMON}},
-    {TGate::None, TFlag::WEAPON_SIMON, TFlag::PARTY_SIMON, Level::Error,
+     {TTarget::PARTY_GOEMON, TTarget::WEAPON_GOEMON}},
+    {TGate::None, TFlag::WEAPON_SIMON, TFlag::PARTY_SIMON, TLevel::Error,
      "（エラー）シモンを仲間にしないと、クロスは入手できません。",
-     {Target::PARTY_SIMON, Target::WEAPON_SIMON}},
-    {TGate::None, TFlag::WEAPON_FUMA, TFlag::PARTY_FUMA, Level::Error,
+     {TTarget::PARTY_SIMON, TTarget::WEAPON_SIMON}},
+    {TGate::None, TFlag::WEAPON_FUMA, TFlag::PARTY_FUMA, TLevel::Error,
      "（エラー）フウマを仲間にしないと、手裏剣は入手できません。",
-     {Target::PARTY_FUMA, Target::WEAPON_FUMA}},
-    {TGate::None, TFlag::WEAPON_MIKEY, TFlag::PARTY_MIKEY, Level::Error,
+     {TTarget::PARTY_FUMA, TTarget::WEAPON_FUMA}},
+    {TGate::None, TFlag::WEAPON_MIKEY, TFlag::PARTY_MIKEY, TLevel::Error,
      "（エラー）マイキーを仲間にしないと、パチンコは入手できません。",
-     {Target::PARTY_MIKEY, Target::WEAPON_MIKEY}},
-    {TGate::None, TFlag::WEAPON_MOAI, TFlag::PARTY_MOAI, Level::Error,
+     {TTarget::PARTY_MIKEY, TTarget::WEAPON_MIKEY}},
+    {TGate::None, TFlag::WEAPON_MOAI, TFlag::PARTY_MOAI, TLevel::Error,
      "（エラー）モアイを仲間にしないと、イオンリングは入手できません。",
-     {Target::PARTY_MOAI, Target::WEAPON_MOAI}},
-    {TGate::None, TFlag::WEAPON_KONG, TFlag::PARTY_KONG, Level::Error,
+     {TTarget::PARTY_MOAI, TTarget::WEAPON_MOAI}},
+    {TGate::None, TFlag::WEAPON_KONG, TFlag::PARTY_KONG, TLevel::Error,
      "（エラー）コングを仲間にしないと、岩は入手できません。",
-     {Target::PARTY_KONG, Target::WEAPON_KONG}},
+     {TTarget::PARTY_KONG, TTarget::WEAPON_KONG}},
 
-    {TGate::PartyIncomplete, TFlag::HOMING_MISSILE, {}, Level::Error,
+    {TGate::PartyIncomplete, TFlag::HOMING_MISSILE, {}, TLevel::Error,
      "（エラー）仲間が全員揃っていないと、ホーミングミサイルは入手できません。",
-     {Target::HOMING_MISSILE}},
-    {TGate::PartyIncomplete, TFlag::LASER, {}, Level::Error,
+     {TTarget::HOMING_MISSILE}},
+    {TGate::PartyIncomplete, TFlag::LASER, {}, TLevel::Error,
      "（エラー）仲間が全員揃っていないと、レーザーは入手できません。",
-     {Target::LASER}},
-    {TGate::PartyIncomplete, TFlag::ROCKET_PUNCH, {}, Level::Error,
+     {TTarget::LASER}},
+    {TGate::PartyIncomplete, TFlag::ROCKET_PUNCH, {}, TLevel::Error,
      "（エラー）仲間が全員揃っていないと、ロケットパンチは入手できません。",
-     {Target::ROCKET_PUNCH}},
-    {TGate::PartyIncomplete, TFlag::RIPPLE_LASER, {}, Level::Error,
+     {TTarget::ROCKET_PUNCH}},
+    {TGate::PartyIncomplete, TFlag::RIPPLE_LASER, {}, TLevel::Error,
      "（エラー）仲間が全員揃っていないと、リップルレーザーは入手できません。",
-     {Target::RIPPLE_LASER}},
+     {TTarget::RIPPLE_LASER}},
 
-    {TGate::None, {}, TFlag::PARTY_KONAMIMAN, Level::Warning,
+    {TGate::None, {}, TFlag::PARTY_KONAMIMAN, TLevel::Warning,
      "（警告）コナミマンが仲間にいません。クリア不可能です。",
-     {Target::PARTY_KONAMIMAN}},
-    {TGate::None, {}, TFlag::PARTY_KONAMILADY, Level::Warning,
+     {TTarget::PARTY_KONAMIMAN}},
+    {TGate::None, {}, TFlag::PARTY_KONAMILADY, TLevel::Warning,
      "（警告）コナミレディが仲間にいません。クリア不可能です。",
-     {Target::PARTY_KONAMILADY}},
-    {TGate::None, TFlag::PARTY_FUMA, TFlag::KEY_FUMA, Level::Warning,
+     {TTarget::PARTY_KONAMILADY}},
+    {TGate::None, TFlag::PARTY_FUMA, TFlag::KEY_FUMA, TLevel::Warning,
      "（警告）龍骨鬼を倒さずに、フウマを仲間にしました。龍骨鬼と戦えます。",
-     {Target::KEY_FUMA, Target::PARTY_FUMA}},
-    {TGate::None, TFlag::KEY_FUMA, TFlag::PARTY_FUMA, Level::Warning,
+     {TTarget::KEY_FUMA, TTarget::PARTY_FUMA}},
+    {TGate::None, TFlag::KEY_FUMA, TFlag::PARTY_FUMA, TLevel::Warning,
      "（警告）龍骨鬼は倒しましたが、フウマを仲間にしていません。クリア不可能です。",
-     {Target::KEY_FUMA, Target::PARTY_FUMA}},
-    {TGate::None, TFlag::KEY_DELETEOBJECT, {}, Level::Warning,
+     {TTarget::KEY_FUMA, TTarget::PARTY_FUMA}},
+    {TGate::None, TFlag::KEY_DELETEOBJECT, {}, TLevel::Warning,
      "（警告）マップ固定配置の各種オブジェクトが配置されません。",
-     {Target::KEY_DELETEOBJECT}},
-    {TGate::BulletOver1023, {}, {}, Level::Warning,
+     {TTarget::KEY_DELETEOBJECT}},
+    {TGate::BulletOver1023, {}, {}, TLevel::Warning,
      "（警告）弾丸の数が多過ぎます。1024の剰余に丸められます。",
-     {Target::BULLET}},
+     {TTarget::BULLET}},
 }};
 // clang-format on
 
@@ -136,12 +136,12 @@ constexpr std::string_view WarningPrefix = "（警告）";
 
 constexpr bool LinesMatchTheirSeverity() {
   return std::all_of(Rules.begin(), Rules.end(), [](const TRule& rule) {
-    return rule.Line.starts_with(rule.Severity == Level::Error ? ErrorPrefix : WarningPrefix);
+    return rule.Line.starts_with(rule.Severity == TLevel::Error ? ErrorPrefix : WarningPrefix);
   });
 }
 constexpr bool ErrorsComeBeforeWarnings() {
   return std::is_partitioned(Rules.begin(), Rules.end(),
-                             [](const TRule& rule) { return rule.Severity == Level::Error; });
+                             [](const TRule& rule) { return rule.Severity == TLevel::Error; });
 }
 static_assert(LinesMatchTheirSeverity());
 static_assert(ErrorsComeBeforeWarnings());
@@ -180,18 +180,18 @@ bool RuleApplies(const TRule& rule, const TRuleInputs& in) {
 }
 
 // A warning never takes back the red of an error.
-void Mark(ConsistencyReport& report, Target target, Level level) {
-  HighlightLevel& mark = report.Marks[static_cast<std::size_t>(target)];
+void Mark(TConsistencyReport& report, TTarget target, TLevel level) {
+  THighlightLevel& mark = report.Marks[static_cast<std::size_t>(target)];
   mark = std::max(mark, level);
 }
 
-void AddError(ConsistencyReport& report, std::string_view line) {
+void AddError(TConsistencyReport& report, std::string_view line) {
   report.Lines.emplace_back(line);
   report.HasError = true;
 }
 
 // What the analysis score says about the password and its checksum.
-void CheckScore(ConsistencyReport& report, int score, int nearCheckSumA, int nearCheckSumB) {
+void CheckScore(TConsistencyReport& report, int score, int nearCheckSumA, int nearCheckSumB) {
   if (score == ScoreNone) {
     const unsigned mask = static_cast<unsigned>(nearCheckSumA ^ nearCheckSumB) & 0xFFu;
     for (std::size_t bit = 0; bit < CopyMismatchLines.size(); ++bit) {
@@ -211,16 +211,16 @@ void CheckScore(ConsistencyReport& report, int score, int nearCheckSumA, int nea
   } else {
     return;  // the password fits, or a score that reports nothing
   }
-  Mark(report, Target::Password, Level::Error);
-  Mark(report, Target::CheckSum, Level::Error);
+  Mark(report, TTarget::Password, TLevel::Error);
+  Mark(report, TTarget::CheckSum, TLevel::Error);
 }
 
-void ApplyRule(ConsistencyReport& report, const TRule& rule) {
+void ApplyRule(TConsistencyReport& report, const TRule& rule) {
   report.Lines.emplace_back(rule.Line);
-  if (rule.Severity == Level::Error) {
+  if (rule.Severity == TLevel::Error) {
     report.HasError = true;
   }
-  for (const std::optional<Target>& target : rule.Marks) {
+  for (const std::optional<TTarget>& target : rule.Marks) {
     if (target) {
       Mark(report, *target, rule.Severity);
     }
@@ -229,9 +229,9 @@ void ApplyRule(ConsistencyReport& report, const TRule& rule) {
 
 }  // namespace
 
-ConsistencyReport CheckConsistency(const TPasswordData& content, int score, int nearCheckSumA,
-                                   int nearCheckSumB) {
-  ConsistencyReport report;
+TConsistencyReport CheckConsistency(const TPasswordData& content, int score, int nearCheckSumA,
+                                    int nearCheckSumB) {
+  TConsistencyReport report;
   CheckScore(report, score, nearCheckSumA, nearCheckSumB);
   const TRuleInputs inputs{content, KeyCount(content), PartyCount(content)};
   for (const TRule& rule : Rules) {
@@ -242,7 +242,7 @@ ConsistencyReport CheckConsistency(const TPasswordData& content, int score, int 
   return report;
 }
 
-ConsistencyReport CheckConsistency(const TPasswordData& content) {
+TConsistencyReport CheckConsistency(const TPasswordData& content) {
   // A fabricated password fits, so the nearest copies are never read.
   return CheckConsistency(content, ScoreFits, 0, 0);
 }

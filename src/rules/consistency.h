@@ -8,19 +8,19 @@
 
 namespace ww {
 
-struct ConsistencyReport {
+struct TConsistencyReport {
   std::vector<std::string> Lines;  // UTF-8, all "（エラー）" lines before all "（警告）" lines
   bool HasError = false;
   THighlightMarks Marks{};
 
-  HighlightLevel Mark(HighlightTarget t) const { return Marks[static_cast<std::size_t>(t)]; }
+  THighlightLevel Mark(THighlightTarget t) const { return Marks[static_cast<std::size_t>(t)]; }
 };
 
 // The findings about a decoded password: `score` is the analysis score; the nearest copies are
 // read only when it is ScoreNone.
-ConsistencyReport CheckConsistency(const TPasswordData& content, int score, int nearCheckSumA,
-                                   int nearCheckSumB);
+TConsistencyReport CheckConsistency(const TPasswordData& content, int score, int nearCheckSumA,
+                                    int nearCheckSumB);
 // The findings about a state to be fabricated, which always fits its own checksum.
-ConsistencyReport CheckConsistency(const TPasswordData& content);
+TConsistencyReport CheckConsistency(const TPasswordData& content);
 
 }  // namespace ww

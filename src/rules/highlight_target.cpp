@@ -5,11 +5,11 @@
 namespace ww {
 namespace {
 
-// The targets of their own, first in HighlightTarget order.
+// The targets of their own, first in THighlightTarget order.
 constexpr std::array<std::string_view, 4> OwnTargetNames = {"Password", "CheckSum", "KeyGroup",
                                                             "BULLET"};
 
-// The flags whose check boxes take a colour of their own, in HighlightTarget order after the
+// The flags whose check boxes take a colour of their own, in THighlightTarget order after the
 // targets of their own; such a target is named by its flag's settings key.
 constexpr std::array<TFlag, HighlightTargetCount - OwnTargetNames.size()> TargetFlags = {
     TFlag::PARTY_KONAMIMAN,   TFlag::PARTY_KONAMILADY, TFlag::PARTY_GOEMON,
@@ -21,41 +21,42 @@ constexpr std::array<TFlag, HighlightTargetCount - OwnTargetNames.size()> Target
     TFlag::ROCKET_PUNCH,      TFlag::RIPPLE_LASER,     TFlag::KEY_FUMA,
     TFlag::KEY_DELETEOBJECT,
 };
-static_assert(static_cast<std::size_t>(HighlightTarget::PARTY_KONAMIMAN) == OwnTargetNames.size());
-static_assert(static_cast<std::size_t>(HighlightTarget::KEY_DELETEOBJECT) ==
+static_assert(static_cast<std::size_t>(THighlightTarget::PARTY_KONAMIMAN) == OwnTargetNames.size());
+static_assert(static_cast<std::size_t>(THighlightTarget::KEY_DELETEOBJECT) ==
               HighlightTargetCount - 1);
 
 // Targets whose controls sit inside another target's control and take its colour unless
 // marked themselves: the key boxes of the key group.
 struct TEnclosure {
-  HighlightTarget Inner;
-  HighlightTarget Outer;
+  THighlightTarget Inner;
+  THighlightTarget Outer;
 };
 
 constexpr std::array<TEnclosure, 2> Enclosures = {{
-    {HighlightTarget::KEY_FUMA, HighlightTarget::KeyGroup},
-    {HighlightTarget::KEY_DELETEOBJECT, HighlightTarget::KeyGroup},
+    {THighlightTarget::KEY_FUMA, THighlightTarget::KeyGroup},
+    {THighlightTarget::KEY_DELETEOBJECT, THighlightTarget::KeyGroup},
 }};
 
-HighlightLevel MarkOf(const THighlightMarks& marks, HighlightTarget target) {
+THighlightLevel MarkOf(const THighlightMarks& marks, THighlightTarget target) {
   return marks[static_cast<std::size_t>(target)];
 }
 
 }  // namespace
 
-HighlightLevel ShownLevel(const THighlightMarks& marks, HighlightTarget target) {
-  const HighlightLevel own = MarkOf(marks, target);
-  if (own != HighlightLevel::Warning) {
+THighlightLevel ShownLevel(const THighlightMarks& marks, THighlightTarget target) {
+  const THighlightLevel own = MarkOf(marks, target);
+  if (own != THighlightLevel::Warning) {
     return own;
   }
   const bool insideAnError =
       std::any_of(Enclosures.begin(), Enclosures.end(), [&](const TEnclosure& enclosure) {
-        return enclosure.Inner == target && MarkOf(marks, enclosure.Outer) == HighlightLevel::Error;
+        return enclosure.Inner == target &&
+               MarkOf(marks, enclosure.Outer) == THighlightLevel::Error;
       });
-  return insideAnError ? HighlightLevel::None : own;
+  return insideAnError ? THighlightLevel::None : own;
 }
 
-std::string_view HighlightTargetName(HighlightTarget target) {
+std::string_view HighlightTargetName(THighlightTarget target) {
   const auto index = static_cast<std::size_t>(target);
   if (index < OwnTargetNames.size()) {
     return OwnTargetNames[index];
@@ -66,13 +67,13 @@ std::string_view HighlightTargetName(HighlightTarget target) {
   return {};
 }
 
-std::optional<HighlightTarget> HighlightTargetOfFlag(TFlag flag) {
+std::optional<THighlightTarget> HighlightTargetOfFlag(TFlag flag) {
   const auto row = std::find(TargetFlags.begin(), TargetFlags.end(), flag);
   if (row == TargetFlags.end()) {
     return std::nullopt;
   }
-  return static_cast<HighlightTarget>(OwnTargetNames.size() +
-                                      static_cast<std::size_t>(row - TargetFlags.begin()));
+  return static_cast<THighlightTarget>(OwnTargetNames.size() +
+                                       static_cast<std::size_t>(row - TargetFlags.begin()));
 }
 
 }  // namespace ww

@@ -10,10 +10,10 @@
 
 namespace ww {
 
-enum class HighlightLevel : std::uint8_t { None, Warning, Error };
+enum class THighlightLevel : std::uint8_t { None, Warning, Error };
 
 // What a pass of the checks can colour.
-enum class HighlightTarget : std::uint8_t {
+enum class THighlightTarget : std::uint8_t {
   Password,
   CheckSum,
   KeyGroup,
@@ -44,15 +44,15 @@ enum class HighlightTarget : std::uint8_t {
 inline constexpr std::size_t HighlightTargetCount = 26;
 
 // "Password", "CheckSum", "KeyGroup", "BULLET" or the flag's settings key.
-std::string_view HighlightTargetName(HighlightTarget target);
+std::string_view HighlightTargetName(THighlightTarget target);
 // The target that colours a flag's own check box, if it has one.
-std::optional<HighlightTarget> HighlightTargetOfFlag(TFlag flag);
+std::optional<THighlightTarget> HighlightTargetOfFlag(TFlag flag);
 
-using THighlightMarks = std::array<HighlightLevel, HighlightTargetCount>;
+using THighlightMarks = std::array<THighlightLevel, HighlightTargetCount>;
 
 // The colour level a target's controls take after a pass. A mark shows as it is, except that
 // a warning on a control that sits inside a marked error target shows nothing of its own: the
 // control keeps the red of what holds it, so a warning never turns a red control blue.
-HighlightLevel ShownLevel(const THighlightMarks& marks, HighlightTarget target);
+THighlightLevel ShownLevel(const THighlightMarks& marks, THighlightTarget target);
 
 }  // namespace ww

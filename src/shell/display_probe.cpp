@@ -26,8 +26,8 @@ std::string_view Variable(const char* name) {
 }
 
 // A server that is resetting (its last client just left) drops new connections for a moment.
-constexpr std::chrono::milliseconds kRetryFor{1000};
-constexpr std::chrono::milliseconds kRetryAfter{5};
+constexpr std::chrono::milliseconds RetryFor{1000};
+constexpr std::chrono::milliseconds RetryAfter{5};
 
 // Whether Qt could open a window on the named Wayland display: its platform plugin is
 // installed and the compositor's socket takes a connection.
@@ -77,7 +77,7 @@ struct TDisplayProbe::TAttempt {
   }
 
   void Run() {
-    const auto until = std::chrono::steady_clock::now() + kRetryFor;
+    const auto until = std::chrono::steady_clock::now() + RetryFor;
     int screenNumber = 0;
     xcb_connection_t* made = xcb_connect(nullptr, &screenNumber);
     const auto refused = [&] {
@@ -86,7 +86,7 @@ struct TDisplayProbe::TAttempt {
     };
     while (refused() && std::chrono::steady_clock::now() < until) {
       xcb_disconnect(made);
-      std::this_thread::sleep_for(kRetryAfter);
+      std::this_thread::sleep_for(RetryAfter);
       made = xcb_connect(nullptr, &screenNumber);
     }
     const std::lock_guard hold(lock);

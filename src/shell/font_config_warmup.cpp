@@ -10,7 +10,7 @@ TFontConfigWarmUp::TFontConfigWarmUp() : TFontConfigWarmUp([] { FcInit(); }) {}
 
 TFontConfigWarmUp::TFontConfigWarmUp(std::function<void()> read) {
   try {
-    FReader = std::thread(std::move(read));
+    reader_ = std::thread(std::move(read));
   } catch (const std::system_error&) {
     // No thread to spare: the toolkit loads the configuration when it first needs it.
   }
@@ -21,8 +21,8 @@ TFontConfigWarmUp::~TFontConfigWarmUp() {
 }
 
 void TFontConfigWarmUp::Wait() {
-  if (FReader.joinable()) {
-    FReader.join();
+  if (reader_.joinable()) {
+    reader_.join();
   }
 }
 

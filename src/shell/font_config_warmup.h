@@ -21,7 +21,7 @@ class TFontConfigWarmUp {
   void Wait();
 
  private:
-  std::thread FReader;
+  std::thread reader_;
 };
 
 }  // namespace ww

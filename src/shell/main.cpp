@@ -23,7 +23,7 @@
 namespace {
 
 // The manual page is made from this text, so it says everything a user needs to find the files.
-constexpr const char* kHelp =
+constexpr const char* Help =
     "Usage: wwanalyzer [--help | --version]\n"
     "Analyses and fabricates the passwords of コナミワイワイワールド in a window.\n"
     "\n"
@@ -50,7 +50,7 @@ bool AnswerInformationRequest(int argc, char** argv, int& status) {
     return false;
   std::string text;
   if (std::strcmp(argv[1], "--help") == 0) {
-    text = kHelp;
+    text = Help;
   } else if (std::strcmp(argv[1], "--version") == 0) {
     text = std::string("wwanalyzer ") + ww::build::VersionText + "\n";
   } else {

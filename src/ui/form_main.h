@@ -119,7 +119,7 @@ class TForm_Main final : public QWidget {
   void ShowInputErrors(const TPasswordAnalysis& analysis);
   void ShowDecoded(const TDecodedPassword& decoded);
   void ShowFabrication(const TStateFabrication& made);
-  void ShowReport(const ConsistencyReport& report);
+  void ShowReport(const TConsistencyReport& report);
   void ResetHighlights();
   void ColourMarkedControls(const THighlightMarks& marks);
   void NormalizeBulletField();

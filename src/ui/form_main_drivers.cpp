@@ -160,7 +160,7 @@ void TForm_Main::ShowPassword() {
 
 // ---- The findings of a pass ----
 
-void TForm_Main::ShowReport(const ConsistencyReport& report) {
+void TForm_Main::ShowReport(const TConsistencyReport& report) {
   ComboBox_Warning->clear();
   ResetHighlights();
   AppendLines(*ComboBox_Warning, report.Lines);
@@ -180,11 +180,11 @@ void TForm_Main::ResetHighlights() {
 
 void TForm_Main::ColourMarkedControls(const THighlightMarks& marks) {
   for (std::size_t target = 0; target < HighlightTargetCount; ++target) {
-    const HighlightLevel level = ShownLevel(marks, static_cast<HighlightTarget>(target));
-    if (level == HighlightLevel::None) {
+    const THighlightLevel level = ShownLevel(marks, static_cast<THighlightTarget>(target));
+    if (level == THighlightLevel::None) {
       continue;
     }
-    const QColor colour = level == HighlightLevel::Error ? ErrorTextColour() : WarningTextColour();
+    const QColor colour = level == THighlightLevel::Error ? ErrorTextColour() : WarningTextColour();
     for (QWidget* control : FHighlightControls[target]) {
       SetTextColour(*control, colour);
     }

@@ -273,10 +273,10 @@ void TForm_Main::BuildTabOrder() {
 
 void TForm_Main::BindHighlightTargets() {
   auto& controls = FHighlightControls;
-  controls[static_cast<std::size_t>(HighlightTarget::Password)] = {Label_Password, Edit_Password};
-  controls[static_cast<std::size_t>(HighlightTarget::CheckSum)] = {Label_CheckSum, Edit_CheckSum};
-  controls[static_cast<std::size_t>(HighlightTarget::KeyGroup)] = {GroupBox_Key};
-  controls[static_cast<std::size_t>(HighlightTarget::BULLET)] = {Label_Bullet, Edit_Bullet};
+  controls[static_cast<std::size_t>(THighlightTarget::Password)] = {Label_Password, Edit_Password};
+  controls[static_cast<std::size_t>(THighlightTarget::CheckSum)] = {Label_CheckSum, Edit_CheckSum};
+  controls[static_cast<std::size_t>(THighlightTarget::KeyGroup)] = {GroupBox_Key};
+  controls[static_cast<std::size_t>(THighlightTarget::BULLET)] = {Label_Bullet, Edit_Bullet};
   for (const TStateBinding& state : StateBindings) {
     if (const auto target = HighlightTargetOfFlag(state.Flag)) {
       controls[static_cast<std::size_t>(*target)] = {&CheckBoxOf(state)};

@@ -137,9 +137,9 @@ TEST_F(DataFolderTest, ProtectedFolderThatHoldsTheSettingsFileStaysPortable) {
 namespace ww {
 namespace {
 
-constexpr uid_t kRoot = 0;
-constexpr uid_t kNobody = test::NobodyUser;
-constexpr uid_t kStranger = 12345;  // a third user, without a line in the user database
+constexpr uid_t Root = 0;
+constexpr uid_t Nobody = test::NobodyUser;
+constexpr uid_t Stranger = 12345;  // a third user, without a line in the user database
 
 // Where a copy keeps its files, by who runs it, who owns its folder (and how open it is) and
 // who left a settings file beside it.
@@ -153,27 +153,25 @@ TEST(DataFolderChoice, ByTheRunningUserAndTheOwnersOfTheFolderAndTheSettingsFile
     std::optional<uid_t> settingsOwner;
     bool beside;
   } cases[] = {
-      {"the user's build folder", kNobody, kNobody, 0755, {}, true},
-      {"the user's build folder with its settings", kNobody, kNobody, 0755, kNobody, true},
-      {"root's build folder, run by root", kRoot, kRoot, 0755, {}, true},
-      {"the user's folder made read-only", kNobody, kNobody, 0555, {}, false},
-      {"the user's read-only folder with the user's settings", kNobody, kNobody, 0555, kNobody,
+      {"the user's build folder", Nobody, Nobody, 0755, {}, true},
+      {"the user's build folder with its settings", Nobody, Nobody, 0755, Nobody, true},
+      {"root's build folder, run by root", Root, Root, 0755, {}, true},
+      {"the user's folder made read-only", Nobody, Nobody, 0555, {}, false},
+      {"the user's read-only folder with the user's settings", Nobody, Nobody, 0555, Nobody, true},
+      {"root's folder", Nobody, Root, 0755, {}, false},
+      {"root's folder with root's settings (an administrator's)", Nobody, Root, 0555, Root, true},
+      {"root's folder with the user's settings (an administrator's)", Nobody, Root, 0555, Nobody,
        true},
-      {"root's folder", kNobody, kRoot, 0755, {}, false},
-      {"root's folder with root's settings (an administrator's)", kNobody, kRoot, 0555, kRoot,
-       true},
-      {"root's folder with the user's settings (an administrator's)", kNobody, kRoot, 0555, kNobody,
-       true},
-      {"root's folder open to all", kNobody, kRoot, 0777, {}, false},
-      {"root's folder open to all with another user's settings", kNobody, kRoot, 0777, kStranger,
+      {"root's folder open to all", Nobody, Root, 0777, {}, false},
+      {"root's folder open to all with another user's settings", Nobody, Root, 0777, Stranger,
        false},
-      {"another user's build folder, run by root", kRoot, kNobody, 0755, {}, false},
-      {"another user's build folder with their settings, run by root", kRoot, kNobody, 0755,
-       kNobody, false},
-      {"the user's read-only folder with another user's settings", kNobody, kNobody, 0555,
-       kStranger, false},
-      {"another user's folder open to all with the user's settings", kNobody, kStranger, 0777,
-       kNobody, false},
+      {"another user's build folder, run by root", Root, Nobody, 0755, {}, false},
+      {"another user's build folder with their settings, run by root", Root, Nobody, 0755, Nobody,
+       false},
+      {"the user's read-only folder with another user's settings", Nobody, Nobody, 0555, Stranger,
+       false},
+      {"another user's folder open to all with the user's settings", Nobody, Stranger, 0777, Nobody,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,7 +196,7 @@ TEST(DataFolderChoice, ByTheRunningUserAndTheOwnersOfTheFolderAndTheSettingsFile
       const bool log = DataFolder(TDataFile::ErrorLog) == bin + "/";
       return settings != log ? 2 : settings ? 1 : 0;
     };
-    const int found = c.runner == kRoot ? where() : test::RunUnprivileged(where);
+    const int found = c.runner == Root ? where() : test::RunUnprivileged(where);
     EXPECT_EQ(found, c.beside ? 1 : 0);
   }
 }
@@ -215,14 +213,14 @@ TEST(DataFolderChoice, SystemProgramFoldersNeverKeepTheFiles) {
                                         "/usr/bin/sub/", "/tmp/", "/usr/binary/", "/root/build/"}) {
     EXPECT_FALSE(IsSystemProgramFolder(folder)) << folder;
   }
-  for (const uid_t user : {kRoot, kNobody}) {
+  for (const uid_t user : {Root, Nobody}) {
     for (const std::optional<uid_t> settings :
-         {std::optional<uid_t>(), std::optional(kRoot), std::optional(kNobody)}) {
+         {std::optional<uid_t>(), std::optional(Root), std::optional(Nobody)}) {
       TProgramFolder folder{
-          .System = true, .Owner = kRoot, .Writable = user == kRoot, .SettingsOwner = settings};
+          .System = true, .Owner = Root, .Writable = user == Root, .SettingsOwner = settings};
       EXPECT_FALSE(KeepsFilesBeside(folder, user)) << user;
       folder.System = false;
-      EXPECT_EQ(KeepsFilesBeside(folder, user), user == kRoot || settings.has_value()) << user;
+      EXPECT_EQ(KeepsFilesBeside(folder, user), user == Root || settings.has_value()) << user;
     }
   }
 }

@@ -19,11 +19,11 @@ namespace {
 
 // Two saves of one settings file, the second shorter and the first longer than the other: a
 // torn file shows as a second [NOTES] section, a stray tail or a cut line.
-const std::string kLong =
+const std::string Long =
     "[POSITION]\r\nFORM_X=306\r\n\r\n[ANALYSIS]\r\nBULLET=111\r\n\r\n"
     "[NOTES]\r\nTEXT=" +
     std::string(1500, 'l') + "\r\n\r\n";
-const std::string kShort =
+const std::string Short =
     "[POSITION]\r\nFORM_X=42\r\n\r\n[ANALYSIS]\r\nBULLET=222\r\n\r\n"
     "[NOTES]\r\nTEXT=short\r\n\r\n";
 
@@ -48,7 +48,7 @@ std::error_code Rewrite(const std::string& path, const std::string& bytes) {
 TEST(RewriteInPlace, EndsWithExactlyTheNewBytesLongerOrShorter) {
   test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   const std::string path = folder / "wwanalyzer.ini";
-  for (const auto& [old, now] : {std::pair{kLong, kShort}, std::pair{kShort, kLong}}) {
+  for (const auto& [old, now] : {std::pair{Long, Short}, std::pair{Short, Long}}) {
     test::WriteFileBytes(path, old);
     EXPECT_FALSE(Rewrite(path, now));
     EXPECT_EQ(test::ReadFileBytes(path), now);
@@ -62,7 +62,7 @@ TEST(RewriteInPlace, KilledBeforeAnyStepLoadsAsOldOrNewAndTheNextSaveIsClean) {
   const std::string path = folder / "wwanalyzer.ini";
   const TRewriteStep steps[] = {TRewriteStep::Reserve, TRewriteStep::Write, TRewriteStep::Sync,
                                 TRewriteStep::Cut, TRewriteStep::SyncCut};
-  for (const auto& [old, now] : {std::pair{kLong, kShort}, std::pair{kShort, kLong}}) {
+  for (const auto& [old, now] : {std::pair{Long, Short}, std::pair{Short, Long}}) {
     for (const TRewriteStep step : steps) {
       SCOPED_TRACE(std::string(old.size() > now.size() ? "shorter" : "longer") + " text, step " +
                    std::to_string(static_cast<int>(step)));
@@ -91,31 +91,31 @@ TEST(RewriteInPlace, KilledBeforeAnyStepLoadsAsOldOrNewAndTheNextSaveIsClean) {
 TEST(RewriteInPlace, NoSpaceForTheLongerTextLeavesTheOldFileWhole) {
   test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
   const std::string path = folder / "wwanalyzer.ini";
-  test::WriteFileBytes(path, kShort);
+  test::WriteFileBytes(path, Short);
   const int result = test::RunInChild([&] {
     signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{kShort.size() + 100, kShort.size() + 100};
+    const rlimit limit{Short.size() + 100, Short.size() + 100};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
       return 10;
-    return Rewrite(path, kLong) == std::errc::file_too_large ? 0 : 11;
+    return Rewrite(path, Long) == std::errc::file_too_large ? 0 : 11;
   });
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(test::ReadFileBytes(path), kShort);
+  EXPECT_EQ(test::ReadFileBytes(path), Short);
 }
 
 // SIGKILL at whatever moment it lands while saves follow each other: never a torn file. The
 // saver announces each step on a pipe and the kill follows a varying number of announcements,
 // so that the kills fall into every step in turn rather than mostly between saves.
 TEST(RewriteInPlace, KillLoopLeavesNoTornFile) {
-  constexpr int kKills = 200;
+  constexpr int Kills = 200;
   // Memory-backed where there is such a folder: the syncs then cost nothing and the loop stays
   // well under a second.
   test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser,
                            access("/dev/shm", W_OK) == 0 ? "/dev/shm" : ""};
   const std::string path = folder / "wwanalyzer.ini";
-  test::WriteFileBytes(path, kLong);
+  test::WriteFileBytes(path, Long);
   int counts[3] = {0, 0, 0};  // old, new, torn: whichever save was last whole
-  for (int kill = 0; kill < kKills; ++kill) {
+  for (int kill = 0; kill < Kills; ++kill) {
     int announce[2];
     ASSERT_EQ(pipe2(announce, O_CLOEXEC), 0);
     const pid_t saver = fork();
@@ -127,7 +127,7 @@ TEST(RewriteInPlace, KillLoopLeavesNoTornFile) {
           _exit(1);
       });
       for (int save = 0;; ++save)
-        Rewrite(path, save % 2 == 0 ? kShort : kLong);
+        Rewrite(path, save % 2 == 0 ? Short : Long);
     }
     close(announce[1]);
     char seen[8];
@@ -145,14 +145,14 @@ TEST(RewriteInPlace, KillLoopLeavesNoTornFile) {
     close(announce[0]);
     ASSERT_TRUE(WIFSIGNALED(status));
     const std::string left = test::ReadFileBytes(path);
-    const std::string as = LoadsAs(left, kLong, kShort);
+    const std::string as = LoadsAs(left, Long, Short);
     ++counts[as == "old" ? 0 : as == "new" ? 1 : 2];
     EXPECT_NE(as, "torn") << "kill " << kill << ":\n" << left;
     if (as == "torn")
       break;
   }
-  std::cout << "kills: " << kKills << ", long whole: " << counts[0]
-            << ", short whole: " << counts[1] << ", torn: " << counts[2] << "\n";
+  std::cout << "kills: " << Kills << ", long whole: " << counts[0] << ", short whole: " << counts[1]
+            << ", torn: " << counts[2] << "\n";
   EXPECT_EQ(counts[2], 0);
 }
 

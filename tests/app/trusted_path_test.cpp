@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kVictim = "the user's own file\n";
+constexpr std::string_view Victim = "the user's own file\n";
 
 void LinkAsNobody(const std::string& target, const std::string& link) {
   fs::create_symlink(target, link);
@@ -87,7 +87,7 @@ TEST(TrustedPath, LinksAreFollowedOnlyWhereEveryHopIsTheUsersOrRoots) {
   for (const TLayout& layout : layouts) {
     SCOPED_TRACE(layout.name);
     test::TTempFolder folder{test::AppFolderPrefix, test::TReach::EveryUser};
-    test::WriteFileBytes(folder / "victim", kVictim);
+    test::WriteFileBytes(folder / "victim", Victim);
     layout.build(folder);
 
     const std::error_code error = ReplaceFileAtomically(folder / "save", "new\r\n");
@@ -95,7 +95,7 @@ TEST(TrustedPath, LinksAreFollowedOnlyWhereEveryHopIsTheUsersOrRoots) {
     if (!layout.followed) {
       EXPECT_EQ(error, std::errc::permission_denied);
     }
-    EXPECT_EQ(test::ReadFileBytes(folder / "victim"), layout.followed ? "new\r\n" : kVictim);
+    EXPECT_EQ(test::ReadFileBytes(folder / "victim"), layout.followed ? "new\r\n" : Victim);
     EXPECT_TRUE(fs::is_symlink(folder / "save"));
   }
 }
@@ -113,8 +113,8 @@ TEST(TrustedPath, XdgFoldersOfAnotherUserAreNeitherReadNorWritten) {
     test::GiveToNobody(folder / made, 0777);
   }
   const std::string settings = folder / "settings-victim", log = folder / "log-victim";
-  test::WriteFileBytes(settings, kVictim);
-  test::WriteFileBytes(log, kVictim);
+  test::WriteFileBytes(settings, Victim);
+  test::WriteFileBytes(log, Victim);
   LinkAsNobody(settings, folder / "theirs/wwanalyzer/wwanalyzer.ini");
   LinkAsNobody(log, folder / "theirs/wwanalyzer/error.txt");
   test::TServiceStandIns standIns(folder / "bin");
@@ -137,8 +137,8 @@ TEST(TrustedPath, XdgFoldersOfAnotherUserAreNeitherReadNorWritten) {
   unsetenv("XDG_CONFIG_HOME");
   unsetenv("XDG_STATE_HOME");
 
-  EXPECT_EQ(test::ReadFileBytes(settings), kVictim);
-  EXPECT_EQ(test::ReadFileBytes(log), kVictim);
+  EXPECT_EQ(test::ReadFileBytes(settings), Victim);
+  EXPECT_EQ(test::ReadFileBytes(log), Victim);
   EXPECT_TRUE(fs::is_empty(folder / "theirs/wwanalyzer")) << "a file was made in their folder";
 }
 

@@ -33,7 +33,7 @@ bool IsError(const std::string& line) {
   return line.starts_with(ErrorPrefix);
 }
 
-void CheckReport(const ww::ConsistencyReport& report, int score) {
+void CheckReport(const ww::TConsistencyReport& report, int score) {
   for (const std::string& line : report.Lines) {
     Require(IsError(line) || line.starts_with(WarningPrefix), "a line is an error or a warning");
   }
@@ -41,12 +41,12 @@ void CheckReport(const ww::ConsistencyReport& report, int score) {
           "all errors before all warnings");
   const bool errorLine = std::any_of(report.Lines.begin(), report.Lines.end(), IsError);
   const bool errorMark = std::find(report.Marks.begin(), report.Marks.end(),
-                                   ww::HighlightLevel::Error) != report.Marks.end();
+                                   ww::THighlightLevel::Error) != report.Marks.end();
   Require(report.HasError == (errorLine || score == ww::ScoreNone), "HasError follows the lines");
   Require(report.HasError == errorMark, "an error marks something red");
   const bool scoreReports = score > 0 || score == ww::ScoreReference || score == ww::ScoreHeldKeys;
   if (scoreReports) {
-    Require(report.Mark(ww::HighlightTarget::Password) == ww::HighlightLevel::Error,
+    Require(report.Mark(ww::THighlightTarget::Password) == ww::THighlightLevel::Error,
             "a bad score colours the password red");
   }
 }

@@ -26,16 +26,16 @@ TEST(MarksToJson, OnlyMarkedTargetsByName) {
   TPasswordData state;
   state[TFlag::KEY_FUMA] = true;
   state[TFlag::WEAPON_FUMA] = true;
-  const ConsistencyReport report = CheckConsistency(state);
+  const TConsistencyReport report = CheckConsistency(state);
   const TJson expected = TJson::parse(R"({
       "PARTY_KONAMIMAN": "Warning", "PARTY_KONAMILADY": "Warning", "PARTY_FUMA": "Error",
       "WEAPON_FUMA": "Error", "KEY_FUMA": "Warning"})");
   EXPECT_EQ(MarksToJson(report.Marks), expected);
 
   THighlightMarks marks{};
-  marks[static_cast<std::size_t>(HighlightTarget::Password)] = HighlightLevel::Error;
-  marks[static_cast<std::size_t>(HighlightTarget::KeyGroup)] = HighlightLevel::Error;
-  marks[static_cast<std::size_t>(HighlightTarget::BULLET)] = HighlightLevel::Warning;
+  marks[static_cast<std::size_t>(THighlightTarget::Password)] = THighlightLevel::Error;
+  marks[static_cast<std::size_t>(THighlightTarget::KeyGroup)] = THighlightLevel::Error;
+  marks[static_cast<std::size_t>(THighlightTarget::BULLET)] = THighlightLevel::Warning;
   EXPECT_EQ(MarksToJson(marks).dump(),
             R"({"Password":"Error","KeyGroup":"Error","BULLET":"Warning"})");
   EXPECT_EQ(MarksToJson(THighlightMarks{}).dump(), "{}");
@@ -51,7 +51,7 @@ TEST(MarksFromJson, ReadsBackWhatMarksToJsonWritesAndIgnoresTheRest) {
   const TJson odd =
       TJson::parse(R"({"BULLET": "Error", "KeyGroup": "Red", "LASER": 2, "Nobody": "Warning"})");
   THighlightMarks expected{};
-  expected[static_cast<std::size_t>(HighlightTarget::BULLET)] = HighlightLevel::Error;
+  expected[static_cast<std::size_t>(THighlightTarget::BULLET)] = THighlightLevel::Error;
   EXPECT_EQ(MarksFromJson(odd), expected);
   EXPECT_EQ(MarksFromJson(TJson::array()), THighlightMarks{});
 }

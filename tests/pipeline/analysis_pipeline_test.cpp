@@ -31,7 +31,7 @@ TPasswordData StateOf(std::initializer_list<TFlag> flags, int bullet, int encryp
   return state;
 }
 
-HighlightLevel MarkOf(const TPasswordAnalysis& analysis, HighlightTarget target) {
+THighlightLevel MarkOf(const TPasswordAnalysis& analysis, THighlightTarget target) {
   return analysis.Report.Marks[static_cast<std::size_t>(target)];
 }
 
@@ -71,8 +71,8 @@ TEST(AnalyzePassword, InputErrorsStopBeforeDecodingAndMarkThePassword) {
     EXPECT_TRUE(found.Report.HasError);
     ASSERT_FALSE(found.Report.Lines.empty());
     EXPECT_EQ(found.Report.Lines.front().rfind("（エラー）", 0), 0u);
-    EXPECT_EQ(MarkOf(found, HighlightTarget::Password), HighlightLevel::Error);
-    EXPECT_EQ(MarkOf(found, HighlightTarget::CheckSum), HighlightLevel::None);
+    EXPECT_EQ(MarkOf(found, THighlightTarget::Password), THighlightLevel::Error);
+    EXPECT_EQ(MarkOf(found, THighlightTarget::CheckSum), THighlightLevel::None);
   }
 }
 
@@ -88,7 +88,7 @@ TEST(AnalyzePassword, FailedSeparationIsAnInputErrorWithTheLettersFound) {
   EXPECT_EQ(found.Report.Lines,
             std::vector<std::string>{"（エラー）文字の切り分けに失敗しました。不明なエラーです。"
                                      "作者にお問い合わせ下さい。"});
-  EXPECT_EQ(MarkOf(found, HighlightTarget::Password), HighlightLevel::Error);
+  EXPECT_EQ(MarkOf(found, THighlightTarget::Password), THighlightLevel::Error);
 }
 
 // The password field keeps every folded letter; the analysis reads the first fourteen.
@@ -114,7 +114,7 @@ TEST(AnalyzePassword, ChangedChecksumBitReportsItsLetterPair) {
   ASSERT_EQ(found.Report.Lines.size(), 1u);
   EXPECT_EQ(found.Report.Lines[0],
             "（エラー）１文字目４ビット目と９文字目４ビット目のチェックサムの値が一致しません。");
-  EXPECT_EQ(MarkOf(found, HighlightTarget::CheckSum), HighlightLevel::Error);
+  EXPECT_EQ(MarkOf(found, THighlightTarget::CheckSum), THighlightLevel::Error);
 }
 
 TEST(FoldPasswordInput, FoldsLikeThePasswordField) {

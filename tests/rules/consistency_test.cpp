@@ -16,9 +16,8 @@
 namespace ww {
 namespace {
 
-using F = TFlag;
-using T = HighlightTarget;
-using L = HighlightLevel;
+using TTarget = THighlightTarget;
+using TLevel = THighlightLevel;
 
 // The lines as the player reads them.
 const std::string Pair1_9 =
@@ -66,14 +65,14 @@ TPasswordData State(std::initializer_list<TFlag> set, std::int32_t bullet = 0) {
 // their absence stay quiet and a case shows only its own lines.
 TPasswordData Founders(std::initializer_list<TFlag> more = {}, std::int32_t bullet = 0) {
   TPasswordData data = State(more, bullet);
-  data[F::PARTY_KONAMIMAN] = data[F::PARTY_KONAMILADY] = true;
+  data[TFlag::PARTY_KONAMIMAN] = data[TFlag::PARTY_KONAMILADY] = true;
   return data;
 }
 
-const std::initializer_list<TFlag> SixKeys = {F::KEY_GOEMON, F::KEY_SIMON, F::KEY_FUMA,
-                                              F::KEY_MIKEY,  F::KEY_MOAI,  F::KEY_KONG};
-const std::initializer_list<TFlag> ShipWeapons = {F::HOMING_MISSILE, F::LASER, F::ROCKET_PUNCH,
-                                                  F::RIPPLE_LASER};
+const std::initializer_list<TFlag> SixKeys = {TFlag::KEY_GOEMON, TFlag::KEY_SIMON, TFlag::KEY_FUMA,
+                                              TFlag::KEY_MIKEY,  TFlag::KEY_MOAI,  TFlag::KEY_KONG};
+const std::initializer_list<TFlag> ShipWeapons = {TFlag::HOMING_MISSILE, TFlag::LASER,
+                                                  TFlag::ROCKET_PUNCH, TFlag::RIPPLE_LASER};
 
 TPasswordData WithFlags(TPasswordData data, std::initializer_list<TFlag> set, bool value = true) {
   for (const TFlag flag : set) {
@@ -84,16 +83,17 @@ TPasswordData WithFlags(TPasswordData data, std::initializer_list<TFlag> set, bo
 
 // Party of eight with six keys: nothing to report on its own.
 TPasswordData FullParty() {
-  return WithFlags(WithFlags(Founders(), SixKeys), {F::PARTY_GOEMON, F::PARTY_SIMON, F::PARTY_FUMA,
-                                                    F::PARTY_MIKEY, F::PARTY_MOAI, F::PARTY_KONG});
+  return WithFlags(WithFlags(Founders(), SixKeys),
+                   {TFlag::PARTY_GOEMON, TFlag::PARTY_SIMON, TFlag::PARTY_FUMA, TFlag::PARTY_MIKEY,
+                    TFlag::PARTY_MOAI, TFlag::PARTY_KONG});
 }
 
-ConsistencyReport Check(const TPasswordData& data, int score = ScoreFits, int nearA = 0,
-                        int nearB = 0) {
+TConsistencyReport Check(const TPasswordData& data, int score = ScoreFits, int nearA = 0,
+                         int nearB = 0) {
   return CheckConsistency(data, score, nearA, nearB);
 }
 
-using TMarkList = std::vector<std::pair<HighlightTarget, HighlightLevel>>;
+using TMarkList = std::vector<std::pair<THighlightTarget, THighlightLevel>>;
 
 struct TCase {
   const char* Name;
@@ -104,7 +104,8 @@ struct TCase {
   TMarkList Marks;  // every target not named stays None
 };
 
-const TMarkList PasswordRed = {{T::Password, L::Error}, {T::CheckSum, L::Error}};
+const TMarkList PasswordRed = {{TTarget::Password, TLevel::Error},
+                               {TTarget::CheckSum, TLevel::Error}};
 
 std::vector<TCase> Cases() {
   return {
@@ -114,50 +115,68 @@ std::vector<TCase> Cases() {
        0,
        0,
        {NoKonamiMan, NoKonamiLady},
-       {{T::PARTY_KONAMIMAN, L::Warning}, {T::PARTY_KONAMILADY, L::Warning}}},
+       {{TTarget::PARTY_KONAMIMAN, TLevel::Warning}, {TTarget::PARTY_KONAMILADY, TLevel::Warning}}},
       {"KonamiMan and Lady only: nothing", Founders(), 0, 0, 0, {}, {}},
 
       {"party 3, keys 0",
-       Founders({F::PARTY_GOEMON}),
+       Founders({TFlag::PARTY_GOEMON}),
        0,
        0,
        0,
        {TooFewKeys},
-       {{T::KeyGroup, L::Error}}},
+       {{TTarget::KeyGroup, TLevel::Error}}},
       {"party 8, keys 6", FullParty(), 0, 0, 0, {}, {}},
       {"party 8, keys 5",
-       WithFlags(FullParty(), {F::KEY_KONG}, false),
+       WithFlags(FullParty(), {TFlag::KEY_KONG}, false),
        0,
        0,
        0,
        {TooFewKeys},
-       {{T::KeyGroup, L::Error}}},
+       {{TTarget::KeyGroup, TLevel::Error}}},
 
       {"bullet 1000", Founders({}, 1000), 0, 0, 0, {}, {}},
-      {"bullet 1001", Founders({}, 1001), 0, 0, 0, {BulletOver1000}, {{T::BULLET, L::Error}}},
-      {"bullet 1023", Founders({}, 1023), 0, 0, 0, {BulletOver1000}, {{T::BULLET, L::Error}}},
-      {"bullet 1024", Founders({}, 1024), 0, 0, 0, {BulletWrapsAt1024}, {{T::BULLET, L::Warning}}},
+      {"bullet 1001",
+       Founders({}, 1001),
+       0,
+       0,
+       0,
+       {BulletOver1000},
+       {{TTarget::BULLET, TLevel::Error}}},
+      {"bullet 1023",
+       Founders({}, 1023),
+       0,
+       0,
+       0,
+       {BulletOver1000},
+       {{TTarget::BULLET, TLevel::Error}}},
+      {"bullet 1024",
+       Founders({}, 1024),
+       0,
+       0,
+       0,
+       {BulletWrapsAt1024},
+       {{TTarget::BULLET, TLevel::Warning}}},
       {"bullet 2024 keeps 1000",
        Founders({}, 2024),
        0,
        0,
        0,
        {BulletWrapsAt1024},
-       {{T::BULLET, L::Warning}}},
+       {{TTarget::BULLET, TLevel::Warning}}},
       {"bullet 2025 stays red",
        Founders({}, 2025),
        0,
        0,
        0,
        {BulletOver1000, BulletWrapsAt1024},
-       {{T::BULLET, L::Error}}},
+       {{TTarget::BULLET, TLevel::Error}}},
       {"bullet -5 keeps 1019",
        Founders({}, -5),
        0,
        0,
        0,
        {BulletOver1000},
-       {{T::BULLET, L::Error}}},
+       {{TTarget::BULLET, TLevel::Error}}},
       {"bullet INT32_MIN keeps 0", Founders({}, INT32_MIN), 0, 0, 0, {}, {}},
       {"bullet INT32_MAX keeps 1023",
        Founders({}, INT32_MAX),
@@ -165,20 +184,20 @@ std::vector<TCase> Cases() {
        0,
        0,
        {BulletOver1000, BulletWrapsAt1024},
-       {{T::BULLET, L::Error}}},
+       {{TTarget::BULLET, TLevel::Error}}},
 
       {"party 8 with all ship weapons", WithFlags(FullParty(), ShipWeapons), 0, 0, 0, {}, {}},
       {"party 7 with all ship weapons",
-       WithFlags(WithFlags(FullParty(), ShipWeapons), {F::PARTY_KONG}, false),
+       WithFlags(WithFlags(FullParty(), ShipWeapons), {TFlag::PARTY_KONG}, false),
        0,
        0,
        0,
        {HomingMissileWithoutWholeParty, LaserWithoutWholeParty, RocketPunchWithoutWholeParty,
         RippleLaserWithoutWholeParty},
-       {{T::HOMING_MISSILE, L::Error},
-        {T::LASER, L::Error},
-        {T::ROCKET_PUNCH, L::Error},
-        {T::RIPPLE_LASER, L::Error}}},
+       {{TTarget::HOMING_MISSILE, TLevel::Error},
+        {TTarget::LASER, TLevel::Error},
+        {TTarget::ROCKET_PUNCH, TLevel::Error},
+        {TTarget::RIPPLE_LASER, TLevel::Error}}},
 
       {"ScoreNone, mask 0x81", Founders(), ScoreNone, 0x81, 0x00, {Pair1_9, Pair8_8}, PasswordRed},
       {"ScoreNone, mask 0x81 from both sides",
@@ -202,55 +221,55 @@ std::vector<TCase> Cases() {
       {"copies-differ score reports nothing", Founders(), ScoreCopiesDiffer, 1, 0, {}, {}},
 
       {"KEY_FUMA and WEAPON_FUMA: shuriken without フウマ, no founders, key without フウマ",
-       State({F::KEY_FUMA, F::WEAPON_FUMA}),
+       State({TFlag::KEY_FUMA, TFlag::WEAPON_FUMA}),
        0,
        0,
        0,
        {ShurikenWithoutFuma, NoKonamiMan, NoKonamiLady, KeyFumaWithoutFuma},
-       {{T::PARTY_FUMA, L::Error},
-        {T::WEAPON_FUMA, L::Error},
-        {T::KEY_FUMA, L::Warning},
-        {T::PARTY_KONAMIMAN, L::Warning},
-        {T::PARTY_KONAMILADY, L::Warning}}},
+       {{TTarget::PARTY_FUMA, TLevel::Error},
+        {TTarget::WEAPON_FUMA, TLevel::Error},
+        {TTarget::KEY_FUMA, TLevel::Warning},
+        {TTarget::PARTY_KONAMIMAN, TLevel::Warning},
+        {TTarget::PARTY_KONAMILADY, TLevel::Warning}}},
       {"beam gun without KonamiMan: the weapon error, later the missing-member warning",
-       State({F::PARTY_KONAMILADY, F::WEAPON_KONAMIMAN}),
+       State({TFlag::PARTY_KONAMILADY, TFlag::WEAPON_KONAMIMAN}),
        0,
        0,
        0,
        {BeamGunWithoutKonamiMan, NoKonamiMan},
-       {{T::PARTY_KONAMIMAN, L::Error}, {T::WEAPON_KONAMIMAN, L::Error}}},
+       {{TTarget::PARTY_KONAMIMAN, TLevel::Error}, {TTarget::WEAPON_KONAMIMAN, TLevel::Error}}},
       {"Fuma without the hell key: 6c",
-       Founders({F::PARTY_FUMA, F::KEY_GOEMON}),
+       Founders({TFlag::PARTY_FUMA, TFlag::KEY_GOEMON}),
        0,
        0,
        0,
        {FumaWithoutKeyFuma},
-       {{T::KEY_FUMA, L::Warning}, {T::PARTY_FUMA, L::Warning}}},
+       {{TTarget::KEY_FUMA, TLevel::Warning}, {TTarget::PARTY_FUMA, TLevel::Warning}}},
       {"delete-object key: 6e",
-       Founders({F::KEY_DELETEOBJECT}),
+       Founders({TFlag::KEY_DELETEOBJECT}),
        0,
        0,
        0,
        {ObjectsDeleted},
-       {{T::KEY_DELETEOBJECT, L::Warning}}},
+       {{TTarget::KEY_DELETEOBJECT, TLevel::Warning}}},
   };
 }
 
 TEST(CheckConsistency, LinesErrorAndMarksFollowTheRuleTable) {
   for (const TCase& c : Cases()) {
     SCOPED_TRACE(c.Name);
-    const ConsistencyReport report = Check(c.State, c.Score, c.NearA, c.NearB);
+    const TConsistencyReport report = Check(c.State, c.Score, c.NearA, c.NearB);
     EXPECT_EQ(report.Lines, c.Lines);
 
-    std::array<HighlightLevel, HighlightTargetCount> expected{};
+    std::array<THighlightLevel, HighlightTargetCount> expected{};
     for (const auto& [target, level] : c.Marks) {
       expected[static_cast<std::size_t>(target)] = level;
     }
     // Every error line marks something red; warnings alone report no error.
     EXPECT_EQ(report.HasError,
-              std::find(expected.begin(), expected.end(), L::Error) != expected.end());
+              std::find(expected.begin(), expected.end(), TLevel::Error) != expected.end());
     for (std::size_t i = 0; i < HighlightTargetCount; ++i) {
-      SCOPED_TRACE(HighlightTargetName(static_cast<HighlightTarget>(i)));
+      SCOPED_TRACE(HighlightTargetName(static_cast<THighlightTarget>(i)));
       EXPECT_EQ(report.Marks[i], expected[i]);
     }
   }
@@ -258,12 +277,12 @@ TEST(CheckConsistency, LinesErrorAndMarksFollowTheRuleTable) {
 
 // A state that breaks every rule at once lists all errors before all warnings.
 TEST(CheckConsistency, EveryErrorComesBeforeEveryWarning) {
-  TPasswordData data =
-      State({F::KEY_FUMA, F::KEY_DELETEOBJECT, F::PARTY_GOEMON, F::PARTY_SIMON, F::PARTY_MIKEY,
-             F::PARTY_MOAI, F::PARTY_KONG, F::WEAPON_KONAMIMAN, F::WEAPON_FUMA},
-            2025);
+  TPasswordData data = State({TFlag::KEY_FUMA, TFlag::KEY_DELETEOBJECT, TFlag::PARTY_GOEMON,
+                              TFlag::PARTY_SIMON, TFlag::PARTY_MIKEY, TFlag::PARTY_MOAI,
+                              TFlag::PARTY_KONG, TFlag::WEAPON_KONAMIMAN, TFlag::WEAPON_FUMA},
+                             2025);
   data = WithFlags(data, ShipWeapons);
-  const ConsistencyReport report = Check(data, 3);
+  const TConsistencyReport report = Check(data, 3);
   ASSERT_EQ(report.Lines.size(), 14u);
   const auto firstWarning =
       std::find_if(report.Lines.begin(), report.Lines.end(),
@@ -275,19 +294,19 @@ TEST(CheckConsistency, EveryErrorComesBeforeEveryWarning) {
 
 std::set<std::string> EveryLine() {
   std::set<std::string> lines;
-  const auto collect = [&lines](const ConsistencyReport& report) {
+  const auto collect = [&lines](const TConsistencyReport& report) {
     lines.insert(report.Lines.begin(), report.Lines.end());
   };
   // No party: every weapon without its member, every ship weapon without the whole party, and
   // every warning but the one about フウマ without his key.
-  TPasswordData noParty =
-      WithFlags(State({F::KEY_FUMA, F::KEY_DELETEOBJECT, F::WEAPON_KONAMIMAN, F::WEAPON_KONAMILADY,
-                       F::WEAPON_GOEMON, F::WEAPON_SIMON, F::WEAPON_FUMA, F::WEAPON_MIKEY,
-                       F::WEAPON_MOAI, F::WEAPON_KONG},
-                      2025),
-                ShipWeapons);
+  TPasswordData noParty = WithFlags(
+      State({TFlag::KEY_FUMA, TFlag::KEY_DELETEOBJECT, TFlag::WEAPON_KONAMIMAN,
+             TFlag::WEAPON_KONAMILADY, TFlag::WEAPON_GOEMON, TFlag::WEAPON_SIMON,
+             TFlag::WEAPON_FUMA, TFlag::WEAPON_MIKEY, TFlag::WEAPON_MOAI, TFlag::WEAPON_KONG},
+            2025),
+      ShipWeapons);
   collect(Check(noParty, ScoreNone, 0xFF, 0x00));
-  collect(Check(Founders({F::PARTY_FUMA, F::PARTY_GOEMON}), ScoreReference));
+  collect(Check(Founders({TFlag::PARTY_FUMA, TFlag::PARTY_GOEMON}), ScoreReference));
   collect(Check(Founders(), ScoreHeldKeys));
   collect(Check(Founders(), 9));
   return lines;

@@ -14,10 +14,10 @@
 namespace ww {
 namespace {
 
-using T = HighlightTarget;
-using L = HighlightLevel;
+using TTarget = THighlightTarget;
+using TLevel = THighlightLevel;
 
-THighlightMarks Marks(std::initializer_list<std::pair<T, L>> marked) {
+THighlightMarks Marks(std::initializer_list<std::pair<TTarget, TLevel>> marked) {
   THighlightMarks marks{};
   for (const auto& [target, level] : marked) {
     marks[static_cast<std::size_t>(target)] = level;
@@ -29,22 +29,27 @@ TEST(ShownLevel, AWarningNeverTurnsAControlInsideARedTargetBlue) {
   const struct {
     const char* Name;
     THighlightMarks Marks;
-    T Target;
-    L Shown;
+    TTarget Target;
+    TLevel Shown;
   } cases[] = {
-      {"key box warning alone", Marks({{T::KEY_FUMA, L::Warning}}), T::KEY_FUMA, L::Warning},
+      {"key box warning alone", Marks({{TTarget::KEY_FUMA, TLevel::Warning}}), TTarget::KEY_FUMA,
+       TLevel::Warning},
       {"key box warning in a red key group",
-       Marks({{T::KeyGroup, L::Error}, {T::KEY_FUMA, L::Warning}}), T::KEY_FUMA, L::None},
+       Marks({{TTarget::KeyGroup, TLevel::Error}, {TTarget::KEY_FUMA, TLevel::Warning}}),
+       TTarget::KEY_FUMA, TLevel::None},
       {"the other key box likewise",
-       Marks({{T::KeyGroup, L::Error}, {T::KEY_DELETEOBJECT, L::Warning}}), T::KEY_DELETEOBJECT,
-       L::None},
-      {"the red key group itself", Marks({{T::KeyGroup, L::Error}, {T::KEY_FUMA, L::Warning}}),
-       T::KeyGroup, L::Error},
+       Marks({{TTarget::KeyGroup, TLevel::Error}, {TTarget::KEY_DELETEOBJECT, TLevel::Warning}}),
+       TTarget::KEY_DELETEOBJECT, TLevel::None},
+      {"the red key group itself",
+       Marks({{TTarget::KeyGroup, TLevel::Error}, {TTarget::KEY_FUMA, TLevel::Warning}}),
+       TTarget::KeyGroup, TLevel::Error},
       {"a party box is not inside the key group",
-       Marks({{T::KeyGroup, L::Error}, {T::PARTY_FUMA, L::Warning}}), T::PARTY_FUMA, L::Warning},
-      {"a key box's own error shows", Marks({{T::KeyGroup, L::Error}, {T::KEY_FUMA, L::Error}}),
-       T::KEY_FUMA, L::Error},
-      {"nothing marked", Marks({}), T::BULLET, L::None},
+       Marks({{TTarget::KeyGroup, TLevel::Error}, {TTarget::PARTY_FUMA, TLevel::Warning}}),
+       TTarget::PARTY_FUMA, TLevel::Warning},
+      {"a key box's own error shows",
+       Marks({{TTarget::KeyGroup, TLevel::Error}, {TTarget::KEY_FUMA, TLevel::Error}}),
+       TTarget::KEY_FUMA, TLevel::Error},
+      {"nothing marked", Marks({}), TTarget::BULLET, TLevel::None},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -61,17 +66,17 @@ TEST(ShownLevel, FollowsTheReportOfTheChecks) {
     state[member] = true;
   }
   state[TFlag::KEY_FUMA] = true;
-  const ConsistencyReport report = CheckConsistency(state);
-  EXPECT_EQ(ShownLevel(report.Marks, T::KeyGroup), L::Error);
-  EXPECT_EQ(report.Mark(T::KEY_FUMA), L::Warning);
-  EXPECT_EQ(ShownLevel(report.Marks, T::KEY_FUMA), L::None);
-  EXPECT_EQ(ShownLevel(report.Marks, T::PARTY_FUMA), L::Warning);
+  const TConsistencyReport report = CheckConsistency(state);
+  EXPECT_EQ(ShownLevel(report.Marks, TTarget::KeyGroup), TLevel::Error);
+  EXPECT_EQ(report.Mark(TTarget::KEY_FUMA), TLevel::Warning);
+  EXPECT_EQ(ShownLevel(report.Marks, TTarget::KEY_FUMA), TLevel::None);
+  EXPECT_EQ(ShownLevel(report.Marks, TTarget::PARTY_FUMA), TLevel::Warning);
 }
 
-TEST(HighlightTarget, FlagTargetsCarryTheirFlagsSettingsKey) {
+TEST(THighlightTarget, FlagTargetsCarryTheirFlagsSettingsKey) {
   std::set<std::string_view> names;
   for (std::size_t i = 0; i < HighlightTargetCount; ++i) {
-    names.insert(HighlightTargetName(static_cast<HighlightTarget>(i)));
+    names.insert(HighlightTargetName(static_cast<THighlightTarget>(i)));
   }
   EXPECT_EQ(names.size(), HighlightTargetCount);
   EXPECT_EQ(names.count(""), 0u);
@@ -79,7 +84,7 @@ TEST(HighlightTarget, FlagTargetsCarryTheirFlagsSettingsKey) {
   int flagTargets = 0;
   for (const TFlagInfo& info : FlagTable) {
     SCOPED_TRACE(info.Key);
-    const std::optional<HighlightTarget> target = HighlightTargetOfFlag(info.Flag);
+    const std::optional<THighlightTarget> target = HighlightTargetOfFlag(info.Flag);
     EXPECT_EQ(target.has_value(), names.count(info.Key) == 1);
     if (target) {
       ++flagTargets;
@@ -91,7 +96,7 @@ TEST(HighlightTarget, FlagTargetsCarryTheirFlagsSettingsKey) {
 }
 
 // The names the JSON records carry, in target order.
-TEST(HighlightTarget, NamesInTargetOrder) {
+TEST(THighlightTarget, NamesInTargetOrder) {
   const char* const names[] = {
       "Password",         "CheckSum",
       "KeyGroup",         "BULLET",
@@ -109,9 +114,9 @@ TEST(HighlightTarget, NamesInTargetOrder) {
   };
   ASSERT_EQ(std::size(names), HighlightTargetCount);
   for (std::size_t i = 0; i < HighlightTargetCount; ++i) {
-    EXPECT_EQ(HighlightTargetName(static_cast<HighlightTarget>(i)), names[i]);
+    EXPECT_EQ(HighlightTargetName(static_cast<THighlightTarget>(i)), names[i]);
   }
-  EXPECT_EQ(HighlightTargetName(static_cast<HighlightTarget>(HighlightTargetCount)), "");
+  EXPECT_EQ(HighlightTargetName(static_cast<THighlightTarget>(HighlightTargetCount)), "");
 }
 
 }  // namespace

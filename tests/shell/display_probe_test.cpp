@@ -82,8 +82,8 @@ class ResettingXvfb {
     if (pipe(fds) != 0)
       return;
     server_ = test::TChild({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                           "640x480x24", "-nolisten", "tcp"},
-                          {});
+                            "640x480x24", "-nolisten", "tcp"},
+                           {});
     close(fds[1]);
     std::string number;
     char c;
