@@ -1,15 +1,14 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "cli/analysis_output.h"
 #include "cli/command.h"
-#include "cli/line_reader.h"
 #include "cli/output_buffer.h"
+#include "cli/password_input.h"
 #include "entry/password_field.h"
 #include "json/analysis_json.h"
 #include "json/json.h"
@@ -17,9 +16,6 @@
 
 namespace ww {
 namespace {
-
-// Far more than any password with separators; the field would keep only its first 64 bytes.
-constexpr std::size_t MaxInputLineBytes = 4096;
 
 constexpr const char* InputPolicy = R"(
 Without PASSWORD arguments every line of standard input is one password; an empty
@@ -44,15 +40,9 @@ class TAnalyzeCommand final : public TCommand {
 
   int Run(const TCommandIo& io) override {
     TOutputBuffer out(io.Out);
-    bool inputRead = true;
-    if (!passwords_.empty()) {
-      for (const std::string& password : passwords_) {
-        Analyze(password, out);
-      }
-    } else {
-      inputRead = AnalyzeLines(io.In, out);
-    }
-    // What was analysed before a read error is still written.
+    const bool inputRead = ForEachPasswordInput(
+        passwords_, io.In, out, [&](std::string_view password) { Analyze(password, out); });
+    // What was read before a read error is still written.
     out.Finish();
     if (!inputRead) {
       throw std::runtime_error("standard input could not be read");
@@ -61,20 +51,6 @@ class TAnalyzeCommand final : public TCommand {
   }
 
  private:
-  // False when reading failed before the end of the input.
-  bool AnalyzeLines(std::FILE* in, TOutputBuffer& out) {
-    const bool interactive = ::isatty(fileno(in)) != 0;
-    TLineReader reader(in, MaxInputLineBytes);
-    std::string line;
-    while (reader.Next(line)) {
-      Analyze(line, out);
-      if (interactive) {
-        out.Flush();
-      }
-    }
-    return !reader.Failed();
-  }
-
   void Analyze(std::string_view input, TOutputBuffer& out) {
     const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input));
     anyError_ = anyError_ || analysis.Report.HasError;

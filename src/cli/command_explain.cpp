@@ -1,15 +1,14 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "cli/command.h"
 #include "cli/explain_output.h"
-#include "cli/line_reader.h"
 #include "cli/output_buffer.h"
+#include "cli/password_input.h"
 #include "entry/password_field.h"
 #include "json/explain_json.h"
 #include "json/json.h"
@@ -17,8 +16,6 @@
 
 namespace ww {
 namespace {
-
-constexpr std::size_t MaxInputLineBytes = 4096;  // as analyze reads its lines
 
 constexpr const char* InputPolicy = R"(
 Shows, for each of the 14 letters, what its five bits carry (a field of the state, a bit
@@ -44,22 +41,9 @@ class TExplainCommand final : public TCommand {
 
   int Run(const TCommandIo& io) override {
     TOutputBuffer out(io.Out);
-    bool inputRead = true;
-    if (!passwords_.empty()) {
-      for (const std::string& password : passwords_) {
-        Explain(password, out);
-      }
-    } else {
-      const bool interactive = ::isatty(fileno(io.In)) != 0;
-      TLineReader reader(io.In, MaxInputLineBytes);
-      for (std::string line; reader.Next(line);) {
-        Explain(line, out);
-        if (interactive) {
-          out.Flush();
-        }
-      }
-      inputRead = !reader.Failed();
-    }
+    const bool inputRead = ForEachPasswordInput(
+        passwords_, io.In, out, [&](std::string_view password) { Explain(password, out); });
+    // What was read before a read error is still written.
     out.Finish();
     if (!inputRead) {
       throw std::runtime_error("standard input could not be read");
