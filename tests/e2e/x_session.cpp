@@ -7,6 +7,9 @@
 #include <stdexcept>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+
+#include "support/private_xvfb.h"
 
 namespace ww::e2e {
 namespace {
@@ -22,23 +25,12 @@ std::string Trim(std::string text) {
 }  // namespace
 
 TXSession::TXSession() {
-  int fds[2];
-  if (pipe(fds) != 0)
-    throw std::runtime_error("pipe failed");
   // -noreset: an X server resets when its last client leaves, and a program started in that
   // moment cannot connect; between two runs of the program there is often no client at all.
-  server_ = test::TChild({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                          "1024x768x24", "-nolisten", "tcp", "-noreset"},
-                         {});
-  close(fds[1]);
-  std::string number;
-  char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n')
-    number += c;
-  close(fds[0]);
-  if (number.empty())
-    throw std::runtime_error("Xvfb did not start");
-  display_ = std::stoi(number);
+  test::TPrivateXvfb xvfb =
+      test::StartPrivateXvfb({"-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
+  server_ = std::move(xvfb.Server);
+  display_ = xvfb.Display;
 }
 
 TXSession::~TXSession() {

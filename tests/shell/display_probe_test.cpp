@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <optional>
 #include <signal.h>
+#include <stdexcept>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <QLibraryInfo>
 #include <gtest/gtest.h>
 
+#include "support/private_xvfb.h"
 #include "support/process.h"
 
 namespace ww {
@@ -22,9 +24,9 @@ namespace {
 using namespace std::chrono_literals;
 
 // Sets or unsets the variables for one case and puts the old values back.
-class ScopedEnvironment {
+class TScopedEnvironment {
  public:
-  ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> values) {
+  TScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> values) {
     for (const auto& [name, value] : values) {
       const char* old = std::getenv(name);
       saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
@@ -34,7 +36,7 @@ class ScopedEnvironment {
         unsetenv(name);
     }
   }
-  ~ScopedEnvironment() {
+  ~TScopedEnvironment() {
     for (const auto& [name, value] : saved_) {
       if (value)
         setenv(name, value->c_str(), 1);
@@ -50,9 +52,9 @@ class ScopedEnvironment {
 // A TCP port of this test's own on 127.0.0.1 in the X range, as display "127.0.0.1:<n>":
 // bound only (every connection refused) or listening without ever answering (a stale
 // forwarding that accepts).
-class FakeDisplay {
+class TFakeDisplay {
  public:
-  explicit FakeDisplay(bool listening) {
+  explicit TFakeDisplay(bool listening) {
     fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     for (int n = 100; n < 1000 && number_ < 0; ++n) {
       sockaddr_in address{};
@@ -65,7 +67,7 @@ class FakeDisplay {
     if (listening)
       listen(fd_, 16);
   }
-  ~FakeDisplay() { close(fd_); }
+  ~TFakeDisplay() { close(fd_); }
   std::string Name() const { return "127.0.0.1:" + std::to_string(number_); }
   bool Ready() const { return fd_ >= 0 && number_ >= 0; }
 
@@ -75,29 +77,21 @@ class FakeDisplay {
 };
 
 // A private Xvfb that resets when its last client leaves, as Xvfb and xvfb-run do by default.
-class ResettingXvfb {
+class TResettingXvfb {
  public:
-  ResettingXvfb() {
-    int fds[2];
-    if (pipe(fds) != 0)
-      return;
-    server_ = test::TChild({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                            "640x480x24", "-nolisten", "tcp"},
-                           {});
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n')
-      number += c;
-    close(fds[0]);
-    if (!number.empty())
-      name_ = ":" + number;
+  TResettingXvfb() {
+    try {
+      xvfb_ = test::StartPrivateXvfb({"-screen", "0", "640x480x24", "-nolisten", "tcp"});
+      name_ = ":" + std::to_string(xvfb_.Display);
+    } catch (const std::runtime_error&) {
+      // An empty name: the case says that Xvfb did not start.
+    }
   }
-  ~ResettingXvfb() { server_.Kill(SIGTERM); }
+  ~TResettingXvfb() { xvfb_.Server.Kill(SIGTERM); }
   const std::string& Name() const { return name_; }
 
  private:
-  test::TChild server_;
+  test::TPrivateXvfb xvfb_;
   std::string name_;
 };
 
@@ -112,9 +106,9 @@ bool WaylandPluginInstalled() {
 }
 
 TEST(DisplayProbe, DisplaysThatCannotTakeTheWindowAreOneLine) {
-  const FakeDisplay refusing(false), silent(true);
+  const TFakeDisplay refusing(false), silent(true);
   ASSERT_TRUE(refusing.Ready() && silent.Ready());
-  const ResettingXvfb xvfb;
+  const TResettingXvfb xvfb;
   ASSERT_FALSE(xvfb.Name().empty()) << "Xvfb did not start";
   const std::string refusingName = refusing.Name(), silentName = silent.Name();
   const std::string noScreen = xvfb.Name() + ".7";
@@ -142,7 +136,7 @@ TEST(DisplayProbe, DisplaysThatCannotTakeTheWindowAreOneLine) {
       std::cout << "skipped \"" << c.name << "\": Qt's Wayland plugin is installed\n";
       continue;
     }
-    const ScopedEnvironment environment{
+    const TScopedEnvironment environment{
         {"QT_QPA_PLATFORM", nullptr}, {"DISPLAY", c.display}, {"WAYLAND_DISPLAY", c.wayland}};
     TDisplayProbe probe;
     EXPECT_EQ(probe.Problem().value_or(""), c.line);
@@ -153,9 +147,10 @@ TEST(DisplayProbe, DisplaysThatCannotTakeTheWindowAreOneLine) {
 // leaves refused it now and then when the probe had already left (about one in three here,
 // so 40 starts cannot all pass by luck); held open, it never does.
 TEST(DisplayProbe, ResettingServerTakesTheConnectionThatFollowsTheProbe) {
-  const ResettingXvfb xvfb;
+  const TResettingXvfb xvfb;
   ASSERT_FALSE(xvfb.Name().empty()) << "Xvfb did not start";
-  const ScopedEnvironment environment{{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", xvfb.Name().c_str()}};
+  const TScopedEnvironment environment{{"QT_QPA_PLATFORM", "xcb"},
+                                       {"DISPLAY", xvfb.Name().c_str()}};
   int refused = 0;
   for (int start = 0; start < 40; ++start) {
     TDisplayProbe probe;
@@ -171,7 +166,7 @@ TEST(DisplayProbe, ResettingServerTakesTheConnectionThatFollowsTheProbe) {
 
 // The program itself: one line on standard error and exit 1, before anything else.
 TEST(DisplayProbe, ProgramSaysItInOneLineAndExitsOne) {
-  const FakeDisplay silent(true);
+  const TFakeDisplay silent(true);
   ASSERT_TRUE(silent.Ready());
   const struct {
     std::string_view name;
