@@ -1,14 +1,11 @@
 // The real wwanalyzer on a private X server, driven by real X input: start-up, the single
 // instance guard, both ways out, and what the settings file and error log hold afterwards.
 #include <algorithm>
-#include <arpa/inet.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <netinet/in.h>
 #include <optional>
 #include <regex>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -19,6 +16,7 @@
 #include "e2e/app_folder.h"
 #include "e2e/main_window.h"
 #include "e2e/x_session.h"
+#include "support/fake_display.h"
 #include "support/process.h"
 #include "support/sjis_oracle.h"
 #include "support/unprivileged_user.h"
@@ -426,24 +424,14 @@ TEST_F(WindowRun, ValuesAfterAStrayNulByteSurviveAStartAndAnExit) {
 // this test's own on 127.0.0.1, bound but never listening, so every connection is refused.
 TEST_F(WindowRun, NamedDisplayThatDoesNotAnswerIsOneLineAndExitOne) {
   TAppFolder folder(WW_ANALYZER);
-  const int port = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  ASSERT_GE(port, 0);
-  int displayNumber = -1;
-  for (int n = 100; n < 1000 && displayNumber < 0; ++n) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(6000 + n));
-    if (bind(port, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-      displayNumber = n;
-  }
-  ASSERT_GE(displayNumber, 0) << "no free port for a display of our own";
+  std::optional<test::TFakeDisplay> refusing(std::in_place, test::TFakeDisplayKind::Refusing);
+  ASSERT_TRUE(refusing->Ready()) << "no free port for a display of our own";
 
   std::vector<std::string> env = Environment(folder);
-  const std::string dead = "127.0.0.1:" + std::to_string(displayNumber);
+  const std::string dead = refusing->Name();
   std::replace(env.begin(), env.end(), x.DisplayVariable(), "DISPLAY=" + dead);
   const auto run = test::Run({folder.Program().string()}, {.Environment = env});
-  close(port);
+  refusing.reset();
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err,
             "wwanalyzer: cannot open the display " + dead + " (no X server answers there)\n");

@@ -1,20 +1,18 @@
 #include "shell/display_probe.h"
 
-#include <arpa/inet.h>
 #include <cstdlib>
 #include <filesystem>
-#include <netinet/in.h>
 #include <optional>
 #include <signal.h>
 #include <stdexcept>
 #include <string>
-#include <sys/socket.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QLibraryInfo>
 #include <gtest/gtest.h>
 
+#include "support/fake_display.h"
 #include "support/private_xvfb.h"
 #include "support/process.h"
 
@@ -49,33 +47,6 @@ class TScopedEnvironment {
   std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
-// A TCP port of this test's own on 127.0.0.1 in the X range, as display "127.0.0.1:<n>":
-// bound only (every connection refused) or listening without ever answering (a stale
-// forwarding that accepts).
-class TFakeDisplay {
- public:
-  explicit TFakeDisplay(bool listening) {
-    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    for (int n = 100; n < 1000 && number_ < 0; ++n) {
-      sockaddr_in address{};
-      address.sin_family = AF_INET;
-      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      address.sin_port = htons(static_cast<std::uint16_t>(6000 + n));
-      if (bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-        number_ = n;
-    }
-    if (listening)
-      listen(fd_, 16);
-  }
-  ~TFakeDisplay() { close(fd_); }
-  std::string Name() const { return "127.0.0.1:" + std::to_string(number_); }
-  bool Ready() const { return fd_ >= 0 && number_ >= 0; }
-
- private:
-  int fd_ = -1;
-  int number_ = -1;
-};
-
 // A private Xvfb that resets when its last client leaves, as Xvfb and xvfb-run do by default.
 class TResettingXvfb {
  public:
@@ -106,7 +77,8 @@ bool WaylandPluginInstalled() {
 }
 
 TEST(DisplayProbe, DisplaysThatCannotTakeTheWindowAreOneLine) {
-  const TFakeDisplay refusing(false), silent(true);
+  const test::TFakeDisplay refusing(test::TFakeDisplayKind::Refusing),
+      silent(test::TFakeDisplayKind::Silent);
   ASSERT_TRUE(refusing.Ready() && silent.Ready());
   const TResettingXvfb xvfb;
   ASSERT_FALSE(xvfb.Name().empty()) << "Xvfb did not start";
@@ -166,7 +138,7 @@ TEST(DisplayProbe, ResettingServerTakesTheConnectionThatFollowsTheProbe) {
 
 // The program itself: one line on standard error and exit 1, before anything else.
 TEST(DisplayProbe, ProgramSaysItInOneLineAndExitsOne) {
-  const TFakeDisplay silent(true);
+  const test::TFakeDisplay silent(test::TFakeDisplayKind::Silent);
   ASSERT_TRUE(silent.Ready());
   const struct {
     std::string_view name;
