@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "entry/utf8_character.h"
 
@@ -47,6 +48,35 @@ std::uint16_t DoubleByte(std::uint8_t lead, std::uint8_t trail) {
   return Cp932Rows[row][trail - FirstTrail];
 }
 
+// Every character iconv writes and the code it writes, by code point: the decoding inverted, less
+// the codes that only read, plus the characters written as a code that reads as another. Built
+// on first use, because shipping it would double the tables the page downloads.
+const std::vector<TCp932Encoding>& Encodings() {
+  static const std::vector<TCp932Encoding> encodings = [] {
+    std::vector<TCp932Encoding> list(std::begin(Cp932OneWay), std::end(Cp932OneWay));
+    const auto add = [&list](unsigned code, std::uint16_t cp) {
+      if (cp != NoCharacter &&
+          !std::binary_search(std::begin(Cp932DecodeOnly), std::end(Cp932DecodeOnly), code)) {
+        list.push_back({cp, static_cast<std::uint16_t>(code)});
+      }
+    };
+    for (unsigned byte = 0; byte < 256; ++byte) {
+      add(byte, Cp932SingleBytes[byte]);
+    }
+    for (unsigned lead = 0; lead < 256; ++lead) {
+      for (unsigned trail = FirstTrail; trail < FirstTrail + std::size(Cp932Rows[0]); ++trail) {
+        add(lead << 8 | trail,
+            DoubleByte(static_cast<std::uint8_t>(lead), static_cast<std::uint8_t>(trail)));
+      }
+    }
+    std::sort(list.begin(), list.end(), [](const TCp932Encoding& a, const TCp932Encoding& b) {
+      return a.CodePoint < b.CodePoint;
+    });
+    return list;
+  }();
+  return encodings;
+}
+
 bool Dropped(char32_t cp) {
   return std::any_of(std::begin(Cp932Dropped), std::end(Cp932Dropped),
                      [cp](const TCodePointRange& r) { return cp >= r.First && cp <= r.Last; });
@@ -65,10 +95,11 @@ std::string Utf8ToSjisByTable(std::string_view utf8) {
       continue;
     }
     const char32_t cp = character.CodePoint;
-    const auto* found =
-        std::lower_bound(std::begin(Cp932Encodings), std::end(Cp932Encodings), cp,
+    const auto& encodings = Encodings();
+    const auto found =
+        std::lower_bound(encodings.begin(), encodings.end(), cp,
                          [](const TCp932Encoding& e, char32_t key) { return e.CodePoint < key; });
-    if (found != std::end(Cp932Encodings) && found->CodePoint == cp) {
+    if (found != encodings.end() && found->CodePoint == cp) {
       if (found->Sjis > 0xFF) {
         sjis += static_cast<char>(found->Sjis >> 8);
       }

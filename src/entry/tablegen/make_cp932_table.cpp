@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iconv.h>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -207,17 +208,48 @@ int main(int argc, char** argv) {
     std::fprintf(file, "\n},");
   }
   std::fprintf(file, "\n};\n");
-  std::size_t bmp = 0;
-  for (const TEncoding& e : encodes) {
-    bmp += e.Length != 0 ? 1 : 0;
+  // The encodings are not written out: the page inverts the decoding rows instead. What the
+  // inversion cannot know is written: the codes that read as a character iconv writes another
+  // way (duplicates such as the NEC-selected IBM extensions), and the characters written as a
+  // code that reads back as something else.
+  std::map<unsigned, unsigned long> decoded;  // code -> code point
+  for (unsigned b = 0; b < 256; ++b) {
+    if (single[b] >= 0) {
+      decoded[b] = static_cast<unsigned long>(single[b]);
+    }
   }
-  std::fprintf(file, "inline constexpr TCp932Encoding Cp932Encodings[%zu] = {", bmp);
-  std::size_t written = 0;
+  for (const auto& [code, cp] : doubles) {
+    decoded[code] = static_cast<unsigned long>(cp);
+  }
+  std::map<unsigned long, unsigned> encoded;  // code point -> code
   for (const TEncoding& e : encodes) {
     if (e.Length != 0) {
-      std::fprintf(file, "%s{0x%04lX, 0x%04X},", written++ % 6 == 0 ? "\n" : " ", e.CodePoint,
-                   e.Sjis);
+      encoded[e.CodePoint] = e.Sjis;
     }
+  }
+  std::vector<unsigned> decodeOnly;
+  for (const auto& [code, cp] : decoded) {
+    const auto found = encoded.find(cp);
+    if (found == encoded.end() || found->second != code) {
+      decodeOnly.push_back(code);
+    }
+  }
+  std::vector<std::pair<unsigned long, unsigned>> oneWay;
+  for (const auto& [cp, code] : encoded) {
+    const auto found = decoded.find(code);
+    if (found == decoded.end() || found->second != cp) {
+      oneWay.emplace_back(cp, code);
+    }
+  }
+  std::fprintf(file, "inline constexpr std::uint16_t Cp932DecodeOnly[%zu] = {", decodeOnly.size());
+  for (std::size_t i = 0; i < decodeOnly.size(); ++i) {
+    std::fprintf(file, "%s0x%04X,", i % 12 == 0 ? "\n" : " ", decodeOnly[i]);
+  }
+  std::fprintf(file, "\n};\n");
+  std::fprintf(file, "inline constexpr TCp932Encoding Cp932OneWay[%zu] = {", oneWay.size());
+  for (std::size_t i = 0; i < oneWay.size(); ++i) {
+    std::fprintf(file, "%s{0x%04lX, 0x%04X},", i % 6 == 0 ? "\n" : " ", oneWay[i].first,
+                 oneWay[i].second);
   }
   std::fprintf(file, "\n};\n");
   std::fprintf(file, "inline constexpr TCodePointRange Cp932Dropped[%zu] = {", dropped.size());
