@@ -144,8 +144,7 @@ function loadAndFocus(text) {
 // repair, a message names the link, and nothing is fabricated in its place.
 function openSharedPassword(shared) {
   field.value = shared.text;
-  pageWrote = false;
-  leavePasswordField();
+  pageWrote = false;  // so that the analysis folds it, as it folds what the player typed
   // The address keeps the link as it came unless it holds a password that fits.
   const record = analyze({keepAddress: true});
   $('Link_Share').href = location.hash;
