@@ -1,10 +1,13 @@
 // The page's door into the core. Every call takes and returns UTF-8 text, most of it the same
 // JSON records that `wwpass --json` prints, so the page and the command line cannot drift apart.
+// The calls are plain C functions rather than a binding library's: text in and text out needs
+// no more, and the page then loads and starts a much smaller script (web/js/core.js wraps them).
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
-#include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 #include <string>
+#include <utility>
 
 #include "codec/fabrication.h"
 #include "codec/password_data.h"
@@ -37,14 +40,10 @@ std::string Dump(const TJson& json) {
   return json.dump(-1, ' ', false, TJson::error_handler_t::replace);
 }
 
-// Seeded from the time as the window seeds its generator; the page may reseed it.
+// Seeded from the time as the window seeds its generator.
 TRandomGenerator& Random() {
   static TRandomGenerator random(static_cast<std::uint32_t>(std::time(nullptr)));
   return random;
-}
-
-void SeedRandom(std::uint32_t seed) {
-  Random() = TRandomGenerator(seed);
 }
 
 // The group boxes with their names, captions and state boxes, as the window arranges them.
@@ -219,19 +218,63 @@ std::string SearchPageJson(const std::string& pattern, const std::string& filter
 }  // namespace
 }  // namespace ww
 
-EMSCRIPTEN_BINDINGS(wwcore) {
-  emscripten::function("seedRandom", &ww::SeedRandom);
-  emscripten::function("flagTable", &ww::FlagTableJson);
-  emscripten::function("fold", &ww::FoldJson);
-  emscripten::function("defaultState", &ww::DefaultStateJson);
-  emscripten::function("fitField", &ww::FitFieldJson);
-  emscripten::function("normalizeBullet", &ww::NormalizeBulletJson);
-  emscripten::function("shownMarks", &ww::ShownMarksJson);
-  emscripten::function("analyze", &ww::AnalyzeJson);
-  emscripten::function("explain", &ww::ExplainJson);
-  emscripten::function("notebookRows", &ww::NotebookRowsJson);
-  emscripten::function("fabricate", &ww::FabricateJson);
-  emscripten::function("repair", &ww::RepairJson);
-  emscripten::function("searchCount", &ww::SearchCountJson);
-  emscripten::function("searchPage", &ww::SearchPageJson);
+namespace {
+
+// The answer of the last call; the page copies it out before its next call.
+const char* Answer(std::string text) {
+  static std::string answer;
+  answer = std::move(text);
+  return answer.c_str();
 }
+
+}  // namespace
+
+// Each text comes as its UTF-8 bytes and their count, so that a NUL in it is read like any
+// other character.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* ww_flagTable() {
+  return Answer(ww::FlagTableJson());
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_defaultState() {
+  return Answer(ww::DefaultStateJson());
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_fold(const char* input, std::size_t inputSize) {
+  return Answer(ww::FoldJson({input, inputSize}));
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_fitField(const char* input, std::size_t inputSize) {
+  return Answer(ww::FitFieldJson({input, inputSize}));
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_normalizeBullet(const char* text, std::size_t textSize) {
+  return Answer(ww::NormalizeBulletJson({text, textSize}));
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_shownMarks(const char* marks, std::size_t marksSize) {
+  return Answer(ww::ShownMarksJson({marks, marksSize}));
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_analyze(const char* input, std::size_t inputSize) {
+  return Answer(ww::AnalyzeJson({input, inputSize}));
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_explain(const char* input, std::size_t inputSize) {
+  return Answer(ww::ExplainJson({input, inputSize}));
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_notebookRows(const char* passwords, std::size_t passwordsSize) {
+  return Answer(ww::NotebookRowsJson({passwords, passwordsSize}));
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_fabricate(const char* state, std::size_t stateSize) {
+  return Answer(ww::FabricateJson({state, stateSize}));
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_repair(const char* input, std::size_t inputSize, int maxEdits,
+                                           int limit) {
+  return Answer(ww::RepairJson({input, inputSize}, maxEdits, limit));
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_searchCount(const char* pattern, std::size_t patternSize,
+                                                const char* filter, std::size_t filterSize) {
+  return Answer(ww::SearchCountJson({pattern, patternSize}, {filter, filterSize}));
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_searchPage(const char* pattern, std::size_t patternSize,
+                                               const char* filter, std::size_t filterSize,
+                                               int offset, int limit) {
+  return Answer(ww::SearchPageJson({pattern, patternSize}, {filter, filterSize}, offset, limit));
+}
+
+}  // extern "C"

@@ -1,6 +1,24 @@
 // The one door into the WebAssembly core: every call takes text and most return the JSON records
 // `wwpass --json` prints, parsed here once.
 
+// The core's calls, each with the kinds of its arguments: 'text' goes in as UTF-8 bytes in the
+// core's memory and their count, 'number' as it is. Every call answers with text.
+const Calls = {
+  flagTable: [],
+  defaultState: [],
+  fold: ['text'],
+  fitField: ['text'],
+  normalizeBullet: ['text'],
+  shownMarks: ['text'],
+  analyze: ['text'],
+  explain: ['text'],
+  notebookRows: ['text'],
+  fabricate: ['text'],
+  repair: ['text', 'number', 'number'],
+  searchCount: ['text', 'text'],
+  searchPage: ['text', 'text', 'number', 'number'],
+};
+
 let api = null;
 
 export function coreLoaded() {
@@ -17,20 +35,47 @@ export function coreCall(name, ...args) {
   return JSON.parse(api[name](...args));
 }
 
-// The module that the page's head started compiling, instantiated once; rejects with the reason
-// when the WebAssembly could not be fetched or compiled.
+// A call of the module's C function ww_<name>: the texts are copied into memory of their own for
+// the call and freed after it; the answer is copied out before anything else can call the core.
+function callOf(module, name, kinds) {
+  const call = module[`_ww_${name}`];
+  return (...args) => {
+    const copies = [];
+    try {
+      const values = kinds.flatMap((kind, i) => {
+        if (kind !== 'text') {
+          return [args[i]];
+        }
+        const text = String(args[i]);
+        const size = module.lengthBytesUTF8(text);
+        const at = module._malloc(size + 1);
+        copies.push(at);
+        module.stringToUTF8(text, at, size + 1);
+        return [at, size];
+      });
+      return module.UTF8ToString(call(...values));
+    } finally {
+      copies.forEach((at) => module._free(at));
+    }
+  };
+}
+
+// The module that the page started compiling, instantiated once; rejects with the reason when
+// the WebAssembly could not be fetched or compiled.
 export async function loadCore() {
   let failed;
   const failure = new Promise((resolve, reject) => {
     failed = reject;
   });
   // The loader would wait for ever on a module that never comes: its failure ends the wait.
-  api = await Promise.race([failure, createWwCore({
+  const module = await Promise.race([failure, createWwCore({
     instantiateWasm(imports, receive) {
-      window.wwCoreModule.then((module) => WebAssembly.instantiate(module, imports)
-          .then((instance) => receive(instance, module))).catch(failed);
+      window.wwCoreModule.then((compiled) => WebAssembly.instantiate(compiled, imports)
+          .then((instance) => receive(instance, compiled))).catch(failed);
       return {};
     },
   })]);
+  api = Object.fromEntries(Object.entries(Calls).map(
+      ([name, kinds]) => [name, callOf(module, name, kinds)]));
   return api;
 }
