@@ -29,7 +29,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "web"))
-from page_harness import Browser, PageServer, _QuietHandler  # noqa: E402
+from page_harness import Browser, PageServer, _QuietHandler, process_tree  # noqa: E402
 
 SHARED = "アイウエオカキクケコサシスセ"  # replaced by a fabricated password at run time
 
@@ -90,22 +90,11 @@ FIELD_SHOWN = """
 
 def renice_tree(root_pid, niceness):
     """Gives a process and all its descendants the niceness."""
-    children = {}
-    for entry in pathlib.Path("/proc").iterdir():
-        if entry.name.isdigit():
-            try:
-                ppid = int((entry / "stat").read_text().rsplit(")", 1)[1].split()[1])
-            except (OSError, IndexError, ValueError):
-                continue
-            children.setdefault(ppid, []).append(int(entry.name))
-    pending = [root_pid]
-    while pending:
-        pid = pending.pop()
+    for pid in process_tree(root_pid):
         try:
             os.setpriority(os.PRIO_PROCESS, pid, niceness)
         except OSError:
             pass
-        pending.extend(children.get(pid, []))
 
 
 def compressed_sizes(folder):

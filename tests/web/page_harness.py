@@ -8,10 +8,12 @@ chromedriver; nothing else on the machine changes what it sees. Runs under Debia
 import functools
 import http.server
 import json
+import pathlib
 import shutil
 import subprocess
 import tempfile
 import threading
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -56,6 +58,32 @@ class PageServer:
         self._thread.join()
 
 
+def process_tree(root_pid):
+    """The process and all its descendants, as /proc shows them now."""
+    children = {}
+    for entry in pathlib.Path("/proc").iterdir():
+        if entry.name.isdigit():
+            try:
+                ppid = int((entry / "stat").read_text().rsplit(")", 1)[1].split()[1])
+            except (OSError, IndexError, ValueError):
+                continue
+            children.setdefault(ppid, []).append(int(entry.name))
+    tree, pending = [], [root_pid]
+    while pending:
+        pid = pending.pop()
+        tree.append(pid)
+        pending.extend(children.get(pid, []))
+    return tree
+
+
+def _running(pid):
+    try:
+        state = (pathlib.Path("/proc") / str(pid) / "stat").read_text().rsplit(")", 1)[1].split()[0]
+    except (OSError, IndexError):
+        return False
+    return state != "Z"
+
+
 class Browser:
     """Headless Chromium with a profile folder of its own, at the given window size."""
 
@@ -75,9 +103,15 @@ class Browser:
             raise
 
     def close(self):
+        """Quits the browser and waits until its processes have ended, so that none of them is
+        still at work when the next browser starts (or a measurement begins)."""
+        processes = process_tree(self.driver.service.process.pid)
         try:
             self.driver.quit()
         finally:
+            deadline = time.monotonic() + 10
+            while any(map(_running, processes)) and time.monotonic() < deadline:
+                time.sleep(0.02)
             shutil.rmtree(self._profile, ignore_errors=True)
 
     def open(self, url):
