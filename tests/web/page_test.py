@@ -625,8 +625,10 @@ class DifferentialTest(unittest.TestCase):
     def generated_inputs(rng, passwords):
         kana = [chr(c) for c in range(0x3041, 0x3097)] + [chr(c) for c in range(0x30A1, 0x30F7)]
         half = [chr(c) for c in range(0xFF66, 0xFFA0)]
-        other = list("ABCxyz0129?？ 　・ー～\\") + ["😀", "한", "é", "\u00a5", "\u203e"]
-        inputs = ["", "　", "アイウエオ カキクケコ サシスセ", "あいうえお　かきくけこ　さしすせ"]
+        # A NUL too: the page hands the core each text with its length, not up to a NUL.
+        other = list("ABCxyz0129?？ 　・ー～\\") + ["😀", "한", "é", "\u00a5", "\u203e", "\0"]
+        inputs = ["", "　", "アイウエオ カキクケコ サシスセ", "あいうえお　かきくけこ　さしすせ",
+                  "チロミヲチ\0ヲノチイソホチテロ"]
         for _ in range(160):
             pool = rng.choice([kana, kana + half, kana + other, half, kana + half + other])
             inputs.append("".join(rng.choice(pool) for _ in range(rng.randint(1, 40))))
