@@ -18,6 +18,7 @@
 #include "e2e/x_session.h"
 #include "support/fake_display.h"
 #include "support/process.h"
+#include "support/settings_file_keys.h"
 #include "support/sjis_oracle.h"
 #include "support/unprivileged_user.h"
 
@@ -32,22 +33,10 @@ const std::string WindowCaption = AppTitle + "  ver. 0.04";
 
 // The file the program writes from nothing, for the state that start-up fabricated.
 std::string DefaultSettings(int x, int y, int encryption) {
-  std::string keys[] = {"KEY_GOEMON",       "KEY_SIMON",        "KEY_FUMA",
-                        "KEY_MIKEY",        "KEY_MOAI",         "KEY_KONG",
-                        "KEY_DELETEOBJECT", "KEY_UNKNOWN",      "PARTY_KONAMIMAN",
-                        "PARTY_KONAMILADY", "PARTY_GOEMON",     "PARTY_SIMON",
-                        "PARTY_FUMA",       "PARTY_MIKEY",      "PARTY_MOAI",
-                        "PARTY_KONG",       "WEAPON_KONAMIMAN", "WEAPON_KONAMILADY",
-                        "WEAPON_GOEMON",    "WEAPON_SIMON",     "WEAPON_FUMA",
-                        "WEAPON_MIKEY",     "WEAPON_MOAI",      "WEAPON_KONG",
-                        "RICE_BALL",        "MANTLE",           "ARMOR",
-                        "CAPSULE",          "HOMING_MISSILE",   "LASER",
-                        "ROCKET_PUNCH",     "RIPPLE_LASER",     "UNKNOWN",
-                        "UNKNOWN_1",        "UNKNOWN_2",        "UNKNOWN_3"};
   std::string text = "[VERSION]\r\nLAST=4\r\n\r\n[POSITION]\r\nFORM_X=" + std::to_string(x) +
                      "\r\nFORM_Y=" + std::to_string(y) +
                      "\r\n\r\n[OPTION]\r\nRT_FABRICATION=1\r\n\r\n[ANALYSIS]\r\n";
-  for (const auto& key : keys) {
+  for (const std::string key : test::SettingsFileFlagKeys) {
     const bool on = key == "PARTY_KONAMIMAN" || key == "PARTY_KONAMILADY";
     text += key + (on ? "=1\r\n" : "=0\r\n");
   }

@@ -9,6 +9,7 @@
 
 #include "app/executable_path.h"
 #include "form_fixture.h"
+#include "support/settings_file_keys.h"
 #include "support/temp_folder.h"
 
 namespace ww {
@@ -68,18 +69,7 @@ TEST_F(WindowSettings, FirstStartShowsTheDefaultsAndTheExitWritesEveryKey) {
   EXPECT_EQ(Control<QComboBox>(*form, "ComboBox_Encryption").currentText(), "1");
 
   std::vector<std::string> analysis;
-  for (const char* key : {"KEY_GOEMON",       "KEY_SIMON",        "KEY_FUMA",
-                          "KEY_MIKEY",        "KEY_MOAI",         "KEY_KONG",
-                          "KEY_DELETEOBJECT", "KEY_UNKNOWN",      "PARTY_KONAMIMAN",
-                          "PARTY_KONAMILADY", "PARTY_GOEMON",     "PARTY_SIMON",
-                          "PARTY_FUMA",       "PARTY_MIKEY",      "PARTY_MOAI",
-                          "PARTY_KONG",       "WEAPON_KONAMIMAN", "WEAPON_KONAMILADY",
-                          "WEAPON_GOEMON",    "WEAPON_SIMON",     "WEAPON_FUMA",
-                          "WEAPON_MIKEY",     "WEAPON_MOAI",      "WEAPON_KONG",
-                          "RICE_BALL",        "MANTLE",           "ARMOR",
-                          "CAPSULE",          "HOMING_MISSILE",   "LASER",
-                          "ROCKET_PUNCH",     "RIPPLE_LASER",     "UNKNOWN",
-                          "UNKNOWN_1",        "UNKNOWN_2",        "UNKNOWN_3"}) {
+  for (const char* key : test::SettingsFileFlagKeys) {
     const std::string name = key;
     analysis.push_back(name + (name.starts_with("PARTY_KONAMI") ? "=1" : "=0"));
   }
