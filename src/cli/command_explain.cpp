@@ -1,15 +1,9 @@
-#include <stdexcept>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include <CLI/CLI.hpp>
-
-#include "cli/command.h"
 #include "cli/explain_output.h"
-#include "cli/output_buffer.h"
-#include "cli/password_input.h"
-#include "entry/password_field.h"
+#include "cli/password_records_command.h"
 #include "json/explain_json.h"
 #include "json/json.h"
 #include "pipeline/analysis_pipeline.h"
@@ -29,47 +23,24 @@ standard input.
 Exit status: 0 when no output carries an error line, 1 when one does, 2 for a
 usage error, 3 when the input could not be read or the output written.)";
 
-class TExplainCommand final : public TCommand {
+class TExplainCommand final : public TPasswordRecordsCommand {
  public:
-  void Configure(CLI::App& command) override {
-    command.add_flag("--json", json_, "Print one JSON object per password (JSON Lines)");
-    command.add_option("PASSWORD", passwords_,
-                       "Passwords to explain, in hiragana or katakana of either width, with or "
-                       "without spaces");
-    command.footer(InputPolicy);
-  }
-
-  int Run(const TCommandIo& io) override {
-    TOutputBuffer out(io.Out);
-    const bool inputRead = ForEachPasswordInput(
-        passwords_, io.In, out, [&](std::string_view password) { Explain(password, out); });
-    // What was read before a read error is still written.
-    out.Finish();
-    if (!inputRead) {
-      throw std::runtime_error("standard input could not be read");
-    }
-    return anyError_ ? ExitErrorLine : ExitClean;
-  }
+  TExplainCommand()
+      : TPasswordRecordsCommand(
+            "Passwords to explain, in hiragana or katakana of either width, "
+            "with or without spaces",
+            InputPolicy) {}
 
  private:
-  void Explain(std::string_view input, TOutputBuffer& out) {
-    const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input));
-    anyError_ = anyError_ || analysis.Report.HasError;
+  void AppendRecord(std::string_view input, const TPasswordAnalysis& analysis, bool json,
+                    std::string& text) override {
     const TJson record = ExplainToJson(input, analysis);
-    if (json_) {
-      AppendJsonLine(out.Text(), record);
+    if (json) {
+      AppendJsonLine(text, record);
     } else {
-      out.Text() += records_ > 0 ? "\n" : "";
-      AppendExplainText(out.Text(), record);
+      AppendExplainText(text, record);
     }
-    ++records_;
-    out.Commit();
   }
-
-  bool json_ = false;
-  std::vector<std::string> passwords_;
-  bool anyError_ = false;
-  std::size_t records_ = 0;
 };
 
 }  // namespace

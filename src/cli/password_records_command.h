@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/command.h"
+#include "pipeline/analysis_pipeline.h"
+
+namespace ww {
+
+// A command that analyses each password it reads (the arguments, else a line of standard input
+// each) and writes one record of it, as text or as JSON Lines. It exits 1 when any password's
+// analysis carries an error line.
+class TPasswordRecordsCommand : public TCommand {
+ public:
+  void Configure(CLI::App& command) final;
+  int Run(const TCommandIo& io) final;
+
+ protected:
+  // `passwordHelp` describes the PASSWORD arguments; `footer` ends the command's --help.
+  TPasswordRecordsCommand(const char* passwordHelp, const char* footer);
+
+  // Appends the record of one password to `text`: a line of JSON when `json`, else text.
+  virtual void AppendRecord(std::string_view input, const TPasswordAnalysis& analysis, bool json,
+                            std::string& text) = 0;
+
+ private:
+  const char* passwordHelp_;
+  const char* footer_;
+  bool json_ = false;
+  std::vector<std::string> passwords_;
+  bool anyError_ = false;
+  std::size_t records_ = 0;
+};
+
+}  // namespace ww
