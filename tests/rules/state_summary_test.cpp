@@ -18,12 +18,13 @@ TPasswordData StateWith(std::initializer_list<TFlag> flags, int bullet) {
   return state;
 }
 
+struct TCase {
+  TPasswordData State;
+  std::string Summary;
+};
+
 TEST(StateSummary, ListsTickedBoxesByGroupInTheWindowsOrderThenTheBullets) {
   using enum TFlag;
-  struct TCase {
-    TPasswordData State;
-    std::string Summary;
-  };
   const std::vector<TCase> cases = {
       {StateWith({}, 0), "弾丸 0"},
       {StateWith({KEY_GOEMON, KEY_FUMA, PARTY_KONAMIMAN, LASER}, 300),
@@ -39,10 +40,6 @@ TEST(StateSummary, ListsTickedBoxesByGroupInTheWindowsOrderThenTheBullets) {
 
 TEST(StateSummary, ShortFormCountsKeysAndPartyThenTheBullets) {
   using enum TFlag;
-  struct TCase {
-    TPasswordData State;
-    std::string Summary;
-  };
   const std::vector<TCase> cases = {
       {StateWith({}, 0), "鍵0 仲間0 弾丸0"},
       // KEY_MIKEY and KEY_UNKNOWN are keys too; weapons and items do not count.
