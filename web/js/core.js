@@ -49,6 +49,10 @@ function callOf(module, name, kinds) {
         const text = String(args[i]);
         const size = module.lengthBytesUTF8(text);
         const at = module._malloc(size + 1);
+        if (at === 0) {
+          // Writing through a null pointer would overwrite the core's own memory.
+          throw new RangeError(`the core has no room for a text of ${size} bytes`);
+        }
         copies.push(at);
         module.stringToUTF8(text, at, size + 1);
         return [at, size];
