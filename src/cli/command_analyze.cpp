@@ -31,10 +31,10 @@ class TAnalyzeCommand final : public TPasswordRecordsCommand {
             InputPolicy) {}
 
  private:
-  void AppendRecord(std::string_view input, const TPasswordAnalysis& analysis, bool json,
-                    std::string& text) override {
+  void AppendRecord(std::string_view input, std::size_t line, const TPasswordAnalysis& analysis,
+                    bool json, std::string& text) override {
     if (json) {
-      AppendJsonLine(text, jsonWriter_.Record(input, analysis));
+      AppendJsonLine(text, jsonWriter_.Record(input, analysis, line));
     } else {
       AppendAnalysisText(text, analysis);
     }

@@ -32,9 +32,9 @@ class TExplainCommand final : public TPasswordRecordsCommand {
             InputPolicy) {}
 
  private:
-  void AppendRecord(std::string_view input, const TPasswordAnalysis& analysis, bool json,
-                    std::string& text) override {
-    const TJson record = ExplainToJson(input, analysis);
+  void AppendRecord(std::string_view input, std::size_t line, const TPasswordAnalysis& analysis,
+                    bool json, std::string& text) override {
+    const TJson record = ExplainToJson(input, analysis, line);
     if (json) {
       AppendJsonLine(text, record);
     } else {

@@ -7,17 +7,18 @@
 namespace ww {
 
 bool ForEachPasswordInput(const std::vector<std::string>& arguments, std::FILE* in,
-                          TOutputBuffer& out, const std::function<void(std::string_view)>& each) {
+                          TOutputBuffer& out, const std::function<void(const TPasswordInput&)>& each) {
   if (!arguments.empty()) {
     for (const std::string& password : arguments) {
-      each(password);
+      each({password, 0});
     }
     return true;
   }
   const bool interactive = ::isatty(fileno(in)) != 0;
   TLineReader reader(in, MaxInputLineBytes);
+  std::size_t number = 0;
   for (std::string line; reader.Next(line);) {
-    each(line);
+    each({line, ++number});
     if (interactive) {
       out.Flush();
     }

@@ -1,14 +1,33 @@
 #include "cli/password_records_command.h"
 
+#include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "cli/output_buffer.h"
 #include "cli/password_input.h"
 #include "entry/password_field.h"
+#include "json/password_text.h"
 
 namespace ww {
+namespace {
+
+// Only 14 letters are analysed; more is most often two passwords on one line or a letter read
+// twice, which the record alone would not show.
+void WarnOfLeftOverLetters(const TPasswordInput& input, const TPasswordAnalysis& analysis) {
+  const std::size_t extra = analysis.Password.size() - AnalysedLetters(analysis.Password).size();
+  if (extra == 0) {
+    return;
+  }
+  const std::string where =
+      input.Line > 0 ? "line " + std::to_string(input.Line) : "'" + std::string(input.Text) + "'";
+  std::fprintf(stderr, "wwpass: %s: %zu letters after the 14th were left out of the analysis\n",
+               where.c_str(), extra / 2);
+}
+
+}  // namespace
 
 TPasswordRecordsCommand::TPasswordRecordsCommand(const char* passwordHelp, const char* footer)
     : passwordHelp_(passwordHelp), footer_(footer) {}
@@ -21,12 +40,13 @@ void TPasswordRecordsCommand::Configure(CLI::App& command) {
 
 int TPasswordRecordsCommand::Run(const TCommandIo& io) {
   TOutputBuffer out(io.Out);
-  const bool inputRead = ForEachPasswordInput(passwords_, io.In, out, [&](std::string_view input) {
-    const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input));
+  const bool inputRead = ForEachPasswordInput(passwords_, io.In, out, [&](const TPasswordInput& input) {
+    const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input.Text));
+    WarnOfLeftOverLetters(input, analysis);
     anyError_ = anyError_ || analysis.Report.HasError;
     // A blank line between text records keeps them apart for people.
     out.Text() += !json_ && records_ > 0 ? "\n" : "";
-    AppendRecord(input, analysis, json_, out.Text());
+    AppendRecord(input.Text, input.Line, analysis, json_, out.Text());
     ++records_;
     out.Commit();
   });
