@@ -174,7 +174,17 @@ class WwPass:
         return [json.loads(line) for line in result.stdout.splitlines() if line]
 
     def analyze(self, inputs):
-        return self.run("analyze", "--json", stdin="".join(text + "\n" for text in inputs))
+        """One record per input, as the page's analysis gives it: wwpass skips blank lines of
+        its standard input, so those are given as arguments, and the line number goes."""
+        records = self.run("analyze", "--json", stdin="".join(text + "\n" for text in inputs))
+        by_line = {record.pop("line"): record for record in records}
+        answer = []
+        for number, text in enumerate(inputs, start=1):
+            if number not in by_line:
+                by_line[number] = self.run("analyze", "--json", "--", text)[0]
+                by_line[number].pop("line")
+            answer.append(by_line[number])
+        return answer
 
     def fabricate(self, state):
         args = ["fabricate", "--json", "--encryption", str(state["ENCRYPTION"]),
