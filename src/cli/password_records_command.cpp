@@ -35,12 +35,27 @@ TPasswordRecordsCommand::TPasswordRecordsCommand(const char* passwordHelp, const
 void TPasswordRecordsCommand::Configure(CLI::App& command) {
   command.add_flag("--json", json_, "Print one JSON object per password (JSON Lines)");
   command.add_option("PASSWORD", passwords_, passwordHelp_);
+  command
+      .add_option("--encoding", encodingName_,
+                  "How standard input is encoded when it has no byte order mark: auto "
+                  "(UTF-8, else Shift_JIS), utf-8, shift_jis, utf-16le or utf-16be")
+      ->type_name("NAME")
+      ->check(CLI::Validator(
+          [](const std::string& name) {
+            return ParseTextEncoding(name) ? std::string()
+                                           : "'" + name +
+                                                 "' is not auto, utf-8, shift_jis (sjis, cp932), "
+                                                 "utf-16le or utf-16be";
+          },
+          "", "Encoding"));
   command.footer(footer_);
 }
 
 int TPasswordRecordsCommand::Run(const TCommandIo& io) {
   TOutputBuffer out(io.Out);
-  const bool inputRead = ForEachPasswordInput(passwords_, io.In, out, [&](const TPasswordInput& input) {
+  const TTextEncoding encoding = ParseTextEncoding(encodingName_).value_or(TTextEncoding::Auto);
+  const bool inputRead = ForEachPasswordInput(passwords_, io.In, encoding, out,
+                                              [&](const TPasswordInput& input) {
     const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input.Text));
     WarnOfLeftOverLetters(input, analysis);
     anyError_ = anyError_ || analysis.Report.HasError;

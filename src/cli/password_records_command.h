@@ -32,6 +32,7 @@ class TPasswordRecordsCommand : public TCommand {
   const char* footer_;
   bool json_ = false;
   std::vector<std::string> passwords_;
+  std::string encodingName_ = "auto";
   bool anyError_ = false;
   std::size_t records_ = 0;
 };

@@ -33,15 +33,15 @@ sample_value() {
   esac
 }
 
-# offered WORD...: the completion's candidates with the last word empty.
+# offered WORD...: the completion's candidates for the last word, as typed so far.
 offered() {
   bash --norc --noprofile -c '
     source "$1"
     shift
-    COMP_WORDS=("$@" "")
+    COMP_WORDS=("$@")
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
     _wwpass
-    printf "%s\n" "${COMPREPLY[@]}"
+    [[ ${#COMPREPLY[@]} -eq 0 ]] || printf "%s\n" "${COMPREPLY[@]}"
   ' completion "$work/wwpass" wwpass "$@"
 }
 
@@ -55,7 +55,7 @@ try() {  # try DESCRIPTION ARGUMENT...: wwpass must not refuse the command line
   fi
 }
 
-mapfile -t subcommands < <(offered)
+mapfile -t subcommands < <(offered "")
 [[ ${#subcommands[@]} -gt 4 ]] || { echo "FAIL: too few subcommands offered"; exit 1; }
 for subcommand in "${subcommands[@]}"; do
   case $subcommand in
@@ -67,7 +67,7 @@ for subcommand in "${subcommands[@]}"; do
   mapfile -t options < <(offered "$subcommand" -)
   [[ ${#options[@]} -gt 1 ]] || { echo "FAIL: no options offered for $subcommand"; exit 1; }
   for option in "${options[@]}"; do
-    mapfile -t values < <(offered "$subcommand" "$option")
+    mapfile -t values < <(offered "$subcommand" "$option" "")
     if [[ ${#values[@]} -gt 0 && $option != --state-json ]]; then
       for value in "${values[@]}"; do
         try "$subcommand $option $value" "$subcommand" "$option" "$value" "${required[@]}"
@@ -80,11 +80,11 @@ for subcommand in "${subcommands[@]}"; do
   done
   # The words offered where a positional argument goes.
   if [[ $subcommand == search ]]; then
-    mapfile -t words < <(offered search)
+    mapfile -t words < <(offered search "")
     [[ ${#words[@]} -eq 0 ]] || { echo "FAIL: search offers ${words[*]} for its PATTERN"; failures=$((failures + 1)); }
-    mapfile -t words < <(offered search "$pattern")
+    mapfile -t words < <(offered search "$pattern" "")
   else
-    mapfile -t words < <(offered "$subcommand")
+    mapfile -t words < <(offered "$subcommand" "")
   fi
   for word in "${words[@]}"; do
     if [[ $subcommand == search ]]; then

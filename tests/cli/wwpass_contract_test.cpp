@@ -3,6 +3,7 @@
 // its exit status.
 #include <functional>
 #include <set>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,6 +169,145 @@ TEST(WwpassContract, RecordsSayWhatTheyMean) {
          EXPECT_EQ(totals["cut"], true);
        }},
   });
+}
+
+// The password as UTF-16 of one byte order, each unit's bytes in that order.
+std::string Utf16(const std::u16string& text, bool bigEndian) {
+  std::string bytes;
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+// The passwords of the records, and their lines.
+std::vector<std::pair<std::string, int>> PasswordsAndLines(const std::vector<json>& records) {
+  std::vector<std::pair<std::string, int>> found;
+  for (const json& record : records) {
+    found.emplace_back(record["password"], record["line"].is_null() ? 0 : record["line"].get<int>());
+  }
+  return found;
+}
+
+TEST(WwpassContract, ReadsTheFilesPlayersHave) {
+  using TFound = std::vector<std::pair<std::string, int>>;
+  const std::u16string reference16 = u"ツソアタイツアヤアタエツツソ";
+  // ツソアタイツアヤアタエツツソ in Shift_JIS, as the window writes its files.
+  const std::string referenceSjis =
+      "\x83\x63\x83\x5C\x83\x41\x83\x5E\x83\x43\x83\x63\x83\x41\x83\x84\x83\x41\x83\x5E"
+      "\x83\x47\x83\x63\x83\x63\x83\x5C";
+  const auto expect = [](TFound wanted) {
+    return [wanted](const std::vector<json>& records, const std::string&) {
+      EXPECT_EQ(PasswordsAndLines(records), wanted);
+    };
+  };
+  RunCases({
+      {"a UTF-8 byte order mark is skipped",
+       {"analyze", "--json"},
+       "\xEF\xBB\xBF" + std::string(RealPassword) + "\n",
+       0,
+       1,
+       expect({{RealPassword, 1}})},
+      {"UTF-16LE with its mark, CR LF lines",
+       {"analyze", "--json"},
+       "\xFF\xFE" + Utf16(reference16 + u"\r\n" + reference16, false),
+       1,
+       2,
+       expect({{ReferencePassword, 1}, {ReferencePassword, 2}})},
+      {"UTF-16BE with its mark",
+       {"analyze", "--json"},
+       "\xFE\xFF" + Utf16(reference16 + u"\n", true),
+       1,
+       1,
+       expect({{ReferencePassword, 1}})},
+      {"Shift_JIS found by its bytes",
+       {"analyze", "--json"},
+       referenceSjis + "\r\n",
+       1,
+       1,
+       expect({{ReferencePassword, 1}})},
+      {"Shift_JIS named",
+       {"analyze", "--json", "--encoding", "cp932"},
+       referenceSjis + "\n",
+       1,
+       1,
+       expect({{ReferencePassword, 1}})},
+      {"blank and # lines are skipped and still counted",
+       {"analyze", "--json"},
+       std::string("# passwords\n\n   \n") + RealPassword + "\n",
+       0,
+       1,
+       expect({{RealPassword, 4}})},
+      {"a line of the notebook's export gives its password",
+       {"explain", "--json"},
+       "# wwanalyzer notebook\n" + std::string(RealPassword) + "\tお城の前\t2026-12-16T22:03:42.000Z\n",
+       0,
+       1,
+       expect({{RealPassword, 2}})},
+      {"- reads standard input among the arguments",
+       {"analyze", "--json", RealPassword, "-", RealPassword},
+       std::string(ReferencePassword) + "\n",
+       1,
+       3,
+       expect({{RealPassword, 0}, {ReferencePassword, 1}, {RealPassword, 0}})},
+      {"a line that is no text in the encoding asked for says so",
+       {"analyze", "--json", "--encoding", "utf-8"},
+       referenceSjis + "\n",
+       1,
+       1,
+       [](const std::vector<json>& records, const std::string& err) {
+         EXPECT_EQ(records[0]["ok"], false);
+         EXPECT_NE(err.find("line 1 cannot be read as utf-8"), std::string::npos) << err;
+       }},
+  });
+}
+
+TEST(WwpassContract, UsageErrorsSayWhatIsWrongAndWhereTheHelpIs) {
+  struct TCase {
+    std::vector<std::string> Arguments;
+    const char* Message;
+    const char* Help;
+  };
+  const std::vector<TCase> cases = {
+      {{"search", "??????????????", "--limit", "2147483648"}, "2147483648", "wwpass search --help"},
+      {{"fabricate", "--seed", "1", "--seed", "2"}, "--seed was given more than once",
+       "wwpass fabricate --help"},
+      {{"fabricate", "--encryption", "7"}, "'7' is not an encryption number", "wwpass fabricate --help"},
+      {{"repair", "--max-edits", "4", ReferencePassword}, "'4' is not a count of edits from 0 to 3",
+       "wwpass repair --help"},
+      {{"analyze", "--encoding", "latin1"}, "'latin1' is not auto, utf-8", "wwpass analyze --help"},
+      {{"fabricate", "--state-json", "-", "--from", ReferencePassword}, "--state-json",
+       "wwpass fabricate --help"},
+      {{"help", "decode"}, "unknown subcommand 'decode'", "wwpass --help"},
+      {{"search", "--bullet", "5000", "??????????????"}, "弾丸の数は0～1023で", "wwpass search --help"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Message);
+    const TRunResult run = RunWwpass(c.Arguments);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find(std::string("Run '") + c.Help + "'"), std::string::npos) << run.Err;
+    for (const char* leak : {"Could not convert", "At Most", "INT:INT", "required but received"}) {
+      EXPECT_EQ(run.Err.find(leak), std::string::npos) << run.Err;
+    }
+  }
+}
+
+TEST(WwpassContract, EachSubcommandsHelpHasAnExampleAndEveryExitStatus) {
+  for (const char* subcommand : {"analyze", "explain", "fabricate", "repair", "search"}) {
+    SCOPED_TRACE(subcommand);
+    const TRunResult help = RunWwpass({"help", subcommand});
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_EQ(help.Out, RunWwpass({subcommand, "--help"}).Out);
+    EXPECT_NE(help.Out.find("Examples:\n  wwpass " + std::string(subcommand)), std::string::npos)
+        << help.Out;
+    for (const char* status : {"0 when", "1 when", "2 for a usage error", "3 when"}) {
+      EXPECT_NE(help.Out.find(status), std::string::npos) << status;
+    }
+  }
 }
 
 TEST(WwpassContract, SearchListingEndsWithTotalsThatAgreeWithTheCount) {

@@ -90,7 +90,8 @@ TEST(TAnalysisJsonWriter, ReusedDocumentEqualsAFreshRecordEveryTime) {
   }
   EXPECT_EQ(names, (std::vector<std::string>{
                        "input", "password", "display", "ok", "separation_failed", "score",
-                       "encryption", "checksum_text", "state", "lines", "has_error", "marks"}));
+                       "encryption", "checksum_text", "state", "lines", "has_error", "marks",
+                       "fits", "checksum", "left_over", "line"}));
 }
 
 }  // namespace

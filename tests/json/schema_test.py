@@ -63,7 +63,7 @@ class SchemaTest(unittest.TestCase):
              ["search-match"]),
             (["search", "--json", "--anywhere", "--limit", "2", "コナミ", "RICE_BALL"], "",
              ["search-match"]),
-            (["search", "--json", "ワ？？？？？？？？？？？？？", "--limit", "0"], "", []),
+            (["search", "--json", REFERENCE, "--limit", "0"], "", []),
             (["search", "--json", "--count", "--anywhere", "コナミ"], "", ["search-count"]),
         ]
         for arguments, stdin, kinds in cases:
