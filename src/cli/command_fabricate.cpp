@@ -58,7 +58,8 @@ std::string FieldList() {
       "Examples:\n"
       "  wwpass fabricate --encryption 1 PARTY_KONAMIMAN KEY_GOEMON --bullet 120\n"
       "  wwpass fabricate --from ツソアタイツアヤアタエツツソ RICE_BALL --json\n"
-      "  wwpass analyze --json ツソアタイツアヤアタエツツソ | jq .state | wwpass fabricate --state-json -\n\n"
+      "  wwpass analyze --json ツソアタイツアヤアタエツツソ | jq .state | wwpass fabricate "
+      "--state-json -\n\n"
       "Exit status: 0 when the checks find no error, 1 when they do (or when the --from\n"
       "password has an error), 2 for a usage error, 3 when the input could not be read or\n"
       "the output written.";
@@ -120,11 +121,10 @@ class TFabricateCommand final : public TCommand {
             ->check(IntegerBetween(0, 4, "an encryption number 1 to 4, or 0 for random"))
             ->type_name("N");
     bulletOption_ = command.add_option("--bullet", bullet_, "Bullet count")->type_name("TEXT");
-    seedOption_ =
-        command.add_option("--seed", seed_, "Seed of the random draw (0-4294967295)")
-            ->check(IntegerBetween(0, std::numeric_limits<std::uint32_t>::max(),
-                                   "a seed from 0 to 4294967295"))
-            ->type_name("N");
+    seedOption_ = command.add_option("--seed", seed_, "Seed of the random draw (0-4294967295)")
+                      ->check(IntegerBetween(0, std::numeric_limits<std::uint32_t>::max(),
+                                             "a seed from 0 to 4294967295"))
+                      ->type_name("N");
     fromOption_ = command.add_option("--from", from_, "Start from the state of this password")
                       ->type_name("PASSWORD");
     stateJsonOption_ =
@@ -165,7 +165,7 @@ class TFabricateCommand final : public TCommand {
 
  private:
   TPasswordData RequestedState(std::FILE* in) const {
-    TPasswordData state = fromOption_->count() > 0 ? StateOfPassword(from_, allowErrors_)
+    TPasswordData state = fromOption_->count() > 0        ? StateOfPassword(from_, allowErrors_)
                           : stateJsonOption_->count() > 0 ? StateOfJson(stateJson_, in)
                                                           : TPasswordData{};
     for (const std::string& field : fields_) {

@@ -246,7 +246,8 @@ class TSearchCommand final : public TCommand {
   void AppendTotals(const TSearchQuery& query, std::uint64_t listed, TOutputBuffer& out) const {
     const bool mayBeCut = limit_ != 0 && listed >= static_cast<std::uint64_t>(limit_);
     const std::uint64_t total = mayBeCut ? CountMatches(query) : listed;
-    AppendJsonLine(out.Text(), ListingTotalsToJson(total, listed, static_cast<std::uint64_t>(limit_)));
+    AppendJsonLine(out.Text(),
+                   ListingTotalsToJson(total, listed, static_cast<std::uint64_t>(limit_)));
   }
 
   void AppendClosingNote(const TSearchQuery& query, std::uint64_t listed,

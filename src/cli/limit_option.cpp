@@ -1,9 +1,9 @@
 #include "cli/limit_option.h"
 
-#include "cli/integer_option.h"
-
 #include <limits>
 #include <string>
+
+#include "cli/integer_option.h"
 
 namespace ww {
 

@@ -60,7 +60,8 @@ std::string ParseFailureText(const CLI::App& app, const CLI::ParseError& error) 
 int ReportFailure(const std::string& message, int status, const std::string& subcommand = {}) {
   std::fprintf(stderr, "wwpass: %s\n", message.c_str());
   if (status == ww::ExitUsage) {
-    const std::string help = subcommand.empty() ? "wwpass --help" : "wwpass " + subcommand + " --help";
+    const std::string help =
+        subcommand.empty() ? "wwpass --help" : "wwpass " + subcommand + " --help";
     std::fprintf(stderr, "Run '%s' for more information.\n", help.c_str());
   }
   return status;
@@ -82,9 +83,9 @@ std::vector<std::string> ArgumentsWithHelpRead(int argc, char** argv) {
     arguments.resize(1);
   }
   // A word that names no subcommand is left alone, so that it is refused as one.
-  const bool known =
-      arguments.empty() || std::any_of(std::begin(Commands), std::end(Commands),
-                                       [&](const TCommandRow& row) { return arguments[0] == row.Name; });
+  const bool known = arguments.empty() ||
+                     std::any_of(std::begin(Commands), std::end(Commands),
+                                 [&](const TCommandRow& row) { return arguments[0] == row.Name; });
   if (known) {
     arguments.emplace_back("--help");
   }

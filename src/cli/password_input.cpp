@@ -56,8 +56,7 @@ bool ForEachStandardInputLine(std::FILE* in, TTextEncoding encoding, TOutputBuff
         reader.Cut() && encoding != TTextEncoding::ShiftJis ? WithoutPartialUtf8Tail(line) : line;
     const std::optional<std::string> text = DecodeToUtf8(bytes, encoding);
     if (!text) {
-      std::fprintf(stderr, "wwpass: line %zu cannot be read as %s; it is taken as it is\n",
-                   number,
+      std::fprintf(stderr, "wwpass: line %zu cannot be read as %s; it is taken as it is\n", number,
                    encoding == TTextEncoding::Auto
                        ? "UTF-8 or Shift_JIS (see --encoding)"
                        : std::string(TextEncodingName(encoding)).c_str());

@@ -54,17 +54,17 @@ void TPasswordRecordsCommand::Configure(CLI::App& command) {
 int TPasswordRecordsCommand::Run(const TCommandIo& io) {
   TOutputBuffer out(io.Out);
   const TTextEncoding encoding = ParseTextEncoding(encodingName_).value_or(TTextEncoding::Auto);
-  const bool inputRead = ForEachPasswordInput(passwords_, io.In, encoding, out,
-                                              [&](const TPasswordInput& input) {
-    const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input.Text));
-    WarnOfLeftOverLetters(input, analysis);
-    anyError_ = anyError_ || analysis.Report.HasError;
-    // A blank line between text records keeps them apart for people.
-    out.Text() += !json_ && records_ > 0 ? "\n" : "";
-    AppendRecord(input.Text, input.Line, analysis, json_, out.Text());
-    ++records_;
-    out.Commit();
-  });
+  const bool inputRead =
+      ForEachPasswordInput(passwords_, io.In, encoding, out, [&](const TPasswordInput& input) {
+        const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input.Text));
+        WarnOfLeftOverLetters(input, analysis);
+        anyError_ = anyError_ || analysis.Report.HasError;
+        // A blank line between text records keeps them apart for people.
+        out.Text() += !json_ && records_ > 0 ? "\n" : "";
+        AppendRecord(input.Text, input.Line, analysis, json_, out.Text());
+        ++records_;
+        out.Commit();
+      });
   // What was read before a read error is still written.
   out.Finish();
   if (!inputRead) {

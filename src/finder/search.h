@@ -44,7 +44,8 @@ struct TSearchControl {
 std::uint64_t CountMatches(const TSearchQuery& query);
 
 // Visits the matches, encryption number 1 first (then the placements in their order, each code
-// at the first it fits), until `visit` returns false or the control says stop. Returns true when every match was visited.
+// at the first it fits), until `visit` returns false or the control says stop. Returns true when
+// every match was visited.
 bool ForEachMatch(const TSearchQuery& query, const std::function<bool(const TSearchMatch&)>& visit,
                   const TSearchControl& control = {});
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "codec/analysis.h"
-
 #include "json/marks_json.h"
 #include "json/password_text.h"
 #include "json/state_json.h"
@@ -34,8 +33,8 @@ enum class TMember : std::size_t {
 };
 
 constexpr std::string_view MemberNames[static_cast<std::size_t>(TMember::MemberCount)] = {
-    "input",      "password",      "display", "ok",    "separation_failed", "score",
-    "encryption", "checksum_text", "state",   "lines", "has_error",         "marks",
+    "input",      "password",      "display",   "ok",    "separation_failed", "score",
+    "encryption", "checksum_text", "state",     "lines", "has_error",         "marks",
     "fits",       "checksum",      "left_over", "line",
 };
 
@@ -55,8 +54,7 @@ TJson& Slot(TJson& record, TMember member) {
 
 }  // namespace
 
-TJson AnalysisToJson(std::string_view input, const TPasswordAnalysis& analysis,
-                     std::size_t line) {
+TJson AnalysisToJson(std::string_view input, const TPasswordAnalysis& analysis, std::size_t line) {
   TAnalysisJsonWriter writer;
   return writer.Record(input, analysis, line);
 }
@@ -91,8 +89,9 @@ const TJson& TAnalysisJsonWriter::Record(std::string_view input, const TPassword
   Slot(record_, TMember::HasError) = analysis.Report.HasError;
   Slot(record_, TMember::Marks) = MarksToJson(analysis.Report.Marks);
   Slot(record_, TMember::Fits) = !analysis.Report.HasError;
-  Slot(record_, TMember::CheckSum) =
-      decoded && decoded->Result.Score == ScoreFits ? TJson(decoded->Result.ComputedCheckSum) : TJson();
+  Slot(record_, TMember::CheckSum) = decoded && decoded->Result.Score == ScoreFits
+                                         ? TJson(decoded->Result.ComputedCheckSum)
+                                         : TJson();
   SetString(Slot(record_, TMember::LeftOver),
             PasswordText(std::string_view(analysis.Password).substr(analysed.size())));
   Slot(record_, TMember::Line) = line > 0 ? TJson(line) : TJson();

@@ -3,9 +3,9 @@
 // its exit status.
 #include <functional>
 #include <set>
-#include <utility>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -101,9 +101,8 @@ TEST(WwpassContract, NoSilentWrongAnswer) {
        [](const std::vector<json>& records, const std::string&) {
          EXPECT_EQ(records[0]["state"]["BULLET"], 99999);
          EXPECT_EQ(records[0]["stored_bullet"], 99999 % 1024);
-         const json back = JsonLines(RunWwpass({"analyze", "--json",
-                                                records[0]["password"].get<std::string>()})
-                                         .Out)[0];
+         const json back = JsonLines(
+             RunWwpass({"analyze", "--json", records[0]["password"].get<std::string>()}).Out)[0];
          EXPECT_EQ(back["state"]["BULLET"], records[0]["stored_bullet"]);
        }},
   });
@@ -121,8 +120,7 @@ TEST(WwpassContract, RecordsSayWhatTheyMean) {
          EXPECT_EQ(records[0]["fits"], false);
          EXPECT_EQ(records[1]["fits"], true);
          EXPECT_EQ(records[0]["checksum"], nullptr);
-         EXPECT_EQ(records[1]["checksum_text"],
-                   std::to_string(records[1]["checksum"].get<int>()));
+         EXPECT_EQ(records[1]["checksum_text"], std::to_string(records[1]["checksum"].get<int>()));
        }},
       {"explain carries the analysis's state, findings and fits",
        {"explain", "--json", MisreadPassword},
@@ -141,9 +139,8 @@ TEST(WwpassContract, RecordsSayWhatTheyMean) {
        0,
        1,
        [](const std::vector<json>& records, const std::string&) {
-         const json analysis =
-             JsonLines(RunWwpass({"analyze", "--json", records[0]["password"].get<std::string>()})
-                           .Out)[0];
+         const json analysis = JsonLines(
+             RunWwpass({"analyze", "--json", records[0]["password"].get<std::string>()}).Out)[0];
          EXPECT_EQ(records[0]["checksum"], analysis["checksum"]);
          EXPECT_EQ(records[0]["checksum_text"], analysis["checksum_text"]);
        }},
@@ -186,7 +183,8 @@ std::string Utf16(const std::u16string& text, bool bigEndian) {
 std::vector<std::pair<std::string, int>> PasswordsAndLines(const std::vector<json>& records) {
   std::vector<std::pair<std::string, int>> found;
   for (const json& record : records) {
-    found.emplace_back(record["password"], record["line"].is_null() ? 0 : record["line"].get<int>());
+    found.emplace_back(record["password"],
+                       record["line"].is_null() ? 0 : record["line"].get<int>());
   }
   return found;
 }
@@ -242,7 +240,8 @@ TEST(WwpassContract, ReadsTheFilesPlayersHave) {
        expect({{RealPassword, 4}})},
       {"a line of the notebook's export gives its password",
        {"explain", "--json"},
-       "# wwanalyzer notebook\n" + std::string(RealPassword) + "\tお城の前\t2026-12-16T22:03:42.000Z\n",
+       "# wwanalyzer notebook\n" + std::string(RealPassword) +
+           "\tお城の前\t2026-12-16T22:03:42.000Z\n",
        0,
        1,
        expect({{RealPassword, 2}})},
@@ -272,16 +271,23 @@ TEST(WwpassContract, UsageErrorsSayWhatIsWrongAndWhereTheHelpIs) {
   };
   const std::vector<TCase> cases = {
       {{"search", "??????????????", "--limit", "2147483648"}, "2147483648", "wwpass search --help"},
-      {{"fabricate", "--seed", "1", "--seed", "2"}, "--seed was given more than once",
+      {{"fabricate", "--seed", "1", "--seed", "2"},
+       "--seed was given more than once",
        "wwpass fabricate --help"},
-      {{"fabricate", "--encryption", "7"}, "'7' is not an encryption number", "wwpass fabricate --help"},
-      {{"repair", "--max-edits", "4", ReferencePassword}, "'4' is not a count of edits from 0 to 3",
+      {{"fabricate", "--encryption", "7"},
+       "'7' is not an encryption number",
+       "wwpass fabricate --help"},
+      {{"repair", "--max-edits", "4", ReferencePassword},
+       "'4' is not a count of edits from 0 to 3",
        "wwpass repair --help"},
       {{"analyze", "--encoding", "latin1"}, "'latin1' is not auto, utf-8", "wwpass analyze --help"},
-      {{"fabricate", "--state-json", "-", "--from", ReferencePassword}, "--state-json",
+      {{"fabricate", "--state-json", "-", "--from", ReferencePassword},
+       "--state-json",
        "wwpass fabricate --help"},
       {{"help", "decode"}, "unknown subcommand 'decode'", "wwpass --help"},
-      {{"search", "--bullet", "5000", "??????????????"}, "弾丸の数は0～1023で", "wwpass search --help"},
+      {{"search", "--bullet", "5000", "??????????????"},
+       "弾丸の数は0～1023で",
+       "wwpass search --help"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Message);

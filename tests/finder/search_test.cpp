@@ -231,7 +231,6 @@ TEST(SearchListing, AgreesWithCountUpToTheLimitOnLargerPatterns) {
   }
 }
 
-
 // A word of ten letters leaves four free letters at each place it can stand, few enough to try
 // every code of every placement; the union of those is what the search must count and list,
 // each code once. The words repeat one letter, so that every placement overlaps others.
