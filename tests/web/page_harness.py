@@ -175,16 +175,12 @@ class WwPass:
 
     def analyze(self, inputs):
         """One record per input, as the page's analysis gives it: wwpass skips blank lines of
-        its standard input, so those are given as arguments, and the line number goes."""
+        its standard input, so those are given as arguments; no record of the page's has a
+        line of standard input."""
         records = self.run("analyze", "--json", stdin="".join(text + "\n" for text in inputs))
-        by_line = {record.pop("line"): record for record in records}
-        answer = []
-        for number, text in enumerate(inputs, start=1):
-            if number not in by_line:
-                by_line[number] = self.run("analyze", "--json", "--", text)[0]
-                by_line[number].pop("line")
-            answer.append(by_line[number])
-        return answer
+        by_line = {record["line"]: {**record, "line": None} for record in records}
+        return [by_line.get(number) or self.run("analyze", "--json", "--", text)[0]
+                for number, text in enumerate(inputs, start=1)]
 
     def fabricate(self, state):
         args = ["fabricate", "--json", "--encryption", str(state["ENCRYPTION"]),

@@ -209,7 +209,7 @@ class PageTest(unittest.TestCase):
         letters[3], letters[4] = letters[4], letters[3]  # two letters the other way round
         misread = "".join(letters)
         BROWSER.js("window.wwPage.loadPassword(arguments[0])", misread)
-        expected = WWPASS.run("repair", "--json", misread)
+        expected = WWPASS.run("repair", "--json", misread)[:-1]  # without the totals
         items = BROWSER.driver.find_elements(By.CSS_SELECTOR, "#Repair_List button.candidate")
         self.assertEqual(len(items), len(expected))
         self.assertEqual([item.find_element(By.CLASS_NAME, "password").text for item in items],
