@@ -24,7 +24,7 @@ void WarnOfLeftOverLetters(const TPasswordInput& input, const TPasswordAnalysis&
   const std::string where =
       input.Line > 0 ? "line " + std::to_string(input.Line) : "'" + std::string(input.Text) + "'";
   std::fprintf(stderr, "wwpass: %s: %zu letters after the 14th were left out of the analysis\n",
-               where.c_str(), extra / 2);
+               where.c_str(), extra / 2);  // a letter is two bytes of Shift_JIS
 }
 
 }  // namespace
