@@ -28,6 +28,7 @@ bool TLineReader::Refill() {
   end_ = count > 0 ? static_cast<std::size_t>(count) : 0;
   exhausted_ = count <= 0;
   failed_ = count < 0;
+  error_ = failed_ ? errno : 0;
   return count > 0;
 }
 

@@ -31,6 +31,8 @@ class TLineReader {
   bool Cut() const { return cut_; }
   // Reading failed (as opposed to reaching the end). Reads bypass the stream's own buffer.
   bool Failed() const { return failed_; }
+  // errno of the failed read.
+  int Error() const { return error_; }
 
  private:
   bool Refill();
@@ -46,6 +48,7 @@ class TLineReader {
   bool exhausted_ = false;
   bool failed_ = false;
   bool cut_ = false;
+  int error_ = 0;
   TUnits units_ = TUnits::Bytes;
 };
 

@@ -38,9 +38,9 @@ TLineReader::TUnits UnitsOf(TTextEncoding encoding) {
   }
 }
 
-// Every line of `in`; false when reading failed.
-bool ForEachStandardInputLine(std::FILE* in, TTextEncoding encoding, TOutputBuffer& out,
-                              const std::function<void(const TPasswordInput&)>& each) {
+// Every line of `in`; errno when reading failed, else 0.
+int ForEachStandardInputLine(std::FILE* in, TTextEncoding encoding, TOutputBuffer& out,
+                             const std::function<void(const TPasswordInput&)>& each) {
   const bool interactive = ::isatty(fileno(in)) != 0;
   TLineReader reader(in, MaxInputLineBytes);
   const TByteOrderMark mark = FindByteOrderMark(reader.Peek());
@@ -68,28 +68,28 @@ bool ForEachStandardInputLine(std::FILE* in, TTextEncoding encoding, TOutputBuff
       out.Flush();
     }
   }
-  return !reader.Failed();
+  return reader.Failed() ? reader.Error() : 0;
 }
 
 }  // namespace
 
-bool ForEachPasswordInput(const std::vector<std::string>& arguments, std::FILE* in,
-                          TTextEncoding encoding, TOutputBuffer& out,
-                          const std::function<void(const TPasswordInput&)>& each) {
+int ForEachPasswordInput(const std::vector<std::string>& arguments, std::FILE* in,
+                         TTextEncoding encoding, TOutputBuffer& out,
+                         const std::function<void(const TPasswordInput&)>& each) {
   if (arguments.empty()) {
     return ForEachStandardInputLine(in, encoding, out, each);
   }
-  bool read = true;
+  int error = 0;
   bool inputTaken = false;
   for (const std::string& argument : arguments) {
     if (argument != "-") {
       each({argument, 0});
     } else if (!inputTaken) {  // standard input has one end: a second "-" finds nothing more
       inputTaken = true;
-      read = ForEachStandardInputLine(in, encoding, out, each) && read;
+      error = ForEachStandardInputLine(in, encoding, out, each);
     }
   }
-  return read;
+  return error;
 }
 
 }  // namespace ww

@@ -28,10 +28,10 @@ struct TPasswordInput {
 // (Auto: UTF-8 when it is valid UTF-8, else Shift_JIS). Blank lines and lines starting with
 // "#" are skipped; of a line of the notebook's export (password, tab, label, tab, time) the
 // password is read. A line that cannot be read in the encoding is said to be so on standard
-// error and handed on as it is (its bytes then fold to 「？」). False when reading `in`
-// failed before its end; what was read until then has been handed on.
-bool ForEachPasswordInput(const std::vector<std::string>& arguments, std::FILE* in,
-                          TTextEncoding encoding, TOutputBuffer& out,
-                          const std::function<void(const TPasswordInput&)>& each);
+// error and handed on as it is (its bytes then fold to 「？」). Returns errno when reading
+// `in` failed before its end, else 0; what was read until then has been handed on.
+int ForEachPasswordInput(const std::vector<std::string>& arguments, std::FILE* in,
+                         TTextEncoding encoding, TOutputBuffer& out,
+                         const std::function<void(const TPasswordInput&)>& each);
 
 }  // namespace ww

@@ -1,6 +1,7 @@
 #include "cli/password_records_command.h"
 
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -54,7 +55,7 @@ void TPasswordRecordsCommand::Configure(CLI::App& command) {
 int TPasswordRecordsCommand::Run(const TCommandIo& io) {
   TOutputBuffer out(io.Out);
   const TTextEncoding encoding = ParseTextEncoding(encodingName_).value_or(TTextEncoding::Auto);
-  const bool inputRead =
+  const int readError =
       ForEachPasswordInput(passwords_, io.In, encoding, out, [&](const TPasswordInput& input) {
         const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input.Text));
         WarnOfLeftOverLetters(input, analysis);
@@ -67,8 +68,9 @@ int TPasswordRecordsCommand::Run(const TCommandIo& io) {
       });
   // What was read before a read error is still written.
   out.Finish();
-  if (!inputRead) {
-    throw std::runtime_error("standard input could not be read");
+  if (readError != 0) {
+    throw std::runtime_error(std::string("standard input could not be read: ") +
+                             std::strerror(readError));
   }
   return anyError_ ? ExitErrorLine : ExitClean;
 }

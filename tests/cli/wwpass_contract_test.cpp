@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -299,6 +300,25 @@ TEST(WwpassContract, UsageErrorsSayWhatIsWrongAndWhereTheHelpIs) {
     for (const char* leak : {"Could not convert", "At Most", "INT:INT", "required but received"}) {
       EXPECT_EQ(run.Err.find(leak), std::string::npos) << run.Err;
     }
+  }
+}
+
+TEST(WwpassContract, AnInputOrOutputFailureNamesItsCause) {
+  const TRunResult unreadable = RunWwpass({"analyze"}, {.Stdin = "/"});
+  EXPECT_EQ(unreadable.Status, 3);
+  EXPECT_NE(unreadable.Err.find("standard input could not be read: Is a directory"),
+            std::string::npos)
+      << unreadable.Err;
+  const TRunResult missing = RunWwpass({"fabricate", "--state-json", "/nonexistent/state.json"});
+  EXPECT_EQ(missing.Status, 3);
+  EXPECT_NE(missing.Err.find("'/nonexistent/state.json' could not be read: No such file"),
+            std::string::npos)
+      << missing.Err;
+  if (::access("/dev/full", W_OK) == 0) {
+    const TRunResult full = RunWwpass({"fabricate"}, {.Stdout = "/dev/full"});
+    EXPECT_EQ(full.Status, 3);
+    EXPECT_NE(full.Err.find("could not be written: No space left on device"), std::string::npos)
+        << full.Err;
   }
 }
 
