@@ -20,9 +20,9 @@ constexpr std::size_t LetterBytes = 2;
 
 std::string MisplacedLine(int position, std::string_view letter) {
   const TAlphabet& alphabet = AlphabetOf(position);
-  return std::to_string(position) + "文字目の「" + std::string(letter) + "」はこの位置に来ません（" +
-         std::string(alphabet.ParityWord) + "数の位置は" + std::string(alphabet.RangeText) +
-         "）。";
+  return std::to_string(position) + "文字目の「" + std::string(letter) +
+         "」はこの位置に来ません（" + std::string(alphabet.ParityWord) + "数の位置は" +
+         std::string(alphabet.RangeText) + "）。";
 }
 
 TJson MisplacedToJson(std::string_view folded, int letters) {
@@ -31,8 +31,11 @@ TJson MisplacedToJson(std::string_view folded, int letters) {
     const std::string_view unit = UnitOf(folded, p);
     if (LetterValueAt(unit, p) == NoLetter) {
       const std::string letter = PasswordText(unit);
-      list.push_back(
-          TJsonObject(3).Add("position", p).Add("letter", letter).Add("line", MisplacedLine(p, letter)).Take());
+      list.push_back(TJsonObject(3)
+                         .Add("position", p)
+                         .Add("letter", letter)
+                         .Add("line", MisplacedLine(p, letter))
+                         .Take());
     }
   }
   return list;

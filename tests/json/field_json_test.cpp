@@ -1,3 +1,5 @@
+#include "json/field_json.h"
+
 #include <string>
 #include <vector>
 
@@ -6,7 +8,6 @@
 #include "entry/password_field.h"
 #include "json/analysis_json.h"
 #include "json/explain_json.h"
-#include "json/field_json.h"
 #include "pipeline/analysis_pipeline.h"
 
 namespace ww {

@@ -100,7 +100,7 @@ function showLetter(position) {
 // The lit controls a phone has scrolled out of view, named so that nothing lit goes unseen.
 function offScreen(elements) {
   const band = document.querySelector('.common').getBoundingClientRect();
-  const top = getComputedStyle(document.querySelector('.common')).position === 'sticky' ?
+  const top = window.getComputedStyle(document.querySelector('.common')).position === 'sticky' ?
     band.bottom : 0;
   const hidden = elements.filter((element) => {
     const box = element.getBoundingClientRect();
@@ -174,16 +174,14 @@ export function showAnatomy(explained, misplaced = []) {
 // box is ticked and no field edited, whatever リアルタイム捏造 says.
 function fillLookList() {
   const look = $('Anatomy_Look');
-  const options = [];
-  for (const group of groupTable) {
-    for (const flag of group.flags) {
-      options.push(new Option(captionOf(flag.key), flag.key));
-    }
-  }
-  for (const name of Object.keys(numberNames)) {
-    options.push(new Option(numberNames[name], name));
-  }
-  look.append(...options);
+  const option = (name) => {
+    const item = document.createElement('option');
+    item.value = name;
+    item.textContent = captionOf(name);
+    return item;
+  };
+  const names = groupTable.flatMap((group) => group.flags.map((flag) => flag.key));
+  look.append(...[...names, ...Object.keys(numberNames)].map(option));
   look.addEventListener('change', () => {
     if (look.value === '') {
       unlight();

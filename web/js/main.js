@@ -363,7 +363,7 @@ function firstShow() {
 function keepClearOfTheBand() {
   const band = document.querySelector('.common');
   const follow = () => {
-    const sticky = getComputedStyle(band).position === 'sticky';
+    const sticky = window.getComputedStyle(band).position === 'sticky';
     document.documentElement.style.scrollPaddingTop = sticky ? `${band.offsetHeight + 8}px` : '0';
   };
   new ResizeObserver(follow).observe(band);
