@@ -821,19 +821,18 @@ class LiveVerdictTest(unittest.TestCase):
         self.assertFalse(made["has_error"])
         first = made["lines"][0]
         self.assertTrue(first.startswith("（警告）"), first)
-        summary = "鍵2 仲間4 弾丸" + str(WWPASS.analyze([made["password"]])[0]["state"]["BULLET"])
-        def shown():
-            return (*verdict(BROWSER), BROWSER.js(
-                "return getComputedStyle(document.getElementById('Verdict')).color"))
-        retype(self.field(), made["password"])  # typed as a player reads it off the screen
-        typed = shown()
-        set_page_state(BROWSER, state)
-        BROWSER.js("window.wwPage.fabricate()")  # made from the boxes
-        for text, level, line, colour in (typed, shown()):
-            self.assertEqual(level, {"warning"})
-            self.assertIn(first.removeprefix("（警告）"), text)
-            self.assertEqual(line, summary)
-            self.assertEqual(colour, WARNING_COLOUR)
+        held = WWPASS.analyze([made["password"]])[0]["state"]["BULLET"]
+        set_page_state(BROWSER, dict(state, BULLET=0))
+        bullet = BROWSER.labelled("弾丸")
+        retype(bullet, "9999")
+        leave_field(BROWSER)  # リアルタイム捏造 makes the password of 9999 bullets
+        self.assertEqual(self.field().get_attribute("value"), made["display"])
+        text, level, line = verdict(BROWSER)
+        self.assertEqual(level, {"warning"})
+        self.assertIn(first.removeprefix("（警告）"), text)
+        self.assertEqual(line, f"鍵2 仲間4 弾丸{held}")  # what the password holds
+        self.assertEqual(BROWSER.js("return getComputedStyle(document.getElementById("
+                                    "'Verdict')).color"), WARNING_COLOUR)
 
 
 class LookTest(unittest.TestCase):

@@ -53,14 +53,18 @@ function replacePageText() {
   }
 }
 
-// Cuts what the field cannot hold and says what it will not read.
+// Cuts what the field cannot hold; true when it did.
 function fitField() {
   const fit = coreCall('fitField', field.value);
   if (fit.cut) {
     field.value = fit.text;
   }
-  const letters = Array.from(coreCall('fold', field.value).password).length;
-  setNote('Password_Note', fit.cut ? 'これ以上は入りません（64バイトまで）。' :
+  return fit.cut;
+}
+
+// Says what the field refused or will not read of `letters` letters, or nothing.
+function sayWhatIsNotRead(cut, letters) {
+  setNote('Password_Note', cut ? 'これ以上は入りません（64バイトまで）。' :
     letters > PasswordLetters ? `15文字目から先は読みません（${letters}文字あります）。` : '');
 }
 
@@ -137,10 +141,14 @@ function analyze(options = {}) {
   return showReading(coreCall('fieldReading', passwordInput), options);
 }
 
-// Each keystroke: the text as it stands is read and shown, without touching what was typed.
+// Each keystroke: the text as it stands is fitted, read once and shown, without touching what
+// was typed.
 function analyzeTyped() {
+  const cut = fitField();
   passwordInput = field.value;
-  showReading(coreCall('fieldReading', passwordInput), {live: true});
+  const reading = coreCall('fieldReading', passwordInput);
+  sayWhatIsNotRead(cut, reading.letters);
+  showReading(reading, {live: true});
 }
 
 function fabricate() {
@@ -238,13 +246,11 @@ function wireField() {
       return;
     }
     if (!event.isComposing) {
-      fitField();
       analyzeTyped();
     }
   });
   field.addEventListener('compositionend', () => {
     if (coreLoaded()) {
-      fitField();
       analyzeTyped();
     }
   });
@@ -271,7 +277,6 @@ function wire() {
   $('Button_ClearPassword').addEventListener('click', () => {
     field.value = '';
     pageWrote = false;
-    setNote('Password_Note', '');
     analyzeTyped();
     field.focus();
   });
