@@ -17,8 +17,8 @@ constexpr const char* RealPassword = "チロミヲチヲノチインホチテロ
 
 // The parts of the field's record are the records wwpass prints for the same text.
 TEST(FieldReadingToJson, HoldsTheRecordsOfOneAnalysis) {
-  for (const std::string input : {std::string(RealPassword), std::string("ちろみ"),
-                                  std::string("チロミヲチヲノチイソホチテロ"), std::string()}) {
+  for (const std::string& input : {std::string(RealPassword), std::string("ちろみ"),
+                                   std::string("チロミヲチヲノチイソホチテロ"), std::string()}) {
     SCOPED_TRACE(input);
     const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input));
     const TJson reading = FieldReadingToJson(input);
@@ -38,8 +38,8 @@ TEST(FieldReadingToJson, CountsWhatIsMissingAndNamesMisplacedLetters) {
   const std::vector<TCase> cases = {
       {"", 0, 14, {}, nullptr},
       {"チロミ", 3, 11, {}, nullptr},
-      // ソ belongs to the even positions, ア to the odd ones.
-      {"ソアミ", 3, 11, {1, 2}, nullptr},
+      // ン belongs to the even positions only, ア to the odd ones only.
+      {"ンアミ", 3, 11, {1, 2}, nullptr},
       {"チロ?", 3, 11, {3}, nullptr},
       {RealPassword, 14, 0, {}, "鍵6 仲間8 弾丸235"},
       {std::string(RealPassword) + "ア", 15, 0, {}, "鍵6 仲間8 弾丸235"},
@@ -60,8 +60,8 @@ TEST(FieldReadingToJson, CountsWhatIsMissingAndNamesMisplacedLetters) {
       EXPECT_EQ(reading["summary"], c.Summary);
     }
   }
-  EXPECT_EQ(FieldReadingToJson("ソ")["misplaced"][0]["line"],
-            "1文字目の「ソ」はこの位置に来ません（奇数の位置はア～ミ）。");
+  EXPECT_EQ(FieldReadingToJson("ン")["misplaced"][0]["line"],
+            "1文字目の「ン」はこの位置に来ません（奇数の位置はア～ミ）。");
 }
 
 TEST(AlphabetsToJson, ThirtyTwoLettersEachFromTheirFirstToTheirLast) {
