@@ -968,7 +968,7 @@ class TypingTest(unittest.TestCase):
     def test_romaji_in_the_field_reads_as_the_letters_it_spells(self):
         expected = WWPASS.analyze([REAL])[0]
         for typed in ("chiromiwochiwonochiinhochitero", "TIROMIWO TIWONO TIINHO TITERO",
-                      "chi ro mi wo chi wo no chi n' ho chi te ro"):
+                      "chi ro mi wo chi wo no chi i n' ho chi te ro"):
             with self.subTest(typed=typed):
                 field = self.field()
                 retype(field, typed)
