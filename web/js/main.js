@@ -6,7 +6,8 @@ import {coreApi, coreCall, coreLoaded, loadCore} from './core.js';
 import {exportText, importText, renderNotebook, wireNotebook} from './notebook.js';
 import {registerOffline} from './offline.js';
 import {hideRepair, showRepair} from './repair.js';
-import {readShareLink, setShareLink} from './share_link.js';
+import {readShareLink, setShareLink, setShareLinkWhileTyping, settleAddress}
+  from './share_link.js';
 import {buildFilters, runSearch, turnPage} from './search.js';
 import {boxes, buildGroups, bullet, encryption, normalizeBulletField, readState, writeState}
   from './state_form.js';
@@ -81,10 +82,17 @@ function analysisOf(input) {
   return coreCall('analyze', input);
 }
 
+let repairLater = 0;  // the timer of a repair listing still to come for a typed text
+
+// The repair list of an earlier text no longer describes the field.
+function cancelRepair() {
+  window.clearTimeout(repairLater);
+  hideRepair();
+}
+
 // A password still being typed: how many letters are to come, and any letter its position
 // cannot hold, named at once.
 function showPartial(reading) {
-  hideRepair();
   showStateLine('');
   $('Edit_CheckSum').value = '';
   if (reading.misplaced.length === 0) {
@@ -98,6 +106,7 @@ function showPartial(reading) {
 // Shows what the core read in the field's text: every line on the page then describes it.
 // `live` is a keystroke: a text still short of 14 letters gets no repair list yet.
 function showReading(reading, options = {}) {
+  cancelRepair();
   const record = reading.analysis;
   if (record.ok && record.state) {
     writeState(record.state);
@@ -109,7 +118,9 @@ function showReading(reading, options = {}) {
   if (record.separation_failed && !options.live) {
     window.alert(record.lines.join('\n'));
   }
-  if (!options.keepAddress) {
+  if (options.live) {
+    setShareLinkWhileTyping(record.password);
+  } else if (!options.keepAddress) {
     setShareLink(record.password);
   }
   showAnatomy(reading.explain, reading.misplaced);
@@ -117,19 +128,30 @@ function showReading(reading, options = {}) {
     showPartial(reading);
     return record;
   }
-  const fits = record.ok && record.score === 0;
-  const best = fits ? null : showRepair(passwordInput, loadAndFocus);
-  if (fits) {
-    hideRepair();
-  }
   showStateLine(reading.summary);
   if (errors > 0) {
-    showVerdict(`エラーが ${errors} 件あります。` + (best ? '修正候補:' : ''), 'error', best,
-        loadAndFocus);
+    showVerdict(`エラーが ${errors} 件あります。`, 'error');
   } else if (warnings > 0) {
     showVerdict(warningVerdict('このパスワードは使えます。', firstWarning), 'warning');
   } else {
     showVerdict('このパスワードは使えます。', 'ok');
+  }
+  if (record.ok && record.score === 0) {
+    return record;
+  }
+  const input = passwordInput;
+  const list = () => {
+    const best = showRepair(input, loadAndFocus);
+    if (errors > 0 && best) {
+      showVerdict(`エラーが ${errors} 件あります。修正候補:`, 'error', best, loadAndFocus);
+    }
+  };
+  // A keystroke shows the verdict at once; the repair, several times the cost of the analysis,
+  // follows as the next task unless another keystroke has come first.
+  if (options.live) {
+    repairLater = window.setTimeout(list, 0);
+  } else {
+    list();
   }
   return record;
 }
@@ -155,6 +177,7 @@ function fabricate() {
   if (!normalizeBulletField()) {
     return null;
   }
+  cancelRepair();
   const record = coreCall('fabricate', JSON.stringify(readState()));
   const {errors, warnings, firstWarning} = showReport(record);
   setNote('Link_Note', '');
@@ -167,7 +190,6 @@ function fabricate() {
   const reading = coreCall('fieldReading', record.password);
   showAnatomy(reading.explain);
   showStateLine(reading.summary);
-  hideRepair();
   if (errors > 0) {
     showVerdict(`この状態のパスワードです（エラー ${errors} 件）。`, 'error');
   } else if (warnings > 0) {
@@ -272,7 +294,9 @@ function wire() {
     if (!pageWrote) {
       leavePasswordField();
     }
+    settleAddress();
   });
+  window.addEventListener('pagehide', settleAddress);
   $('Button_Analysis').addEventListener('click', () => analyze());
   $('Button_ClearPassword').addEventListener('click', () => {
     field.value = '';
