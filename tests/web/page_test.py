@@ -404,7 +404,8 @@ class PlayerTest(unittest.TestCase):
         self.assertLessEqual(bottom, BROWSER.js("return window.innerHeight"))
         self.assertEqual(BROWSER.js("return window.scrollY"), 0)
         # The sticky band keeps one line however many lines there are.
-        for hash_ in ("", "#p=" + quote("abcdefghijklmnopqrstuvwxyz" * 2)):
+        # Digits: no letter and no romaji, so that each position has its own line.
+        for hash_ in ("", "#p=" + quote("0123456789" * 3)):
             if hash_:
                 BROWSER.open(SERVER.url + hash_)
                 self.assertGreater(len(BROWSER.lines()), 10)
@@ -440,7 +441,7 @@ class PlayerTest(unittest.TestCase):
             ("#p=%FF%FE", ""),
             ("#p=%E0%A4%A", ""),
             ("#p=%E3%83%81%E3%83%AD%FF", "チロ"),
-            ("#p=hello", "？？？？？"),
+            ("#p=12345", "？？？？？"),  # digits: neither letters nor romaji
             ("#p=" + quote(MISREAD), MISREAD),
         ]
         for hash_, kept in cases:

@@ -257,8 +257,15 @@ function onTab(id) {
 // The field works before the core is there: typing is kept, and read once the core is ready.
 function wireField() {
   field.addEventListener('beforeinput', (event) => {
-    if (event.inputType.startsWith('insert')) {
+    // A composition in progress is left to the input method; it replaces the selection that
+    // its first key made (below).
+    if (event.inputType.startsWith('insert') && event.inputType !== 'insertCompositionText') {
       replacePageText();
+    }
+  });
+  field.addEventListener('keydown', (event) => {
+    if (pageWrote && event.key === 'Process') {
+      field.select();  // an input method's first key: what it composes replaces the page's text
     }
   });
   field.addEventListener('input', (event) => {
