@@ -919,6 +919,8 @@ class TypingTest(unittest.TestCase):
         self.field().click()
         self.assertTrue(visible(BROWSER, "LetterPad"), "the pad stands in for the keyboard")
         self.assertEqual(self.field().get_attribute("inputmode"), "none")
+        self.assertNotEqual(BROWSER.js("return getComputedStyle(document.querySelector('.common'))"
+                                       ".position"), "sticky", "the band with the pad is too tall")
         for position, letter in enumerate(REAL, start=1):
             keys = BROWSER.driver.find_elements(By.CSS_SELECTOR, "#LetterPad_Keys button")
             self.assertEqual("".join(k.text for k in keys),

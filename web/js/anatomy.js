@@ -80,6 +80,7 @@ function showLetter(position) {
   unlight();
   letterAt = position;
   carried = null;
+  $('Anatomy_Look').value = '';
   const letter = record.letters[position - 1];
   const under = record.encryption === null ? 'まだ読めません（文字が足りないか、使えない文字があります）' :
     `暗号化 ${record.encryption} として読んだ中身`;
@@ -119,6 +120,7 @@ export function showCarriers(name) {
   unlight();
   letterAt = 0;
   carried = name;
+  $('Anatomy_Look').value = name;  // the list says what is marked, however it was chosen
   const positions = record.fields[name] || [];
   $('Anatomy_Title').textContent =
       `${captionOf(name)}を運ぶ文字: ${positions.map((p) => `${p}文字目`).join('・')}`;

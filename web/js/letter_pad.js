@@ -59,6 +59,8 @@ function editAtCaret(text, inputType) {
 function openPad(shown) {
   padPanel.hidden = !shown;
   padToggle.setAttribute('aria-expanded', String(shown));
+  // Open, the pad makes the band too tall to stay over the page.
+  padPanel.closest('.common').classList.toggle('with-pad', shown);
   // On a phone the pad is the keyboard: the system one stays away while it is open.
   padField.inputMode = shown && coarsePointer.matches ? 'none' : 'text';
   showPadKeys();
