@@ -921,6 +921,8 @@ class TypingTest(unittest.TestCase):
         self.assertEqual(self.field().get_attribute("inputmode"), "none")
         self.assertNotEqual(BROWSER.js("return getComputedStyle(document.querySelector('.common'))"
                                        ".position"), "sticky", "the band with the pad is too tall")
+        # A finger that puts the caret after the page's 14 letters: the pad still starts anew.
+        BROWSER.js("arguments[0].setSelectionRange(99, 99)", self.field())
         for position, letter in enumerate(REAL, start=1):
             keys = BROWSER.driver.find_elements(By.CSS_SELECTOR, "#LetterPad_Keys button")
             self.assertEqual("".join(k.text for k in keys),

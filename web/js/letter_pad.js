@@ -13,9 +13,13 @@ const coarsePointer = window.matchMedia('(pointer: coarse)');
 
 let padAlphabets = null;      // {odd, even} from the core, in the order of the alphabets
 let keyboardChosen = false;  // the player asked for the system keyboard on a phone
+let holdsPageText = () => false;  // the field holds what the page wrote, which a key replaces
 
 // The position (1 to 14) the next letter typed at the caret fills; 15 when all are there.
 function padCaretPosition() {
+  if (holdsPageText()) {
+    return 1;
+  }
   const end = padField.selectionStart ?? padField.value.length;
   return Array.from(coreCall('fold', padField.value.slice(0, end)).password).length + 1;
 }
@@ -66,9 +70,10 @@ function openPad(shown) {
   showPadKeys();
 }
 
-// `replacePageText` empties the field first when it holds what the page wrote, as the field
-// does for typed keys.
-export function wireLetterPad(replacePageText) {
+// `replacePageText` empties the field first when it holds what the page wrote (which
+// `pageText` tells), as the field does for typed keys.
+export function wireLetterPad(replacePageText, pageText) {
+  holdsPageText = pageText;
   padAlphabets = coreCall('alphabets');
   const keys = Array.from({length: padAlphabets.odd.letters.length}, () => {
     const key = document.createElement('button');

@@ -311,7 +311,7 @@ function wire() {
     analyzeTyped();
     field.focus();
   });
-  wireLetterPad(replacePageText);
+  wireLetterPad(replacePageText, () => pageWrote);
   $('Button_Fabrication').addEventListener('click', fabricate);
   realTime.addEventListener('change', realTimeRule);
   for (const box of boxes.values()) {
