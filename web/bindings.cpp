@@ -20,6 +20,7 @@
 #include "json/analysis_json.h"
 #include "json/explain_json.h"
 #include "json/fabrication_json.h"
+#include "json/field_json.h"
 #include "json/json.h"
 #include "json/marks_json.h"
 #include "json/password_text.h"
@@ -253,6 +254,12 @@ EMSCRIPTEN_KEEPALIVE const char* ww_shownMarks(const char* marks, std::size_t ma
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_analyze(const char* input, std::size_t inputSize) {
   return Answer(ww::AnalyzeJson({input, inputSize}));
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_fieldReading(const char* input, std::size_t inputSize) {
+  return Answer(ww::Dump(ww::FieldReadingToJson({input, inputSize})));
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_alphabets() {
+  return Answer(ww::Dump(ww::AlphabetsToJson()));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_explain(const char* input, std::size_t inputSize) {
   return Answer(ww::ExplainJson({input, inputSize}));

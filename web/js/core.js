@@ -12,6 +12,8 @@ const Calls = {
   shownMarks: ['text'],
   analyze: ['text'],
   explain: ['text'],
+  fieldReading: ['text'],
+  alphabets: [],
   notebookRows: ['text'],
   fabricate: ['text'],
   repair: ['text', 'number', 'number'],
