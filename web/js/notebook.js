@@ -5,8 +5,8 @@
 import {$, escapeHtml, setNote} from './dom.js';
 import {coreCall} from './core.js';
 import {hideImportPreview, planImport, showImportPreview, stillNew} from './notebook_import.js';
-import {askToKeepStorage, checkKeptStorage, noteExported, showBackupLine} from
-  './notebook_backup.js';
+import {askToKeepStorage, checkKeptStorage, noteExported, showBackupLine}
+  from './notebook_backup.js';
 
 const StorageKey = 'wwanalyzer.notebook';
 const ExportName = 'wwanalyzer-notebook.txt';
