@@ -917,6 +917,10 @@ class NotebookImportTest(unittest.TestCase):
         b.click(b.button("パスワードを保存"))
         b.wait(lambda d: label in d.find_element(By.ID, "Notebook_Status").text)
 
+    def reopen(self):
+        self.browser.open(SERVER.url)
+        self.browser.driver.find_element(By.ID, "Tab_Notebook").click()
+
     def choose(self, name, content):
         path = self.folder / name
         path.write_bytes(content)
@@ -936,7 +940,7 @@ class NotebookImportTest(unittest.TestCase):
         self.assertEqual(b.lines("Notebook_ImportLines"), [])
         self.assertEqual(notebook_shown(b), [["江戸", display(REAL)]])
         self.assertLess(b.js("return document.documentElement.scrollHeight"), 3000)
-        self.browser.open(SERVER.url)
+        self.reopen()
         self.assertEqual(notebook_shown(b), [["江戸", display(REAL)]])
 
     def test_shift_jis_file_is_read_shown_first_added_on_request_and_undone(self):
@@ -975,7 +979,7 @@ class NotebookImportTest(unittest.TestCase):
         self.assertEqual(focused(b), "Button_NotebookUndo")
         b.click(b.button("元に戻す"))
         self.assertEqual(notebook_shown(b), [["江戸の前", display(REAL)]])
-        self.browser.open(SERVER.url)
+        self.reopen()
         self.assertEqual(notebook_shown(b), [["江戸の前", display(REAL)]])
 
     def test_the_label_field_holds_what_an_import_accepts(self):
@@ -1122,12 +1126,13 @@ class DarkSchemeTest(unittest.TestCase):
                     "mobile": width < 760})
                 for tab in ("Tab_Analysis", "Tab_PlayOnWords", "Tab_Notebook"):
                     with self.subTest(scheme=scheme, width=width, tab=tab):
+                        browser.driver.get("about:blank")  # a page of its own for each case
                         browser.open(SERVER.url + "#p=" + MISREAD)
                         background = browser.js(
                             "return getComputedStyle(document.documentElement).backgroundColor")
                         channels = [int(c) for c in background[4:-1].split(",")[:3]]
                         self.assertEqual(max(channels) < 64, scheme == "dark", background)
-                        browser.driver.find_element(By.ID, tab).click()
+                        browser.click(browser.driver.find_element(By.ID, tab))
                         if tab == "Tab_PlayOnWords":
                             browser.button("検索").click()
                         if tab == "Tab_Notebook":  # an entry, a deletion, a file asked about

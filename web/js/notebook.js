@@ -250,6 +250,8 @@ function startRename(item, entry) {
   };
   input.addEventListener('keydown', (event) => {
     if (event.key === 'Enter' && !event.isComposing) {
+      // Else the key, once the entry's button has the focus, would press it and load it.
+      event.preventDefault();
       finish(true, true);
     } else if (event.key === 'Escape') {
       finish(false, true);
