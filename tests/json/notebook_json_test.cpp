@@ -1,9 +1,10 @@
+#include "json/notebook_json.h"
+
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "entry/sjis.h"
-#include "json/notebook_json.h"
 
 namespace ww {
 namespace {
