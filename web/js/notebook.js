@@ -396,8 +396,16 @@ export function wireNotebook(load, fieldText) {
   $('Notebook_Import').addEventListener('change', async (event) => {
     const file = event.target.files[0];
     event.target.value = '';
-    if (file) {
+    if (!file) {
+      return;
+    }
+    try {
       askAboutFile(new Uint8Array(await file.arrayBuffer()));
+    } catch (error) {
+      // The file went away before it was read, or is too large for the core's memory.
+      hideImportPreview();
+      refuse(`「${file.name}」を読めませんでした。何も取り込んでいません。`);
+      console.warn(error);
     }
   });
   $('Button_NotebookImportConfirm').addEventListener('click', confirmImport);
