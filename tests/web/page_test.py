@@ -1081,6 +1081,8 @@ class NotebookKeepingTest(unittest.TestCase):
             browser.open(server.url)
             browser.wait(lambda d: d.execute_script(
                 "return navigator.serviceWorker.controller !== null"))
+            browser.driver.get("about:blank")
+            browser.open(server.url)  # a second visit, as the worker serves it
             linked = browser.driver.execute_async_script("""
                 const done = arguments[arguments.length - 1];
                 const names = new Set();
@@ -1094,6 +1096,11 @@ class NotebookKeepingTest(unittest.TestCase):
                   manifest.icons.forEach((icon) => names.add(icon.src));
                   done(Array.from(names).sort());
                 });""")
+            kept = ("const done = arguments[arguments.length - 1];"
+                    "caches.keys().then((names) => caches.open(names[0]))"
+                    ".then((cache) => Promise.all(arguments[0].map((name) => cache.match(name))))"
+                    ".then((found) => done(found.every(Boolean)));")
+            browser.wait(lambda d: d.execute_async_script(kept, linked))
         self.assertTrue({"LICENSE.txt", "copyright.txt", "icon-192.png"} <= set(linked), linked)
         # The server is stopped: each file comes from the worker's cache or not at all.
         for name in linked:
