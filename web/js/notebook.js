@@ -16,8 +16,9 @@ const Refused = 'この端末に保存できませんでした（ブラウザが
 
 let entries = [];        // {id, password, label, savedAt}, as stored
 let unreadable = false;  // what is stored could not be read: it is never written over
-// The last deletion or import, until it is undone or another change comes:
-// {undo: (entries) => entries as they were, said: what undoing it says, focus: where focus goes}.
+// The last deletion or import, until it is undone or another change comes: {undo: (entries) =>
+// the entries without it, said: what undoing says, refused: what a refused undo adds, focus:
+// () => where the focus goes after it}.
 let undoable = null;
 let plannedImport = null;  // what the file being asked about would add
 let labelLimit = null;     // the most characters a label holds, as the core keeps it
@@ -54,8 +55,6 @@ function readStored() {
   }
 }
 
-// Stores `next` in place of the entries; false, with the reason shown, when the browser refuses.
-// The entries in memory change only when the store took them, so what is shown is what is kept.
 // A refusal takes the place of the last status: what that said (a deletion, an undo) is no
 // longer the latest news.
 function refuse(text) {
@@ -63,6 +62,8 @@ function refuse(text) {
   setNote('Notebook_Error', text);
 }
 
+// Stores `next` in place of the entries; false, with the reason shown, when the browser refuses.
+// The entries in memory change only when the store took them, so what is shown is what is kept.
 function store(next, keptNote) {
   const where = storage();
   if (unreadable) {
