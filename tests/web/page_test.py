@@ -1130,14 +1130,19 @@ class NotebookTest(unittest.TestCase):
                         + "ツソアタイ\t日付なし\tきのう\n", encoding="utf-8")
         chooser = b.driver.find_element(By.ID, "Notebook_Import")
         chooser.send_keys(str(path))
-        b.wait(lambda d: d.find_element(By.ID, "Notebook_Status").text.startswith("2 件"))
-        self.assertEqual(self.shown(), before)
+        b.wait(lambda d: visible(b, "Notebook_Preview"))
         bad = b.lines("Notebook_ImportLines")
         self.assertEqual([line.split(":")[0] for line in bad], ["4行目", "5行目", "6行目"])
+        b.click(b.button("2 件を取り込む"))
+        b.wait(lambda d: d.find_element(By.ID, "Notebook_Status").text.startswith("2 件"))
+        self.assertEqual(self.shown(), before)
 
         chooser.send_keys(str(path))  # again: nothing doubles
-        b.wait(lambda d: d.find_element(By.ID, "Notebook_Status").text.startswith("0 件"))
-        self.assertIn("2 件は既にありました", b.driver.find_element(By.ID, "Notebook_Status").text)
+        b.wait(lambda d: visible(b, "Notebook_Preview"))
+        self.assertIn("新しいパスワード 0 件、既にあるもの 2 件",
+                      b.driver.find_element(By.ID, "Notebook_PreviewSummary").text)
+        self.assertFalse(visible(b, "Button_NotebookImportConfirm"))
+        b.click(b.button("閉じる"))
         self.assertEqual(self.shown(), before)
 
     def test_refused_storage_is_said_and_nothing_is_lost(self):
@@ -1158,6 +1163,290 @@ class NotebookTest(unittest.TestCase):
         self.assertEqual([e[0] for e in self.shown()], ["読みかけ"])
         self.reopen()
         self.assertEqual([e[0] for e in self.shown()], ["読みかけ"])
+
+
+def notebook_shown(browser):
+    """Each entry of the notebook as listed: its label and its password."""
+    return browser.js("""
+        return Array.from(document.querySelectorAll('#Notebook_List li'), (item) => [
+          item.querySelector('.label').textContent,
+          item.querySelector('.password').textContent]);""")
+
+
+def focused(browser):
+    """Where the focus is: the id of the element, else its entry's label and its action."""
+    return browser.js("""
+        const at = document.activeElement;
+        if (at === document.body || at === null) return 'body';
+        if (at.id) return at.id;
+        const item = at.closest('#Notebook_List li');
+        return item ? [item.querySelector('.label, input.rename').textContent ||
+                       item.querySelector('input.rename').value, at.dataset.action || 'rename']
+                    : at.outerHTML;""")
+
+
+class NotebookImportTest(unittest.TestCase):
+    """Importing a file: refused whole when it is no notebook, read in the encoding it was saved
+    in, shown before anything is added, and undone as a deletion is."""
+
+    def setUp(self):
+        self.browser = fresh_browser()
+        self.addCleanup(self.browser.close)
+        self.browser.open(SERVER.url)
+        folder = tempfile.TemporaryDirectory(prefix="wwnotebook-import-")
+        self.addCleanup(folder.cleanup)
+        self.folder = pathlib.Path(folder.name)
+
+    def save(self, password, label):
+        b = self.browser
+        retype(b.labelled("パスワード"), password)
+        b.driver.find_element(By.ID, "Tab_Notebook").click()
+        retype(b.labelled("名前"), label)
+        b.click(b.button("パスワードを保存"))
+        b.wait(lambda d: label in d.find_element(By.ID, "Notebook_Status").text)
+
+    def reopen(self):
+        self.browser.open(SERVER.url)
+        self.browser.driver.find_element(By.ID, "Tab_Notebook").click()
+
+    def choose(self, name, content):
+        path = self.folder / name
+        path.write_bytes(content)
+        b = self.browser
+        b.driver.find_element(By.ID, "Tab_Notebook").click()
+        b.driver.find_element(By.ID, "Notebook_Import").send_keys(str(path))
+        b.wait(lambda d: visible(b, "Notebook_Preview") or note(b, "Notebook_Error") != "")
+
+    def test_random_bytes_are_refused_whole_with_one_message(self):
+        b = self.browser
+        self.save(REAL, "江戸")
+        self.choose("noise.txt", random.Random(25).randbytes(2 * 1024 * 1024))
+        refusal = note(b, "Notebook_Error")
+        self.assertNotEqual(refusal, "")
+        self.assertNotIn("\n", refusal)
+        self.assertFalse(visible(b, "Notebook_Preview"))
+        self.assertEqual(b.lines("Notebook_ImportLines"), [])
+        self.assertEqual(notebook_shown(b), [["江戸", display(REAL)]])
+        self.assertLess(b.js("return document.documentElement.scrollHeight"), 3000)
+        self.reopen()
+        self.assertEqual(notebook_shown(b), [["江戸", display(REAL)]])
+
+    def test_shift_jis_file_is_read_shown_first_added_on_request_and_undone(self):
+        b = self.browser
+        made = WWPASS.fabricate(MIDGAME)
+        self.save(REAL, "江戸の前")
+        when = "2026-01-02T03:04:05.000Z"
+        first_visit = b.js("return window.wwPage.notebookExport()").splitlines()[1]
+        lines = [
+            "# パスワード帳",
+            first_visit,                                      # there already
+            f"{made['password']}\t弾丸と鍵\t{when}",          # new
+            f"{hiragana(MISREAD)}\t読みかけ  の\t{when}",     # new, folded and collapsed
+            f"{REAL}{REAL}\t長すぎる\t{when}",                # 28 letters
+            f"{REAL}\t{'名' * 5000}\t{when}",                 # label over the form's limit
+            f"{REAL}\t日時がゼロ\t0",                         # no time
+        ]
+        self.choose("sjis.txt", ("\r\n".join(lines) + "\r\n").encode("cp932"))
+        self.assertIn("新しいパスワード 2 件、既にあるもの 1 件、読めない行 3 行",
+                      b.driver.find_element(By.ID, "Notebook_PreviewSummary").text)
+        self.assertEqual([line.split(":")[0] for line in b.lines("Notebook_ImportLines")],
+                         ["5行目", "6行目", "7行目"])
+        self.assertEqual(focused(b), "Button_NotebookImportConfirm")
+        self.assertEqual(notebook_shown(b), [["江戸の前", display(REAL)]])  # nothing added yet
+
+        b.click(b.button("やめる"))
+        self.assertFalse(visible(b, "Notebook_Preview"))
+        self.assertEqual(notebook_shown(b), [["江戸の前", display(REAL)]])
+
+        self.choose("sjis.txt", ("\r\n".join(lines) + "\r\n").encode("cp932"))
+        b.click(b.button("2 件を取り込む"))
+        added = sorted(notebook_shown(b))
+        self.assertEqual(added, sorted([["江戸の前", display(REAL)],
+                                        ["弾丸と鍵", made["display"]],
+                                        ["読みかけ の", display(MISREAD)]]))
+        self.assertEqual(focused(b), "Button_NotebookUndo")
+        b.click(b.button("元に戻す"))
+        self.assertEqual(notebook_shown(b), [["江戸の前", display(REAL)]])
+        self.reopen()
+        self.assertEqual(notebook_shown(b), [["江戸の前", display(REAL)]])
+
+    def test_the_label_field_holds_what_an_import_accepts(self):
+        b = self.browser
+        b.driver.find_element(By.ID, "Tab_Notebook").click()
+        limit = int(b.labelled("名前").get_attribute("maxlength"))
+        when = "2026-01-02T03:04:05Z"
+        self.choose("limits.txt", (f"{REAL}\t{'名' * limit}\t{when}\n"
+                                   f"{REAL}\t{'名' * (limit + 1)}\t{when}\n").encode())
+        self.assertIn("新しいパスワード 1 件、既にあるもの 0 件、読めない行 1 行",
+                      b.driver.find_element(By.ID, "Notebook_PreviewSummary").text)
+        self.assertEqual([line.split(":")[0] for line in b.lines("Notebook_ImportLines")],
+                         ["2行目"])
+
+
+class NotebookFocusTest(unittest.TestCase):
+    """Where the focus goes after each change to the notebook, and which messages stay."""
+
+    def setUp(self):
+        self.browser = fresh_browser()
+        self.addCleanup(self.browser.close)
+        self.browser.open(SERVER.url)
+        b = self.browser
+        for password, label in ((REAL, "江戸"), (MISREAD, "読みかけ")):
+            retype(b.labelled("パスワード"), password)
+            b.driver.find_element(By.ID, "Tab_Notebook").click()
+            retype(b.labelled("名前"), label)
+            b.click(b.button("パスワードを保存"))
+
+    def entry_control(self, label, caption):
+        return self.browser.driver.find_element(
+            By.XPATH, f"//ol[@id='Notebook_List']/li[.//span[@class='label' and "
+                      f"normalize-space()='{label}']]//button[normalize-space()='{caption}']")
+
+    def test_focus_after_rename_delete_and_undo(self):
+        b = self.browser
+        b.click(self.entry_control("江戸", "名前を変更"))
+        rename = b.driver.find_element(By.CSS_SELECTOR, "#Notebook_List input.rename")
+        rename.send_keys(Keys.CONTROL, "a")
+        rename.send_keys("江戸の前", Keys.ENTER)
+        self.assertEqual(focused(b), ["江戸の前", "load"])
+
+        b.click(self.entry_control("読みかけ", "名前を変更"))
+        b.driver.find_element(By.CSS_SELECTOR, "#Notebook_List input.rename").send_keys(
+            Keys.ESCAPE)
+        self.assertEqual(focused(b), ["読みかけ", "load"])
+
+        b.click(self.entry_control("読みかけ", "削除"))
+        self.assertEqual(focused(b), "Button_NotebookUndo")
+        b.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        self.assertEqual([e[0] for e in notebook_shown(b)], ["読みかけ", "江戸の前"])
+        self.assertEqual(focused(b), ["読みかけ", "load"])
+
+    def test_a_new_refusal_takes_the_place_of_the_last_message(self):
+        b = self.browser
+        b.click(self.entry_control("読みかけ", "削除"))
+        b.click(b.button("元に戻す"))
+        status = b.driver.find_element(By.ID, "Notebook_Status")
+        self.assertEqual(status.text, "「読みかけ」を元に戻しました。")
+        b.js("Storage.prototype.setItem = function () {"
+             "  throw new DOMException('full', 'QuotaExceededError'); };")
+        b.click(self.entry_control("江戸", "削除"))
+        self.assertIn("保存できませんでした", note(b, "Notebook_Error"))
+        self.assertEqual(status.text, "")
+        self.assertNotEqual(focused(b), "body")
+
+
+class NotebookKeepingTest(unittest.TestCase):
+    """What keeps a player's notebook: storage the browser is asked to keep, the date of the last
+    copy on the tab, and the page's files offline."""
+
+    def test_storage_is_asked_to_be_kept_and_the_last_export_is_shown(self):
+        browser = fresh_browser()
+        self.addCleanup(browser.close)
+        folder = tempfile.TemporaryDirectory(prefix="wwnotebook-keep-")
+        self.addCleanup(folder.cleanup)
+        browser.open(SERVER.url)
+        browser.js("window.persistAsked = 0; navigator.storage.persist = () => {"
+                   "  window.persistAsked += 1; return Promise.resolve(false); };")
+        browser.driver.find_element(By.ID, "Tab_Notebook").click()
+        self.assertFalse(visible(browser, "Notebook_Backup"))  # nothing to keep yet
+        browser.click(browser.button("パスワードを保存"))
+        browser.wait(lambda d: d.execute_script("return window.persistAsked") == 1)
+        self.assertIn("まだテキストに書き出していません", note(browser, "Notebook_Backup"))
+
+        browser.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                       {"behavior": "allow", "downloadPath": folder.name})
+        browser.click(browser.button("テキストに書き出す"))
+        shown = note(browser, "Notebook_Backup")
+        self.assertRegex(shown, r"最後にテキストに書き出したのは \d{4}-\d\d-\d\d \d\d:\d\d です")
+        browser.open(SERVER.url)
+        browser.driver.find_element(By.ID, "Tab_Notebook").click()
+        self.assertEqual(note(browser, "Notebook_Backup"), shown)
+
+    def test_every_file_the_page_links_comes_from_the_cache_offline(self):
+        browser = fresh_browser()
+        self.addCleanup(browser.close)
+        with PageServer(ARGS.page) as server:
+            browser.open(server.url)
+            browser.wait(lambda d: d.execute_script(
+                "return navigator.serviceWorker.controller !== null"))
+            browser.driver.get("about:blank")
+            browser.open(server.url)  # a second visit, as the worker serves it
+            linked = browser.driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                const names = new Set();
+                for (const element of document.querySelectorAll('link[href], a[href]')) {
+                  const url = new URL(element.href);
+                  if (url.origin === location.origin && url.pathname !== location.pathname) {
+                    names.add(url.pathname.slice(1));
+                  }
+                }
+                fetch('manifest.webmanifest').then((r) => r.json()).then((manifest) => {
+                  manifest.icons.forEach((icon) => names.add(icon.src));
+                  done(Array.from(names).sort());
+                });""")
+            kept = ("const done = arguments[arguments.length - 1];"
+                    "caches.keys().then((names) => caches.open(names[0]))"
+                    ".then((cache) => Promise.all(arguments[0].map((name) => cache.match(name))))"
+                    ".then((found) => done(found.every(Boolean)));")
+            browser.wait(lambda d: d.execute_async_script(kept, linked))
+        self.assertTrue({"LICENSE.txt", "copyright.txt", "icon-192.png"} <= set(linked), linked)
+        # The server is stopped: each file comes from the worker's cache or not at all.
+        for name in linked:
+            with self.subTest(name=name):
+                size = browser.driver.execute_async_script(
+                    "const done = arguments[arguments.length - 1];"
+                    "fetch(arguments[0]).then((r) => r.ok ? r.blob() : null)"
+                    ".then((b) => done(b && b.size), () => done(null));", name)
+                self.assertEqual(size, (pathlib.Path(ARGS.page) / name).stat().st_size)
+
+
+class DarkSchemeTest(unittest.TestCase):
+    """The page in the dark, as a phone set to dark mode shows it."""
+
+    def test_a_dark_page_without_accessibility_violations_in_either_scheme(self):
+        browser = fresh_browser()
+        self.addCleanup(browser.close)
+        axe = pathlib.Path(ARGS.axe).read_text(encoding="utf-8")
+        tags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
+        folder = tempfile.TemporaryDirectory(prefix="wwnotebook-dark-")
+        self.addCleanup(folder.cleanup)
+        half_good = pathlib.Path(folder.name) / "half.txt"
+        half_good.write_text(f"{REAL}\t江戸\t2026-01-01T00:00:00Z\nだめ\n", encoding="utf-8")
+        for scheme in ("dark", "light"):
+            browser.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+            for width, height in ((390, 844), (1280, 900)):
+                browser.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": height, "deviceScaleFactor": 1,
+                    "mobile": width < 760})
+                for tab in ("Tab_Analysis", "Tab_PlayOnWords", "Tab_Notebook"):
+                    with self.subTest(scheme=scheme, width=width, tab=tab):
+                        browser.driver.get("about:blank")  # a page of its own for each case
+                        browser.open(SERVER.url + "#p=" + MISREAD)
+                        background = browser.js(
+                            "return getComputedStyle(document.documentElement).backgroundColor")
+                        channels = [int(c) for c in background[4:-1].split(",")[:3]]
+                        self.assertEqual(max(channels) < 64, scheme == "dark", background)
+                        browser.click(browser.driver.find_element(By.ID, tab))
+                        if tab == "Tab_PlayOnWords":
+                            browser.button("検索").click()
+                        if tab == "Tab_Notebook":  # an entry, a deletion, a file asked about
+                            browser.button("パスワードを保存").click()
+                            browser.button("パスワードを保存").click()
+                            browser.driver.find_element(
+                                By.CSS_SELECTOR, "#Notebook_List [data-action=remove]").click()
+                            browser.driver.find_element(By.ID, "Notebook_Import").send_keys(
+                                str(half_good))
+                            browser.wait(lambda d: visible(browser, "Notebook_Preview"))
+                        browser.js(axe)
+                        result = browser.driver.execute_async_script(
+                            "const done = arguments[arguments.length - 1];"
+                            "axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}})"
+                            ".then((r) => done(r.violations.map((v) => [v.id, v.nodes.map("
+                            "(n) => n.target.join(' '))])), (e) => done([['error', String(e)]]));",
+                            tags)
+                        self.assertEqual(result, [])
+                        browser.js("localStorage.clear()")
 
 
 def main():
