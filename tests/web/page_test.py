@@ -242,7 +242,7 @@ class PageTest(unittest.TestCase):
         bullet = BROWSER.labelled("弾丸", BROWSER.driver.find_element(By.ID,
                                                                     "TabSheet_PlayOnWords"))
         bullet.send_keys("5")
-        BROWSER.button("検索").click()
+        BROWSER.click(BROWSER.button("検索"))
         args = ["コナミ？？？？？？？？？？？", "RICE_BALL", "MANTLE=0", "--bullet", "5"]
         count = WWPASS.run("search", "--count", "--json", *args)[0]["count"]
         self.assertGreater(count, 20)
@@ -253,7 +253,7 @@ class PageTest(unittest.TestCase):
             return [b.find_element(By.CLASS_NAME, "password").text for b in
                     BROWSER.driver.find_elements(By.CSS_SELECTOR, "#Search_List button")]
         self.assertEqual(shown(), [m["display"] for m in listed[:20]])
-        BROWSER.button("次へ").click()
+        BROWSER.click(BROWSER.button("次へ"))
         self.assertEqual(shown(), [m["display"] for m in listed[20:40]])
 
         BROWSER.click(BROWSER.driver.find_elements(By.CSS_SELECTOR, "#Search_List button")[0])
@@ -300,7 +300,7 @@ class PatternSearchTest(unittest.TestCase):
         retype(BROWSER.labelled("パターン"), pattern)
         field = BROWSER.driver.find_element(By.ID, "Filter_Bullet")
         BROWSER.js("arguments[0].value = arguments[1]", field, bullet)
-        BROWSER.button("検索").click()
+        BROWSER.click(BROWSER.button("検索"))
         return (BROWSER.driver.find_element(By.ID, "Search_Count").text,
                 BROWSER.lines("Search_Lines"), BROWSER.lines("Search_Notes"))
 
