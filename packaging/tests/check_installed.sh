@@ -76,7 +76,8 @@ case $check in
       offers "PARTY_FUMA" wwpass fabricate --json party_fu
       offers "PARTY_MIKEY PARTY_MOAI" wwpass search "？" PARTY_M
       offers "--max-edits" wwpass repair --max
-      offers "--allow-errors" wwpass search --a
+      offers "--anywhere --allow-errors" wwpass search --a
+      offers "--allow-errors" wwpass search --al
       offers "" wwpass analyze K
       offers "UNKNOWN UNKNOWN_1 UNKNOWN_2 UNKNOWN_3" wwpass fabricate UNKNOWN
     ' completion-check "$share/bash-completion/completions/wwpass" "$root"
