@@ -46,7 +46,7 @@ with a record of its totals: {"totals": {"matches", "listed", "limit", "pages", 
 Examples:
   wwpass search 'コナミ？？？？？？？？？？？' --limit 5
   wwpass search --anywhere コナミ RICE_BALL MANTLE=0 --count
-  wwpass search --json 'イワイワイワイワイワ????' | jq -r 'select(.password) | .password'
+  wwpass search --json 'イワイワイワイワイワ？？？？' | jq -r 'select(.password) | .password'
 
 Exit status: 0 when something was found, 1 when nothing was, 2 for a usage error,
 3 when the output could not be written, 130 when stopped with Ctrl-C. A closed pipe
