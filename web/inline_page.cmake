@@ -1,9 +1,8 @@
 # Writes the published index.html: the page with its style sheet and scripts inside it, so that
 # a browser needs two requests, the page and the WebAssembly module, before it can show a shared
-# password. The page's script is written as modules (js/*.js) for editing and linting; here they
-# are joined into one script in the order given, their import lines dropped and their exports
-# made plain declarations of one shared scope.
-# cmake -DSOURCE=web -DCORE=wwcore.js -DMODULES="dom;core;…" -DVERSION=1.2.3
+# password. The scripts come in built: the core's loader and the page's modules bundled into one
+# script (see CMakeLists.txt).
+# cmake -DSOURCE=web -DCORE=wwcore.min.js -DAPP=app.min.js -DVERSION=1.2.3
 #   -DOUTPUT=page/index.html -P inline_page.cmake
 function(read_checked var path)
   file(READ ${path} text)
@@ -26,21 +25,7 @@ endfunction()
 file(READ ${SOURCE}/index.html page)
 read_checked(style ${SOURCE}/style.css)
 read_checked(core ${CORE})
-set(app "'use strict';\n(() => {\n")
-foreach(module IN LISTS MODULES)
-  read_checked(text ${SOURCE}/js/${module}.js)
-  string(REGEX REPLACE "import {[^}]*}[ \n]*from '[^']*';\n" "" text "${text}")
-  string(FIND "${text}" "import " stray)
-  if(NOT stray EQUAL -1)
-    string(REGEX MATCH "(^|\n)import [^\n]*" line "${text}")
-    if(line)
-      message(FATAL_ERROR "js/${module}.js: only `import {…} from '…';` can be joined")
-    endif()
-  endif()
-  string(REGEX REPLACE "(^|\n)export " "\\1" text "${text}")
-  string(APPEND app "// ---- ${module}.js ----\n${text}")
-endforeach()
-string(APPEND app "})();\n")
+read_checked(app ${APP})
 replace_once(page "<link rel=\"stylesheet\" href=\"style.css\">" "<style>\n${style}</style>")
 replace_once(page "<script src=\"wwcore.js\" defer></script>\n" "")
 replace_once(page "<script src=\"app.js\" type=\"module\"></script>\n" "")
