@@ -2,7 +2,7 @@
 
 usage: /usr/bin/python3 bench/web/page_ratios.py --page build/web/page
            [--loader build/web/web/wwcore.js] [--start 5d96435 | --start-page FOLDER]
-           [--rounds 40] [--nice 10]
+           [--rounds 40] [--nice -10] [--build-nice 10]
 
 Absolute browser times on a shared machine move twofold from day to day; a ratio of two pages
 loaded in turn by one browser does not. Three pages are served from one folder and loaded in
@@ -24,6 +24,10 @@ Also the bytes a first visit costs (sent gzip-compressed until the service worke
 one keystroke in the password field (the page's own input handling and the layout after it).
 Targets: this page at most 1.0x the starting page and within 1.2x the floor; a first visit under
 160 KB; a keystroke under 2 ms.
+
+On a machine busy with other work, --nice gives the measuring (this script's server and the
+browser it starts) that priority (root only for negative values), so that the pages are timed
+rather than the other work; the starting page's build runs at --build-nice.
 """
 
 import argparse
@@ -38,7 +42,7 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "web"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from page_figures import GzipHandler  # noqa: E402
+from page_figures import GzipHandler, renice_tree  # noqa: E402
 from page_harness import Browser, PageServer  # noqa: E402
 
 REPOSITORY = pathlib.Path(__file__).resolve().parents[2]
@@ -230,7 +234,8 @@ def main():
     group.add_argument("--start", default=START_COMMIT)
     group.add_argument("--start-page", type=pathlib.Path)
     parser.add_argument("--rounds", type=int, default=40)
-    parser.add_argument("--nice", type=int, default=10,
+    parser.add_argument("--nice", type=int, help="niceness of the measuring")
+    parser.add_argument("--build-nice", type=int, default=10,
                         help="niceness of the starting page's build")
     args = parser.parse_args()
     page = args.page.resolve()
@@ -243,18 +248,22 @@ def main():
         work = pathlib.Path(temporary)
         start_name = args.start if args.start_page is None else str(args.start_page)
         start_page = (args.start_page.resolve() if args.start_page is not None
-                      else build_start_page(args.start, work, args.nice))
+                      else build_start_page(args.start, work, args.build_nice))
         served = work / "served"
         served.mkdir()
         shutil.copytree(page, served / "page")
         shutil.copytree(start_page, served / "start")
         write_floor(page, loader, served / "floor")
 
+        if args.nice is not None:
+            os.setpriority(os.PRIO_PROCESS, 0, args.nice)
         with PageServer(served, GzipHandler) as server:
             root = server.url.removesuffix("index.html")
             urls = {name: f"{root}{name}/index.html" for name in ("page", "start", "floor")}
             browser = Browser(390, 844)
             try:
+                if args.nice is not None:
+                    renice_tree(browser.driver.service.process.pid, args.nice)
                 browser.open(urls["page"])
                 password = browser.js(SHARED_STATE)
                 keystroke = browser.js(KEYSTROKE, password, 5)
