@@ -16,7 +16,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libfontconfig-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libcli11-dev
+  nlohmann-json3-dev libcli11-dev libutfcpp-dev
   fonts-ipafont-gothic
   help2man librsvg2-bin
 )
@@ -32,7 +32,7 @@ TEST_PACKAGES=(
 # The web edition: Debian's emscripten, which needs node's acorn module, the JSON header, the
 # bundler and minifier of the page's scripts, and the converter that draws the app icons.
 WEB_PACKAGES=(
-  cmake ninja-build nlohmann-json3-dev
+  cmake ninja-build nlohmann-json3-dev libutfcpp-dev
   emscripten node-acorn esbuild python3 librsvg2-bin
 )
 

@@ -1,6 +1,7 @@
 #include "entry/password_field.h"
 
 #include "entry/normalize_password.h"
+#include "entry/romaji.h"
 #include "entry/sjis.h"
 #include "entry/utf8_character.h"
 
@@ -33,7 +34,7 @@ std::string_view FitPasswordField(std::string_view utf8) {
 }
 
 std::string FoldPasswordInput(std::string_view utf8) {
-  const std::string sjis = Utf8ToSjis(utf8);
+  const std::string sjis = Utf8ToSjis(ReadRomaji(utf8));
   return NormalizePassword(PasswordFieldContent(sjis));
 }
 

@@ -16,8 +16,8 @@ std::string_view PasswordFieldContent(std::string_view sjis);
 // form fits into the password field: what a field that refuses the rest keeps of it.
 std::string_view FitPasswordField(std::string_view utf8);
 
-// What the password field makes of typed or pasted UTF-8 text: converted to Shift_JIS, cut
-// to the field's length, folded to the game's letters.
+// What the password field makes of typed or pasted UTF-8 text: romaji read as katakana,
+// converted to Shift_JIS, cut to the field's length, folded to the game's letters.
 std::string FoldPasswordInput(std::string_view utf8);
 
 }  // namespace ww

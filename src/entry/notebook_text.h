@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "entry/text_decoding.h"
+
+namespace ww {
+
+// The notebook's text format: one entry a line (password, tab, label, tab, the time it was
+// saved in ISO 8601), after a first line starting with "#". The page writes and reads it, and
+// `wwpass` reads its passwords.
+
+// A label holds at most this many characters, counted as the form's label field counts them
+// (in UTF-16 units: a character beyond U+FFFF counts two).
+inline constexpr std::size_t NotebookLabelMaxChars = 100;
+
+struct TNotebookEntry {
+  std::string Password;  // the 14 letters, katakana in UTF-8
+  std::string Label;     // runs of white space made one space, trimmed
+  std::string SavedAt;   // UTC, as "2026-12-16T22:03:42.000Z"
+  bool operator==(const TNotebookEntry&) const = default;
+};
+
+// Why a line is no entry, in the order it is checked.
+enum class TNotebookLineFault {
+  Fields,    // not three fields separated by tabs
+  Password,  // not exactly 14 of the game's letters once folded
+  Label,     // empty, too long, or holding control characters
+  Time,      // no real date and time with its zone
+};
+
+struct TNotebookBadLine {
+  std::size_t Number = 0;  // counted from 1
+  TNotebookLineFault Fault = TNotebookLineFault::Fields;
+  std::string Text;  // the line as read, for the message
+};
+
+// A blank line and a comment line ("#…") are skipped without a word.
+bool IsNotebookSkippedLine(std::string_view utf8Line);
+
+// The password field of a line: the whole line when it has no tab.
+std::string_view NotebookPasswordField(std::string_view utf8Line);
+
+// One line of the format (not a skipped one).
+std::variant<TNotebookEntry, TNotebookLineFault> ReadNotebookLine(std::string_view utf8Line);
+
+// A notebook file as a player picks it: in any of the encodings players have. It is readable
+// when its bytes are text and some line is an entry (or it holds no line but skipped ones).
+struct TNotebookFile {
+  bool Readable = false;
+  TTextEncoding Encoding = TTextEncoding::Auto;  // what it was read as
+  std::vector<TNotebookEntry> Entries;
+  std::vector<TNotebookBadLine> BadLines;
+};
+
+TNotebookFile ReadNotebookFile(std::string_view bytes);
+
+// What the page says of a bad line ("3行目: …") and of a file that is no notebook.
+std::string NotebookBadLineText(const TNotebookBadLine& line);
+std::string_view NotebookRefusalText();
+
+}  // namespace ww
