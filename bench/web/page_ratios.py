@@ -104,8 +104,8 @@ window.wwCoreModule = WebAssembly.compileStreaming(fetch('wwcore.wasm'));
 </html>
 """
 
-# A state with something in every kind of group, fabricated by the page's core; its password is
-# the shared link of every load.
+# A state with something in every kind of group, fabricated by the page's core: its password, the
+# shared link of every load, and the password as the field shows it.
 SHARED_STATE = """
   const core = window.wwPage.core;
   const state = JSON.parse(core.defaultState());
@@ -115,7 +115,8 @@ SHARED_STATE = """
   }
   state.ENCRYPTION = 2;
   state.BULLET = 235;
-  return JSON.parse(core.fabricate(JSON.stringify(state))).password;
+  const password = JSON.parse(core.fabricate(JSON.stringify(state))).password;
+  return [password, JSON.parse(core.fold(password)).display];
 """
 
 # The median milliseconds of one keystroke in the password field: each letter of the password
@@ -182,19 +183,24 @@ def write_floor(page, loader, folder):
                                        encoding="utf-8")
 
 
-def shown_at(browser, url):
+def shown_at(browser, url, display):
+    """When the page at `url` showed the link's state, after checking that its field shows it."""
     browser.driver.get("about:blank")
     browser.open(url)
+    shown = browser.js("return document.getElementById('Edit_Password').value")
+    if shown != display:
+        sys.exit(f"{url} shows {shown!r} in its field, not the link's {display!r}")
     return browser.js("return window.wwPage.shownAt")
 
 
-def share_link_ratios(browser, urls, password, rounds):
-    """Medians of each page and of the ratios of each round, after two rounds not counted."""
+def share_link_times(browser, urls, password, display, rounds):
+    """The times of each page, round after round, after two rounds not counted."""
     names = list(urls)
     times = {name: [] for name in names}
     for round_number in range(rounds + 2):
         order = names[round_number % len(names):] + names[:round_number % len(names)]
-        shown = {name: shown_at(browser, urls[name] + "#p=" + password) for name in order}
+        shown = {name: shown_at(browser, urls[name] + "#p=" + password, display)
+                 for name in order}
         if round_number < 2:
             continue
         for name in names:
@@ -256,7 +262,10 @@ def main():
         write_floor(page, loader, served / "floor")
 
         if args.nice is not None:
-            os.setpriority(os.PRIO_PROCESS, 0, args.nice)
+            try:
+                os.setpriority(os.PRIO_PROCESS, 0, args.nice)
+            except PermissionError:
+                sys.exit(f"--nice {args.nice}: only root may raise a priority")
         with PageServer(served, GzipHandler) as server:
             root = server.url.removesuffix("index.html")
             urls = {name: f"{root}{name}/index.html" for name in ("page", "start", "floor")}
@@ -265,7 +274,7 @@ def main():
                 if args.nice is not None:
                     renice_tree(browser.driver.service.process.pid, args.nice)
                 browser.open(urls["page"])
-                password = browser.js(SHARED_STATE)
+                password, display = browser.js(SHARED_STATE)
                 keystroke = browser.js(KEYSTROKE, password, 5)
                 browser.open(urls["start"])
                 start_keystroke = browser.js(KEYSTROKE, password, 5)
@@ -273,7 +282,7 @@ def main():
                 driver.execute_cdp_cmd("Network.enable", {})
                 driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
                 driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
-                times = share_link_ratios(browser, urls, password, args.rounds)
+                times = share_link_times(browser, urls, password, display, args.rounds)
             finally:
                 browser.close()
             sent = {name: first_visit_bytes(urls[name], password) for name in ("page", "start")}
