@@ -222,12 +222,15 @@ def first_visit_bytes(url, password):
         browser.close()
 
 
+def verdict(met):
+    return "met" if met else "MISSED"
+
+
 def ratio_line(label, ratios, target):
     quartiles = statistics.quantiles(ratios, n=4)
     median = statistics.median(ratios)
-    verdict = "met" if median <= target else "MISSED"
     return (f"{label}: {median:.3f}x (quartiles {quartiles[0]:.3f}-{quartiles[2]:.3f}; "
-            f"target at most {target}x: {verdict})")
+            f"target at most {target}x: {verdict(median <= target)})")
 
 
 def main():
@@ -300,10 +303,10 @@ def main():
                    [p / f for p, f in zip(times["page"], times["floor"])], TARGET_FLOOR_RATIO))
     log(f"first visit, bytes sent until the service worker is ready (gzip): this page "
         f"{sent['page']}, starting page {sent['start']} (target under "
-        f"{TARGET_FIRST_VISIT_BYTES}: {'met' if sent['page'] < TARGET_FIRST_VISIT_BYTES else 'MISSED'})")
+        f"{TARGET_FIRST_VISIT_BYTES}: {verdict(sent['page'] < TARGET_FIRST_VISIT_BYTES)})")
     log(f"one keystroke in the password field, input handling and layout: this page "
         f"{keystroke:.3f} ms, starting page {start_keystroke:.3f} ms (target under "
-        f"{TARGET_KEYSTROKE_MS} ms: {'met' if keystroke < TARGET_KEYSTROKE_MS else 'MISSED'})")
+        f"{TARGET_KEYSTROKE_MS} ms: {verdict(keystroke < TARGET_KEYSTROKE_MS)})")
     return 0
 
 
