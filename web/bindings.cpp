@@ -20,8 +20,10 @@
 #include "json/analysis_json.h"
 #include "json/explain_json.h"
 #include "json/fabrication_json.h"
+#include "json/field_json.h"
 #include "json/json.h"
 #include "json/marks_json.h"
+#include "json/notebook_json.h"
 #include "json/password_text.h"
 #include "json/repair_json.h"
 #include "json/search_json.h"
@@ -130,6 +132,11 @@ std::string NotebookRowsJson(const std::string& passwords) {
     start = end + 1;
   }
   return Dump(rows);
+}
+
+// What a notebook file holds, read from its bytes as they are on the disk.
+std::string ReadNotebookJson(const std::string& bytes) {
+  return Dump(NotebookFileToJson(ReadNotebookFile(bytes)));
 }
 
 // `stateJson` is a state record as `wwpass --json` prints it; the page builds it from its
@@ -254,11 +261,23 @@ EMSCRIPTEN_KEEPALIVE const char* ww_shownMarks(const char* marks, std::size_t ma
 EMSCRIPTEN_KEEPALIVE const char* ww_analyze(const char* input, std::size_t inputSize) {
   return Answer(ww::AnalyzeJson({input, inputSize}));
 }
+EMSCRIPTEN_KEEPALIVE const char* ww_fieldReading(const char* input, std::size_t inputSize) {
+  return Answer(ww::Dump(ww::FieldReadingToJson({input, inputSize})));
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_alphabets() {
+  return Answer(ww::Dump(ww::AlphabetsToJson()));
+}
 EMSCRIPTEN_KEEPALIVE const char* ww_explain(const char* input, std::size_t inputSize) {
   return Answer(ww::ExplainJson({input, inputSize}));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_notebookRows(const char* passwords, std::size_t passwordsSize) {
   return Answer(ww::NotebookRowsJson({passwords, passwordsSize}));
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_notebookLimits() {
+  return Answer(ww::Dump(ww::NotebookLimitsToJson()));
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_readNotebook(const char* bytes, std::size_t bytesSize) {
+  return Answer(ww::ReadNotebookJson({bytes, bytesSize}));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_fabricate(const char* state, std::size_t stateSize) {
   return Answer(ww::FabricateJson({state, stateSize}));

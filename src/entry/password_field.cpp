@@ -20,17 +20,17 @@ std::string_view PasswordFieldContent(std::string_view sjis) {
 }
 
 std::string_view FitPasswordField(std::string_view utf8) {
-  std::size_t end = 0;
-  std::size_t bytes = 0;
-  while (end < utf8.size()) {
-    const std::size_t length = ReadUtf8Character(utf8.substr(end)).Length;
-    bytes += Utf8ToSjis(utf8.substr(end, length)).size();
-    if (bytes > PasswordFieldBytes) {
-      break;
+  // Romaji reads as at most one kana of two bytes for every letter, so no text beyond this
+  // many bytes can fit; the limit keeps a long paste from being read again at every step.
+  constexpr std::size_t LongestFittingInput = PasswordFieldBytes * 4;
+  std::size_t kept = 0;
+  for (std::size_t end = 0; end < utf8.size() && end < LongestFittingInput;) {
+    end += ReadUtf8Character(utf8.substr(end)).Length;
+    if (Utf8ToSjis(ReadRomaji(utf8.substr(0, end))).size() <= PasswordFieldBytes) {
+      kept = end;
     }
-    end += length;
   }
-  return utf8.substr(0, end);
+  return utf8.substr(0, kept);
 }
 
 std::string FoldPasswordInput(std::string_view utf8) {

@@ -13,7 +13,8 @@ inline constexpr std::size_t PasswordFieldBytes = 64;
 std::string_view PasswordFieldContent(std::string_view sjis);
 
 // The longest beginning of typed or pasted UTF-8 text, in whole characters, whose Shift_JIS
-// form fits into the password field: what a field that refuses the rest keeps of it.
+// form, romaji read as kana, fits into the password field: what a field that refuses the rest
+// keeps of it.
 std::string_view FitPasswordField(std::string_view utf8);
 
 // What the password field makes of typed or pasted UTF-8 text: romaji read as katakana,

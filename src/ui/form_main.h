@@ -51,19 +51,6 @@ class TForm_Main final : public QWidget {
   Q_OBJECT
 
  public:
-  // One row per state check box, in layout and tab order. The row binds the box to its flag;
-  // the flag's settings key and caption come from FlagTable.
-  struct TStateBinding {
-    TFlag Flag;
-    QCheckBox* TForm_Main::*Control;
-    const char* ObjectName;
-    int Top;  // in its group box; every box sits at left 16 and is 17 pixels high
-    int Width;
-  };
-  static const std::array<TStateBinding, FlagCount> StateBindings;
-
-  QCheckBox& CheckBoxOf(const TStateBinding& binding) const { return *(this->*binding.Control); }
-
   explicit TForm_Main(QWidget* parent = nullptr);
   // The random encryption number is drawn from `random` instead of the generator seeded with
   // the time, so that a run can be repeated.
@@ -83,6 +70,19 @@ class TForm_Main final : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  // One row per state check box, in layout and tab order. The row binds the box to its flag;
+  // the flag's settings key and caption come from FlagTable.
+  struct TStateBinding {
+    TFlag Flag;
+    QCheckBox* TForm_Main::*Control;
+    const char* ObjectName;
+    int Top;  // in its group box; every box sits at left 16 and is 17 pixels high
+    int Width;
+  };
+  static const std::array<TStateBinding, FlagCount> StateBindings;
+
+  QCheckBox& CheckBoxOf(const TStateBinding& binding) const { return *(this->*binding.Control); }
+
   // A group box of the analysis page, in layout and tab order.
   struct TGroupBinding {
     TFlagGroup Group;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <ctime>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -60,11 +61,6 @@ TFlagGroup GroupOf(TFlag flag) {
   return FlagTable[static_cast<std::size_t>(flag)].Group;
 }
 
-const TForm_Main::TStateBinding& StateBindingOf(TFlag flag) {
-  return *std::find_if(TForm_Main::StateBindings.begin(), TForm_Main::StateBindings.end(),
-                       [flag](const TForm_Main::TStateBinding& b) { return b.Flag == flag; });
-}
-
 }  // namespace
 
 // clang-format off
@@ -106,6 +102,15 @@ const std::array<TForm_Main::TStateBinding, FlagCount> TForm_Main::StateBindings
     {TFlag::ROCKET_PUNCH, &TForm_Main::CheckBox_RocketPunch, "CheckBox_RocketPunch", 24, 113},
     {TFlag::RIPPLE_LASER, &TForm_Main::CheckBox_RippleLaser, "CheckBox_RippleLaser", 48, 113},
 }};
+
+const TForm_Main::TStateBinding& TForm_Main::BindingOf(TFlag flag) {
+  for (const TStateBinding& binding : StateBindings) {
+    if (binding.Flag == flag) {
+      return binding;
+    }
+  }
+  throw std::logic_error("a state flag without a check box");
+}
 
 const std::array<TForm_Main::TGroupBinding, 7> TForm_Main::GroupBindings = {{
     {TFlagGroup::Key, &TForm_Main::GroupBox_Key, "GroupBox_Key", 16, 48, 105, 273},
@@ -243,7 +248,7 @@ void TForm_Main::BuildStateGroups(QWidget* page) {
         CaptionOf(group));
   }
   for (const TFlag flag : WindowFlagOrder) {
-    const TStateBinding& state = StateBindingOf(flag);
+    const TStateBinding& state = BindingOf(flag);
     this->*state.Control =
         Place<QCheckBox>(this->*GroupBindingOf(GroupOf(flag)).Control, state.ObjectName,
                          {CheckBoxLeft, state.Top, state.Width, CheckBoxHeight}, CaptionOf(flag));
@@ -263,7 +268,7 @@ void TForm_Main::BuildTabOrder() {
       chain.push_back(ComboBox_Encryption);
       fieldsPlaced = true;
     }
-    chain.push_back(&CheckBoxOf(StateBindingOf(flag)));
+    chain.push_back(&CheckBoxOf(BindingOf(flag)));
   }
   chain.push_back(Edit_CheckSum);
   for (std::size_t i = 1; i < chain.size(); ++i) {

@@ -48,15 +48,6 @@ std::vector<TSettingBinding> TForm_Main::SettingBindings() {
   return rows;
 }
 
-const TForm_Main::TStateBinding& TForm_Main::BindingOf(TFlag flag) {
-  for (const TStateBinding& binding : StateBindings) {
-    if (binding.Flag == flag) {
-      return binding;
-    }
-  }
-  throw std::logic_error("a state flag without a check box");
-}
-
 void TForm_Main::LoadSettings() {
   const auto document = OpenSettingsFile();
   LoadSettingBindings(SettingBindings(), *document);

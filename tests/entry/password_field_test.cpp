@@ -27,11 +27,15 @@ TEST(FitPasswordField, KeepsWholeCharactersUpToSixtyFourShiftJisBytes) {
   };
   const std::vector<TCase> cases = {
       {"empty", "", ""},
-      {"64 one-byte letters", Repeat("a", 64), Repeat("a", 64)},
-      {"65 one-byte letters", Repeat("a", 65), Repeat("a", 64)},
+      {"64 one-byte characters", Repeat("1", 64), Repeat("1", 64)},
+      {"65 one-byte characters", Repeat("1", 65), Repeat("1", 64)},
+      {"romaji counts as the kana it reads as", Repeat("ka", 33), Repeat("ka", 32)},
+      {"full-width romaji with spaces", Repeat("ｃｈｉ\u3000", 17), Repeat("ｃｈｉ\u3000", 16)},
+      {"a syllable cut short is kept as its letters", Repeat("ka", 31) + "tsu",
+       Repeat("ka", 31) + "tsu"},
       {"32 kana", Repeat("ア", 32), Repeat("ア", 32)},
       {"33 kana", Repeat("ア", 33), Repeat("ア", 32)},
-      {"a kana that would end half in the field", "a" + Repeat("ア", 32), "a" + Repeat("ア", 31)},
+      {"a kana that would end half in the field", "1" + Repeat("ア", 32), "1" + Repeat("ア", 31)},
       {"half-width kana are one byte", Repeat("ｱ", 70), Repeat("ｱ", 64)},
       {"ill-formed bytes stay whole", "\xff" + Repeat("ア", 40), "\xff" + Repeat("ア", 31)},
   };

@@ -125,7 +125,9 @@ TEST(FoldPasswordInput, FoldsLikeThePasswordField) {
   const TCase cases[] = {
       {"あいうえお　かきくけこ　さしすせ", "アイウエオカキクケコサシスセ"},
       {"ｶﾞｯﾂ ﾎﾟ", "カツツホ"},
-      {"abc", "？？？"},
+      {"123", "？？？"},
+      {"chiro miwo", "チロミヲ"},          // romaji
+      {"xq!", "？？？"},                   // Latin letters that spell no kana
       {"\xff\xfe", "？？"},                // bytes that are no UTF-8
       {"ア\xf0\x9f\x98\x80イ", "ア？イ"},  // a character without a Shift_JIS form
       {"", ""},
@@ -144,8 +146,10 @@ TEST(FoldPasswordInput, KeepsOnlyWhatTheFieldHolds) {
   EXPECT_EQ(FoldPasswordInput(many).size(), 64u);  // 32 letters of 2 bytes
 
   // 63 one-byte characters leave no room for a two-byte one.
-  EXPECT_EQ(FoldPasswordInput(std::string(63, 'a') + "か").size(), 2u * 63u);
-  EXPECT_EQ(FoldPasswordInput(std::string(62, 'a') + "か").size(), 2u * 63u);
+  EXPECT_EQ(FoldPasswordInput(std::string(63, '1') + "か").size(), 2u * 63u);
+  EXPECT_EQ(FoldPasswordInput(std::string(62, '1') + "か").size(), 2u * 63u);
+  // Romaji counts as the kana it reads as.
+  EXPECT_EQ(FoldPasswordInput(std::string(40, 'a')).size(), 64u);
 }
 
 TEST(PasswordFieldContent, CutsOnlyBetweenCharacters) {

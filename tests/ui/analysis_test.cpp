@@ -59,9 +59,8 @@ TEST_F(Analysis, FabricatedPasswordAnalysesToTheSameState) {
     Encryption().setCurrentIndex(encryption % 4 + 1);
     ClickAnalysis();
 
-    for (const auto& binding : TForm_Main::StateBindings) {
-      EXPECT_EQ(form().CheckBoxOf(binding).isChecked(), IsTicked(ticked, binding.Flag))
-          << binding.ObjectName;
+    for (const TStateBoxRow& row : StateBoxes) {
+      EXPECT_EQ(Box(row.Name).isChecked(), IsTicked(ticked, row.Flag)) << row.Name;
     }
     EXPECT_EQ(Encryption().currentIndex(), encryption);
     EXPECT_EQ(BulletField().text(), "476");  // 1500 modulo 1024
@@ -105,8 +104,8 @@ TEST_F(Analysis, BrokenChecksumPairIsListedAndDecodedWithTheNearestNumber) {
                                              "チェックサムの値が一致しません。")});
   EXPECT_EQ(CheckSumField().text(), Utf8("2？ 3？ 3？"));
   EXPECT_EQ(Encryption().currentIndex(), 1);
-  for (const auto& binding : TForm_Main::StateBindings) {
-    EXPECT_EQ(form().CheckBoxOf(binding).isChecked(), data[binding.Flag]) << binding.ObjectName;
+  for (const TStateBoxRow& row : StateBoxes) {
+    EXPECT_EQ(Box(row.Name).isChecked(), data[row.Flag]) << row.Name;
   }
   for (const char* name : {"Label_Password", "Edit_Password", "Label_CheckSum", "Edit_CheckSum"}) {
     EXPECT_EQ(ColourOf(Get<QWidget>(name)), Red) << name;

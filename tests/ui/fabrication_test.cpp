@@ -1,5 +1,3 @@
-#include "codec/fabrication.h"
-
 #include <map>
 #include <string>
 #include <vector>
@@ -14,25 +12,20 @@ namespace {
 const QColor Red(255, 0, 0);
 const QColor Blue(0, 0, 255);
 
-class Fabrication : public FormFixture {
- protected:
-  // The password the core makes for the state the window shows, under `encryption`.
-  std::string CorePassword(int encryption) {
-    TPasswordData data;
-    for (const auto& binding : TForm_Main::StateBindings) {
-      data[binding.Flag] = form().CheckBoxOf(binding).isChecked();
-    }
-    data.BULLET = BulletField().text().toInt();
-    data.ENCRYPTION = encryption;
-    return std::string(FabricatePassword(data, FixedRandom(0)).PasswordText.View());
-  }
-};
+using Fabrication = FormFixture;
+
+// Known answers: the passwords of a few states under a given encryption number, as the game
+// takes them.
+const std::string LadiesUnder1 = Utf8ToSjis("イマアチイツアヤチミエツツソ");
+const std::string LadiesAndKongKeyUnder3 = Utf8ToSjis("ツツチムイタエツイソテチアチ");
+const std::string NothingUnder2 = Utf8ToSjis("エミアソトソアネイメアミアタ");
+const std::string GoemonUnder2 = Utf8ToSjis("トタチテチソアネツツチミアタ");
 
 TEST_F(Fabrication, ShowsTheCoresPasswordGroupedAndItsChecksum) {
   SetStateBoxes({TFlag::PARTY_KONAMIMAN, TFlag::PARTY_KONAMILADY});
   Encryption().setCurrentIndex(1);
   ClickFabrication();
-  EXPECT_EQ(Password(), CorePassword(1));
+  EXPECT_EQ(Password(), LadiesUnder1);
   EXPECT_EQ(PasswordField().text(), QString::fromStdString(SjisToUtf8(GroupPassword(Password()))));
   EXPECT_EQ(PasswordField().text().size(), 16);  // 14 letters and two full-width spaces
   EXPECT_EQ(CheckSumField().text(), "3");
@@ -48,7 +41,7 @@ TEST_F(Fabrication, RandomChoiceStaysChosen) {
   ClickFabrication();
   EXPECT_EQ(Encryption().currentText(), "3");
   const std::string first = Password();
-  EXPECT_EQ(first, CorePassword(3));
+  EXPECT_EQ(first, LadiesAndKongKeyUnder3);
 
   drawn = 0;  // a new draw would give 1
   ClickFabrication();
@@ -122,8 +115,8 @@ TEST_F(Fabrication, PassColoursTheMarkedControls) {
   std::vector<std::string> coloured = {"Label_Password", "Edit_Password",  "Label_Bullet",
                                        "Edit_Bullet",    "Label_CheckSum", "Edit_CheckSum",
                                        "GroupBox_Key",   "GroupBox_Party"};
-  for (const auto& binding : TForm_Main::StateBindings) {
-    coloured.push_back(binding.ObjectName);
+  for (const TStateBoxRow& row : StateBoxes) {
+    coloured.push_back(row.Name);
   }
 
   for (const TCase& c : cases) {
@@ -233,10 +226,10 @@ TEST_F(Fabrication, RealTimeFabricationUsesTheNewState) {
   Encryption().setCurrentIndex(1);
   QTest::keyClick(&Encryption(), Qt::Key_Down);
   EXPECT_EQ(Encryption().currentIndex(), 2);
-  EXPECT_EQ(Password(), CorePassword(2));
+  EXPECT_EQ(Password(), NothingUnder2);
 
   Click("CheckBox_PartyGoemon");
-  EXPECT_EQ(Password(), CorePassword(2));
+  EXPECT_EQ(Password(), GoemonUnder2);
 
   TypePassword(Utf8("ツソアタイツアヤアタエツツソ"));
   ClickAnalysis();

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "entry/sjis.h"
+#include "state_boxes.h"
 #include "ui/form_main.h"
 
 // Lets GoogleTest print Qt strings in failure messages.
@@ -93,6 +94,7 @@ class FormFixture : public testing::Test {
     return Control<T>(*form_, name);
   }
   QCheckBox& Box(const char* name) { return Get<QCheckBox>(name); }
+  QCheckBox& BoxOf(TFlag flag) { return Box(StateBoxOf(flag).Name); }
   QLineEdit& PasswordField() { return Get<QLineEdit>("Edit_Password"); }
   QLineEdit& BulletField() { return Get<QLineEdit>("Edit_Bullet"); }
   QLineEdit& CheckSumField() { return Get<QLineEdit>("Edit_CheckSum"); }
@@ -124,8 +126,8 @@ class FormFixture : public testing::Test {
   }
 
   void SetStateBoxes(const std::vector<TFlag>& ticked) {
-    for (const auto& binding : TForm_Main::StateBindings) {
-      form_->CheckBoxOf(binding).setChecked(IsTicked(ticked, binding.Flag));
+    for (const TStateBoxRow& row : StateBoxes) {
+      Box(row.Name).setChecked(IsTicked(ticked, row.Flag));
     }
   }
   static bool IsTicked(const std::vector<TFlag>& ticked, TFlag flag) {

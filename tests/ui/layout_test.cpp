@@ -55,57 +55,6 @@ const TControlRow Controls[] = {
     {"Edit_CheckSum", "QLineEdit", "TabSheet_Analysis", {576, 296, 105, 20}, nullptr},
 };
 
-// The 36 state boxes, each group in its tab order, as laid out at 96 dpi.
-struct TStateBoxRow {
-  const char* Name;
-  const char* Group;
-  QRect Geometry;
-  const char* Caption;
-  TFlag Flag;
-};
-
-// clang-format off
-const TStateBoxRow StateBoxes[] = {
-    {"CheckBox_KeyGoemon", "GroupBox_Key", {16, 72, 78, 17}, "江戸", TFlag::KEY_GOEMON},
-    {"CheckBox_KeySimon", "GroupBox_Key", {16, 96, 78, 17}, "キャッスル", TFlag::KEY_SIMON},
-    {"CheckBox_KeyFuma", "GroupBox_Key", {16, 120, 78, 17}, "地獄", TFlag::KEY_FUMA},
-    {"CheckBox_KeyMikey", "GroupBox_Key", {16, 144, 78, 17}, "港町", TFlag::KEY_MIKEY},
-    {"CheckBox_KeyMoai", "GroupBox_Key", {16, 168, 78, 17}, "怪獣", TFlag::KEY_MOAI},
-    {"CheckBox_KeyKong", "GroupBox_Key", {16, 192, 78, 17}, "都会", TFlag::KEY_KONG},
-    {"CheckBox_KeyUnknown", "GroupBox_Key", {16, 216, 78, 17}, "謎Ａ", TFlag::KEY_UNKNOWN},
-    {"CheckBox_KeyDeleteObject", "GroupBox_Key", {16, 240, 78, 17}, "謎Ｂ", TFlag::KEY_DELETEOBJECT},
-    {"CheckBox_PartyKonamiMan", "GroupBox_Party", {16, 24, 81, 17}, "コナミマン", TFlag::PARTY_KONAMIMAN},
-    {"CheckBox_PartyKonamiLady", "GroupBox_Party", {16, 48, 81, 17}, "コナミレディ", TFlag::PARTY_KONAMILADY},
-    {"CheckBox_PartyGoemon", "GroupBox_Party", {16, 72, 81, 17}, "ゴエモン", TFlag::PARTY_GOEMON},
-    {"CheckBox_PartySimon", "GroupBox_Party", {16, 96, 81, 17}, "シモン", TFlag::PARTY_SIMON},
-    {"CheckBox_PartyFuma", "GroupBox_Party", {16, 120, 81, 17}, "フウマ", TFlag::PARTY_FUMA},
-    {"CheckBox_PartyMikey", "GroupBox_Party", {16, 144, 81, 17}, "マイキー", TFlag::PARTY_MIKEY},
-    {"CheckBox_PartyMoai", "GroupBox_Party", {16, 168, 81, 17}, "モアイ", TFlag::PARTY_MOAI},
-    {"CheckBox_PartyKong", "GroupBox_Party", {16, 192, 81, 17}, "コング", TFlag::PARTY_KONG},
-    {"CheckBox_WeaponKonamiMan", "GroupBox_Weapon", {16, 24, 89, 17}, "ビームガン", TFlag::WEAPON_KONAMIMAN},
-    {"CheckBox_WeaponKonamiLady", "GroupBox_Weapon", {16, 48, 91, 17}, "ヒートガン", TFlag::WEAPON_KONAMILADY},
-    {"CheckBox_WeaponGoemon", "GroupBox_Weapon", {16, 72, 91, 17}, "小判", TFlag::WEAPON_GOEMON},
-    {"CheckBox_WeaponSimon", "GroupBox_Weapon", {16, 96, 91, 17}, "クロス", TFlag::WEAPON_SIMON},
-    {"CheckBox_WeaponFuma", "GroupBox_Weapon", {16, 120, 91, 17}, "手裏剣", TFlag::WEAPON_FUMA},
-    {"CheckBox_WeaponMikey", "GroupBox_Weapon", {16, 144, 91, 17}, "パチンコ", TFlag::WEAPON_MIKEY},
-    {"CheckBox_WeaponMoai", "GroupBox_Weapon", {16, 168, 89, 17}, "イオンリング", TFlag::WEAPON_MOAI},
-    {"CheckBox_WeaponKong", "GroupBox_Weapon", {16, 192, 91, 17}, "岩", TFlag::WEAPON_KONG},
-    {"CheckBox_RiceBall", "GroupBox_Item", {16, 24, 81, 17}, "おにぎり", TFlag::RICE_BALL},
-    {"CheckBox_Mantle", "GroupBox_Item", {16, 48, 81, 17}, "マント", TFlag::MANTLE},
-    {"CheckBox_Armor", "GroupBox_Item", {16, 72, 81, 17}, "鎧", TFlag::ARMOR},
-    {"CheckBox_Capsule", "GroupBox_Item", {16, 96, 81, 17}, "カプセル", TFlag::CAPSULE},
-    {"CheckBox_Unknown", "GroupBox_Unknown", {16, 24, 81, 17}, "不明その１", TFlag::UNKNOWN},
-    {"CheckBox_Unknown_1", "GroupBox_Unknown", {16, 48, 81, 17}, "不明その２", TFlag::UNKNOWN_1},
-    {"CheckBox_Unknown_2", "GroupBox_Unknown", {16, 72, 81, 17}, "不明その３", TFlag::UNKNOWN_2},
-    {"CheckBox_Unknown_3", "GroupBox_Unknown", {16, 96, 81, 17}, "不明その４", TFlag::UNKNOWN_3},
-    {"CheckBox_HomingMissile", "GroupBox_BigViper", {16, 24, 113, 17}, "ホーミングミサイル", TFlag::HOMING_MISSILE},
-    {"CheckBox_Laser", "GroupBox_BigViper", {16, 48, 113, 17}, "レーザー", TFlag::LASER},
-    {"CheckBox_RocketPunch", "GroupBox_TwinBee", {16, 24, 113, 17}, "ロケットパンチ", TFlag::ROCKET_PUNCH},
-    {"CheckBox_RippleLaser", "GroupBox_TwinBee", {16, 48, 113, 17}, "リップルレーザー", TFlag::RIPPLE_LASER},
-
-};
-// clang-format on
-
 // Every control that takes the focus by the Tab key, from "終了" on and back to it.
 const char* const TabOrder[] = {
     "Button_Exit",
@@ -198,17 +147,12 @@ TEST_F(Layout, EveryControlHasItsNameKindParentPlaceAndCaption) {
 }
 
 // Every flag has exactly one box, the one named for it, whose caption is the flag's.
-TEST_F(Layout, EveryFlagIsBoundToItsOwnBox) {
+TEST_F(Layout, EveryFlagHasItsOwnBoxWithItsCaption) {
   std::set<TFlag> flags;
   std::set<const QCheckBox*> boxes;
   for (const TStateBoxRow& row : StateBoxes) {
     SCOPED_TRACE(row.Name);
-    const auto binding =
-        std::find_if(TForm_Main::StateBindings.begin(), TForm_Main::StateBindings.end(),
-                     [&](const TForm_Main::TStateBinding& b) { return b.Flag == row.Flag; });
-    ASSERT_NE(binding, TForm_Main::StateBindings.end());
-    const QCheckBox& box = form().CheckBoxOf(*binding);
-    EXPECT_EQ(&box, &Box(row.Name));
+    const QCheckBox& box = Box(row.Name);
     EXPECT_EQ(box.text(), Utf8(FlagTable[static_cast<std::size_t>(row.Flag)].Caption));
     flags.insert(row.Flag);
     boxes.insert(&box);
@@ -218,50 +162,71 @@ TEST_F(Layout, EveryFlagIsBoundToItsOwnBox) {
   EXPECT_EQ(form().findChildren<QCheckBox*>().size(), static_cast<qsizetype>(FlagCount + 1));
 }
 
-TEST_F(Layout, WindowFrameFontAndSettings) {
+// A window as its constructor leaves it, before the creation handler has run.
+class FreshWindow : public testing::Test {
+ protected:
   TForm_Main fresh;
+};
+
+TEST_F(FreshWindow, FrameTitleSizeAndPlace) {
   EXPECT_EQ(fresh.objectName(), "Form_Main");
   EXPECT_EQ(fresh.windowTitle(), Utf8("コナミワイワイワールド ルゼム アナライザ"));
   EXPECT_EQ(fresh.size(), QSize(735, 472));
   EXPECT_EQ(fresh.pos(), QPoint(306, 265));
+}
+
+TEST_F(FreshWindow, FrameIsSizeableAndMinimisableButNotMaximisable) {
   EXPECT_FALSE(fresh.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(fresh.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_EQ(fresh.minimumSize(), QSize(0, 0)) << "the frame is sizeable";
+}
 
+TEST_F(FreshWindow, FontIsTheFirstInstalledPreferredFamily) {
   EXPECT_EQ(fresh.font().pixelSize(), 12);
   // Only the first installed family of the preferred ones is asked for: here IPAPGothic.
   EXPECT_EQ(fresh.font().families(), QStringList{"IPAPGothic"});
   EXPECT_EQ(QFontInfo(fresh.font()).family(), "IPAPGothic");
+}
 
+TEST_F(FreshWindow, WarningListIsRedReadOnlyAndOutOfTheTabChain) {
   const auto& warnings = Control<QComboBox>(fresh, "ComboBox_Warning");
   EXPECT_EQ(warnings.palette().color(QPalette::ButtonText), QColor(255, 0, 0));
   EXPECT_EQ(warnings.maxVisibleItems(), 20);
   EXPECT_FALSE(warnings.isEditable());
   EXPECT_FALSE(warnings.focusPolicy() & Qt::TabFocus);
+}
 
+TEST_F(FreshWindow, EncryptionListOffersRandomAndTheFourNumbersWithoutTyping) {
   const auto& encryption = Control<QComboBox>(fresh, "ComboBox_Encryption");
   EXPECT_EQ(encryption.currentIndex(), -1);
   EXPECT_EQ(encryption.count(), 5);
   EXPECT_EQ(encryption.itemText(0), Utf8("ランダム"));
   EXPECT_EQ(encryption.itemText(4), "4");
+  EXPECT_FALSE(encryption.isEditable()) << "the encryption list takes no typing";
+}
 
+TEST_F(FreshWindow, FieldsAndBoxesStartEmpty) {
   const auto& checkSum = Control<QLineEdit>(fresh, "Edit_CheckSum");
   EXPECT_TRUE(checkSum.isReadOnly());
   EXPECT_EQ(checkSum.palette().color(QPalette::Base), checkSum.palette().color(QPalette::Button));
   EXPECT_EQ(Control<QLineEdit>(fresh, "Edit_Bullet").text(), "0");
   EXPECT_EQ(Control<QLineEdit>(fresh, "Edit_Password").text(), "");
-  EXPECT_FALSE(encryption.isEditable()) << "the encryption list takes no typing";
   for (const auto* box : fresh.findChildren<QCheckBox*>()) {
     EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
   }
+}
 
-  // Until the creation handler has run, no change of the state fabricates, not even with
-  // "リアルタイム捏造" ticked.
+// Until the creation handler has run, no change of the state fabricates, not even with
+// "リアルタイム捏造" ticked.
+TEST_F(FreshWindow, NoChangeFabricatesBeforeTheCreationHandler) {
   QSignalSpy fabrications(&fresh, &TForm_Main::PasswordFabricated);
   Control<QCheckBox>(fresh, "CheckBox_RT_Fabrication").setChecked(true);
   Control<QCheckBox>(fresh, "CheckBox_Armor").click();
   EXPECT_EQ(fabrications.count(), 0);
-  // The password the window holds is empty: an analysis finds no letters.
+}
+
+// The password the window holds is empty: an analysis finds no letters.
+TEST_F(FreshWindow, AnalysisOfTheEmptyPasswordSaysItIsTooShort) {
   Control<QPushButton>(fresh, "Button_Analysis").click();
   EXPECT_EQ(Control<QComboBox>(fresh, "ComboBox_Warning").itemText(0),
             Utf8("（エラー）文字数が足りません。全部で14文字入力してください。"));

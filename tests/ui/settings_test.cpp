@@ -60,10 +60,9 @@ TEST_F(WindowSettings, FirstStartShowsTheDefaultsAndTheExitWritesEveryKey) {
   const auto form = Start(std::nullopt);
   EXPECT_EQ(form->pos(), QPoint(306, 265));
   EXPECT_TRUE(Control<QCheckBox>(*form, "CheckBox_RT_Fabrication").isChecked());
-  for (const auto& binding : TForm_Main::StateBindings) {
-    const bool ticked =
-        binding.Flag == TFlag::PARTY_KONAMIMAN || binding.Flag == TFlag::PARTY_KONAMILADY;
-    EXPECT_EQ(form->CheckBoxOf(binding).isChecked(), ticked) << binding.ObjectName;
+  for (const TStateBoxRow& row : StateBoxes) {
+    const bool ticked = row.Flag == TFlag::PARTY_KONAMIMAN || row.Flag == TFlag::PARTY_KONAMILADY;
+    EXPECT_EQ(Control<QCheckBox>(*form, row.Name).isChecked(), ticked) << row.Name;
   }
   EXPECT_EQ(Control<QLineEdit>(*form, "Edit_Bullet").text(), "0");
   EXPECT_EQ(Control<QComboBox>(*form, "ComboBox_Encryption").currentText(), "1");

@@ -12,6 +12,7 @@ import tempfile
 import unittest
 from urllib.parse import quote
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
@@ -403,7 +404,8 @@ class PlayerTest(unittest.TestCase):
         self.assertLessEqual(bottom, BROWSER.js("return window.innerHeight"))
         self.assertEqual(BROWSER.js("return window.scrollY"), 0)
         # The sticky band keeps one line however many lines there are.
-        for hash_ in ("", "#p=" + quote("abcdefghijklmnopqrstuvwxyz" * 2)):
+        # Digits: no letter and no romaji, so that each position has its own line.
+        for hash_ in ("", "#p=" + quote("0123456789" * 3)):
             if hash_:
                 BROWSER.open(SERVER.url + hash_)
                 self.assertGreater(len(BROWSER.lines()), 10)
@@ -439,7 +441,7 @@ class PlayerTest(unittest.TestCase):
             ("#p=%FF%FE", ""),
             ("#p=%E0%A4%A", ""),
             ("#p=%E3%83%81%E3%83%AD%FF", "チロ"),
-            ("#p=hello", "？？？？？"),
+            ("#p=12345", "？？？？？"),  # digits: neither letters nor romaji
             ("#p=" + quote(MISREAD), MISREAD),
         ]
         for hash_, kept in cases:
@@ -741,6 +743,292 @@ class AnatomyTest(unittest.TestCase):
         self.assertFalse(visible(BROWSER, "Anatomy_ReadAgain"))
 
 
+def verdict(browser):
+    """The verdict's text, its level and the state line under it ('' when hidden)."""
+    return (browser.driver.find_element(By.ID, "Verdict_Text").text,
+            browser.classes("Verdict") - {"verdict"}, note(browser, "Verdict_State"))
+
+
+def strip_letters(browser):
+    return "".join(browser.js("return Array.from(document.querySelectorAll("
+                              "'#Anatomy_Strip button'), (b) => b.textContent)"))
+
+
+def leave_field(browser):
+    """Moves the focus away from the password field, as a tap elsewhere does."""
+    browser.click(browser.labelled("チェックサム"))
+
+
+class LiveVerdictTest(unittest.TestCase):
+    """Every line on the page describes the text in the field, from the first keystroke on."""
+
+    def setUp(self):
+        BROWSER.open(SERVER.url)
+
+    def field(self):
+        return BROWSER.labelled("パスワード")
+
+    def test_a_misreading_typed_over_an_analysed_password_is_shown_without_enter(self):
+        field = self.field()
+        retype(field, REAL)
+        field.send_keys(Keys.ENTER)
+        self.assertEqual(verdict(BROWSER)[:2], ("このパスワードは使えます。", {"ok"}))
+        retype(field, MISREAD)
+        leave_field(BROWSER)
+        expected = WWPASS.analyze([MISREAD])[0]
+        self.assertEqual(field.get_attribute("value"), display(MISREAD))
+        text, level, _ = verdict(BROWSER)
+        self.assertIn("エラー", text)
+        self.assertEqual(level, {"error"})
+        self.assertEqual(strip_letters(BROWSER), MISREAD)
+        self.assertEqual(BROWSER.lines(), expected["lines"])
+        self.assertEqual(BROWSER.js("return decodeURIComponent(location.hash)"), "#p=" + MISREAD)
+        self.assertTrue(visible(BROWSER, "Repair"))
+
+    def test_typing_on_a_first_visit_replaces_the_fabrication_verdict(self):
+        BROWSER.open(SERVER.url.replace("index.html", ""))
+        self.assertEqual(verdict(BROWSER)[0], "この状態のパスワードです。")
+        field = self.field()
+        field.click()
+        field.send_keys(REAL[:2])
+        self.assertEqual(verdict(BROWSER)[:2], ("あと 12 文字です。", {"pending"}))
+        self.assertEqual(note(BROWSER, "Verdict_State"), "")
+        field.send_keys(REAL[2:])
+        expected = WWPASS.analyze([REAL])[0]
+        self.assertEqual(verdict(BROWSER), ("このパスワードは使えます。", {"ok"}, "鍵6 仲間8 弾丸235"))
+        self.assertEqual(page_state(BROWSER), expected["state"])
+        self.assertEqual(strip_letters(BROWSER), REAL)
+
+    def test_a_letter_its_position_cannot_hold_is_marked_at_once(self):
+        cases = [  # (typed, positions marked, words of the verdict)
+            ("チア", [2], "2文字目の「ア」はこの位置に来ません（偶数の位置はソ～ン）。"),
+            ("ンロミ", [1], "1文字目の「ン」はこの位置に来ません（奇数の位置はア～ミ）。"),
+            ("チロミ", [], ""),
+        ]
+        for typed, marked, words in cases:
+            with self.subTest(typed=typed):
+                retype(self.field(), typed)
+                text, level, _ = verdict(BROWSER)
+                self.assertEqual(text, f"あと {14 - len(typed)} 文字です。" + words)
+                self.assertEqual(level, {"error"} if marked else {"pending"})
+                self.assertEqual(BROWSER.js("""return Array.from(document.querySelectorAll(
+                    '#Anatomy_Strip button.misplaced'), (b) => Number(b.dataset.position))"""),
+                                 marked)
+                self.assertEqual("error" in BROWSER.classes("Edit_Password"), bool(marked))
+
+    def test_a_fitting_password_with_warnings_names_its_first_warning(self):
+        state = dict(MIDGAME, BULLET=9999)
+        made = WWPASS.fabricate(state)
+        self.assertFalse(made["has_error"])
+        first = made["lines"][0]
+        self.assertTrue(first.startswith("（警告）"), first)
+        held = WWPASS.analyze([made["password"]])[0]["state"]["BULLET"]
+        set_page_state(BROWSER, dict(state, BULLET=0))
+        bullet = BROWSER.labelled("弾丸")
+        retype(bullet, "9999")
+        leave_field(BROWSER)  # リアルタイム捏造 makes the password of 9999 bullets
+        self.assertEqual(self.field().get_attribute("value"), made["display"])
+        text, level, line = verdict(BROWSER)
+        self.assertEqual(level, {"warning"})
+        self.assertIn(first.removeprefix("（警告）"), text)
+        self.assertEqual(line, f"鍵2 仲間4 弾丸{held}")  # what the password holds
+        self.assertEqual(BROWSER.js("return getComputedStyle(document.getElementById("
+                                    "'Verdict')).color"), WARNING_COLOUR)
+
+
+class LookTest(unittest.TestCase):
+    """Looking at what a letter or a box carries changes nothing the player entered."""
+
+    def setUp(self):
+        BROWSER.open(SERVER.url)
+
+    def test_a_look_leaves_the_field_the_state_and_the_address_as_they_were(self):
+        made = WWPASS.fabricate(MIDGAME)
+        BROWSER.js("window.wwPage.loadPassword(arguments[0])", made["password"])
+        explained = WWPASS.run("explain", "--json", made["password"])[0]
+        self.assertTrue(BROWSER.labelled("リアルタイム捏造").is_selected())
+        before = (BROWSER.labelled("パスワード").get_attribute("value"), page_state(BROWSER),
+                  BROWSER.js("return location.hash"))
+        look = Select(BROWSER.labelled("見る"))
+        for caption, name in (("鍵「江戸」", "KEY_GOEMON"), ("弾丸の数", "BULLET"),
+                              ("持っている鍵の数", "HELD_KEYS")):
+            with self.subTest(look=caption):
+                BROWSER.click(BROWSER.labelled("見る"))
+                look.select_by_visible_text(caption)
+                self.assertEqual(BROWSER.js("""return Array.from(document.querySelectorAll(
+                    '#Anatomy_Strip button.carrier'), (b) => Number(b.dataset.position))"""),
+                                 explained["fields"][name])
+                self.assertEqual((BROWSER.labelled("パスワード").get_attribute("value"),
+                                  page_state(BROWSER), BROWSER.js("return location.hash")),
+                                 before)
+        # The count of held keys says why it can read 0 with keys ticked.
+        self.assertIn("仲間の数", note(BROWSER, "Anatomy_Why"))
+
+    def test_the_strip_speaks_a_players_words(self):
+        BROWSER.js("window.wwPage.loadPassword(arguments[0])", REAL)
+        words = []
+        for position in range(1, 15):
+            BROWSER.click(BROWSER.driver.find_element(
+                By.CSS_SELECTOR, f"#Anatomy_Strip button[data-position='{position}']"))
+            words.append(BROWSER.driver.find_element(By.ID, "Anatomy_Title").text)
+            words.extend(BROWSER.lines("Anatomy_Detail"))
+        for jargon in ("ビット", "基準パスワード", "チェックサム（"):
+            self.assertFalse([w for w in words if jargon in w], jargon)
+
+    def test_a_lit_control_off_a_phone_screen_is_named(self):
+        BROWSER.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})
+        self.addCleanup(BROWSER.driver.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride",
+                        {})
+        BROWSER.open(SERVER.url)
+        BROWSER.js("window.wwPage.loadPassword(arguments[0])", REAL)
+        bullet_letter = WWPASS.run("explain", "--json", REAL)[0]["fields"]["BULLET"][0]
+        BROWSER.click(BROWSER.driver.find_element(
+            By.CSS_SELECTOR, f"#Anatomy_Strip button[data-position='{bullet_letter}']"))
+        below = BROWSER.js("return document.getElementById('Edit_Bullet')"
+                           ".getBoundingClientRect().top >= window.innerHeight")
+        self.assertTrue(below, "the bullet field is on the first phone screen: nothing to name")
+        self.assertIn("弾丸", note(BROWSER, "Anatomy_Why"))
+
+
+# The letters of odd and even positions, in the order of the alphabets.
+ODD_LETTERS = "アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミ"
+EVEN_LETTERS = "ソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲン"
+
+
+class TypingTest(unittest.TestCase):
+    """Anyone can type a password: with the letter pad, over the page's own password, in
+    romaji."""
+
+    def setUp(self):
+        BROWSER.open(SERVER.url)
+
+    def tearDown(self):
+        BROWSER.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        BROWSER.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def field(self):
+        return BROWSER.labelled("パスワード")
+
+    def test_the_letter_pad_enters_the_real_password_on_a_phone(self):
+        BROWSER.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+        BROWSER.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                       {"enabled": True, "maxTouchPoints": 5})
+        BROWSER.open(SERVER.url.replace("index.html", ""))  # the page's own password in the field
+        self.field().click()
+        self.assertTrue(visible(BROWSER, "LetterPad"), "the pad stands in for the keyboard")
+        self.assertEqual(self.field().get_attribute("inputmode"), "none")
+        self.assertNotEqual(BROWSER.js("return getComputedStyle(document.querySelector('.common'))"
+                                       ".position"), "sticky", "the band with the pad is too tall")
+        # A finger that puts the caret after the page's 14 letters: the pad still starts anew.
+        BROWSER.js("arguments[0].setSelectionRange(99, 99)", self.field())
+        for position, letter in enumerate(REAL, start=1):
+            keys = BROWSER.driver.find_elements(By.CSS_SELECTOR, "#LetterPad_Keys button")
+            self.assertEqual("".join(k.text for k in keys),
+                             ODD_LETTERS if position % 2 else EVEN_LETTERS, position)
+            sizes = BROWSER.js("return Array.from(arguments[0], (k) => {"
+                               "const r = k.getBoundingClientRect(); return [r.width, r.height];})",
+                               keys)
+            self.assertTrue(all(w >= 44 and h >= 44 for w, h in sizes), sizes)
+            keys[(ODD_LETTERS if position % 2 else EVEN_LETTERS).index(letter)].click()
+            self.assertEqual(self.field().get_attribute("value"), REAL[:position])
+        self.assertEqual(BROWSER.js("return document.activeElement.id"), "Edit_Password")
+        self.assertTrue(all(not k.is_enabled() for k in BROWSER.driver.find_elements(
+            By.CSS_SELECTOR, "#LetterPad_Keys button")))
+        self.assertEqual(verdict(BROWSER)[:2], ("このパスワードは使えます。", {"ok"}))
+        self.assertEqual(page_state(BROWSER), WWPASS.analyze([REAL])[0]["state"])
+        BROWSER.button("1文字消す").click()
+        self.assertEqual(self.field().get_attribute("value"), REAL[:13])
+        self.assertEqual(verdict(BROWSER)[0], "あと 1 文字です。")
+        # The system keyboard is one tap away.
+        BROWSER.button("キーボード").click()
+        self.assertEqual(self.field().get_attribute("inputmode"), "text")
+        self.assertFalse(visible(BROWSER, "LetterPad"))
+
+    def test_typing_replaces_the_pages_password_however_the_field_was_entered(self):
+        entries = {
+            "click": lambda f: f.click(),
+            "click, then the caret to the end": lambda f: (f.click(), f.send_keys(Keys.END)),
+            "a driver's focus with the caret at the end": lambda f: BROWSER.js(
+                "arguments[0].focus(); arguments[0].setSelectionRange(99, 99);", f),
+            "Tab": lambda f: (BROWSER.js("document.activeElement.blur()"),
+                              ActionChains(BROWSER.driver).send_keys(Keys.TAB).perform()),
+        }
+        for name, enter in entries.items():
+            with self.subTest(entered=name):
+                BROWSER.open(SERVER.url.replace("index.html", ""))
+                field = self.field()
+                self.assertEqual(verdict(BROWSER)[0], "この状態のパスワードです。")
+                enter(field)
+                self.assertEqual(BROWSER.js("return document.activeElement.id"), "Edit_Password")
+                field.send_keys(MISREAD)
+                self.assertEqual(field.get_attribute("value"), MISREAD)
+                self.assertIn("エラー", verdict(BROWSER)[0])
+        BROWSER.button("消去").click()
+        self.assertEqual(self.field().get_attribute("value"), "")
+        self.assertEqual(verdict(BROWSER)[0], "あと 14 文字です。")
+        self.assertEqual(BROWSER.js("return document.activeElement.id"), "Edit_Password")
+
+    def test_romaji_in_the_field_reads_as_the_letters_it_spells(self):
+        expected = WWPASS.analyze([REAL])[0]
+        for typed in ("chiromiwochiwonochiinhochitero", "TIROMIWO TIWONO TIINHO TITERO",
+                      "chi ro mi wo chi wo no chi i n' ho chi te ro"):
+            with self.subTest(typed=typed):
+                field = self.field()
+                retype(field, typed)
+                self.assertEqual(field.get_attribute("value"), typed)  # kept while typing
+                self.assertEqual(note(BROWSER, "Password_Note"), "")
+                self.assertEqual(verdict(BROWSER)[:2], ("このパスワードは使えます。", {"ok"}))
+                self.assertEqual(page_state(BROWSER), expected["state"])
+                leave_field(BROWSER)
+                self.assertEqual(field.get_attribute("value"), display(REAL))
+
+
+class NarrowScreenTest(unittest.TestCase):
+    """At 320 px and on a phone zoomed to 200 %: no sideways scroll, and the band scrolls away."""
+
+    def setUp(self):
+        self.addCleanup(BROWSER.driver.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
+
+    def test_nothing_widens_the_page_and_the_band_gives_way(self):
+        long_text = "abcdefghij" * 10
+        for width, height in ((195, 422), (320, 640)):
+            BROWSER.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 2, "mobile": True})
+            for tab in ("Tab_Analysis", "Tab_PlayOnWords", "Tab_Notebook"):
+                with self.subTest(width=width, tab=tab):
+                    BROWSER.open(SERVER.url + "#p=" + MISREAD)  # lines, verdict and repair
+                    BROWSER.click(BROWSER.driver.find_element(By.ID, "Button_LetterPad"))
+                    if tab == "Tab_Notebook":
+                        BROWSER.driver.find_element(By.ID, tab).click()
+                        retype(BROWSER.labelled("名前"), long_text)
+                        BROWSER.click(BROWSER.button("パスワードを保存"))
+                        self.addCleanup(BROWSER.js, "localStorage.clear()")
+                    else:
+                        BROWSER.driver.find_element(By.ID, tab).click()
+                    self.assertEqual(BROWSER.js(
+                        "return document.documentElement.scrollWidth - window.innerWidth"), 0)
+                    self.assertNotEqual(BROWSER.js("return getComputedStyle("
+                                                   "document.querySelector('.common')).position"),
+                                        "sticky")
+        # A phone held upright keeps the band in view.
+        BROWSER.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+        BROWSER.open(SERVER.url)
+        self.assertEqual(BROWSER.js("return getComputedStyle(document.querySelector('.common'))"
+                                    ".position"), "sticky")
+
+    def test_a_note_that_no_longer_holds_goes_away(self):
+        BROWSER.open(SERVER.url)
+        field = BROWSER.labelled("パスワード")
+        retype(field, REAL + "ア")
+        self.assertIn("15文字目", note(BROWSER, "Password_Note"))
+        leave_field(BROWSER)  # the field is cut to the 14 letters it reads
+        self.assertEqual(field.get_attribute("value"), display(REAL))
+        self.assertEqual(note(BROWSER, "Password_Note"), "")
+
+
 class NotebookTest(unittest.TestCase):
     """The password notebook, each case in a browser of its own, so that what it stores is
     its own."""
@@ -842,14 +1130,19 @@ class NotebookTest(unittest.TestCase):
                         + "ツソアタイ\t日付なし\tきのう\n", encoding="utf-8")
         chooser = b.driver.find_element(By.ID, "Notebook_Import")
         chooser.send_keys(str(path))
-        b.wait(lambda d: d.find_element(By.ID, "Notebook_Status").text.startswith("2 件"))
-        self.assertEqual(self.shown(), before)
+        b.wait(lambda d: visible(b, "Notebook_Preview"))
         bad = b.lines("Notebook_ImportLines")
         self.assertEqual([line.split(":")[0] for line in bad], ["4行目", "5行目", "6行目"])
+        b.click(b.button("2 件を取り込む"))
+        b.wait(lambda d: d.find_element(By.ID, "Notebook_Status").text.startswith("2 件"))
+        self.assertEqual(self.shown(), before)
 
         chooser.send_keys(str(path))  # again: nothing doubles
-        b.wait(lambda d: d.find_element(By.ID, "Notebook_Status").text.startswith("0 件"))
-        self.assertIn("2 件は既にありました", b.driver.find_element(By.ID, "Notebook_Status").text)
+        b.wait(lambda d: visible(b, "Notebook_Preview"))
+        self.assertIn("新しいパスワード 0 件、既にあるもの 2 件",
+                      b.driver.find_element(By.ID, "Notebook_PreviewSummary").text)
+        self.assertFalse(visible(b, "Button_NotebookImportConfirm"))
+        b.click(b.button("閉じる"))
         self.assertEqual(self.shown(), before)
 
     def test_refused_storage_is_said_and_nothing_is_lost(self):
@@ -870,6 +1163,290 @@ class NotebookTest(unittest.TestCase):
         self.assertEqual([e[0] for e in self.shown()], ["読みかけ"])
         self.reopen()
         self.assertEqual([e[0] for e in self.shown()], ["読みかけ"])
+
+
+def notebook_shown(browser):
+    """Each entry of the notebook as listed: its label and its password."""
+    return browser.js("""
+        return Array.from(document.querySelectorAll('#Notebook_List li'), (item) => [
+          item.querySelector('.label').textContent,
+          item.querySelector('.password').textContent]);""")
+
+
+def focused(browser):
+    """Where the focus is: the id of the element, else its entry's label and its action."""
+    return browser.js("""
+        const at = document.activeElement;
+        if (at === document.body || at === null) return 'body';
+        if (at.id) return at.id;
+        const item = at.closest('#Notebook_List li');
+        return item ? [item.querySelector('.label, input.rename').textContent ||
+                       item.querySelector('input.rename').value, at.dataset.action || 'rename']
+                    : at.outerHTML;""")
+
+
+class NotebookImportTest(unittest.TestCase):
+    """Importing a file: refused whole when it is no notebook, read in the encoding it was saved
+    in, shown before anything is added, and undone as a deletion is."""
+
+    def setUp(self):
+        self.browser = fresh_browser()
+        self.addCleanup(self.browser.close)
+        self.browser.open(SERVER.url)
+        folder = tempfile.TemporaryDirectory(prefix="wwnotebook-import-")
+        self.addCleanup(folder.cleanup)
+        self.folder = pathlib.Path(folder.name)
+
+    def save(self, password, label):
+        b = self.browser
+        retype(b.labelled("パスワード"), password)
+        b.driver.find_element(By.ID, "Tab_Notebook").click()
+        retype(b.labelled("名前"), label)
+        b.click(b.button("パスワードを保存"))
+        b.wait(lambda d: label in d.find_element(By.ID, "Notebook_Status").text)
+
+    def reopen(self):
+        self.browser.open(SERVER.url)
+        self.browser.driver.find_element(By.ID, "Tab_Notebook").click()
+
+    def choose(self, name, content):
+        path = self.folder / name
+        path.write_bytes(content)
+        b = self.browser
+        b.driver.find_element(By.ID, "Tab_Notebook").click()
+        b.driver.find_element(By.ID, "Notebook_Import").send_keys(str(path))
+        b.wait(lambda d: visible(b, "Notebook_Preview") or note(b, "Notebook_Error") != "")
+
+    def test_random_bytes_are_refused_whole_with_one_message(self):
+        b = self.browser
+        self.save(REAL, "江戸")
+        self.choose("noise.txt", random.Random(25).randbytes(2 * 1024 * 1024))
+        refusal = note(b, "Notebook_Error")
+        self.assertNotEqual(refusal, "")
+        self.assertNotIn("\n", refusal)
+        self.assertFalse(visible(b, "Notebook_Preview"))
+        self.assertEqual(b.lines("Notebook_ImportLines"), [])
+        self.assertEqual(notebook_shown(b), [["江戸", display(REAL)]])
+        self.assertLess(b.js("return document.documentElement.scrollHeight"), 3000)
+        self.reopen()
+        self.assertEqual(notebook_shown(b), [["江戸", display(REAL)]])
+
+    def test_shift_jis_file_is_read_shown_first_added_on_request_and_undone(self):
+        b = self.browser
+        made = WWPASS.fabricate(MIDGAME)
+        self.save(REAL, "江戸の前")
+        when = "2026-01-02T03:04:05.000Z"
+        first_visit = b.js("return window.wwPage.notebookExport()").splitlines()[1]
+        lines = [
+            "# パスワード帳",
+            first_visit,                                      # there already
+            f"{made['password']}\t弾丸と鍵\t{when}",          # new
+            f"{hiragana(MISREAD)}\t読みかけ  の\t{when}",     # new, folded and collapsed
+            f"{REAL}{REAL}\t長すぎる\t{when}",                # 28 letters
+            f"{REAL}\t{'名' * 5000}\t{when}",                 # label over the form's limit
+            f"{REAL}\t日時がゼロ\t0",                         # no time
+        ]
+        self.choose("sjis.txt", ("\r\n".join(lines) + "\r\n").encode("cp932"))
+        self.assertIn("新しいパスワード 2 件、既にあるもの 1 件、読めない行 3 行",
+                      b.driver.find_element(By.ID, "Notebook_PreviewSummary").text)
+        self.assertEqual([line.split(":")[0] for line in b.lines("Notebook_ImportLines")],
+                         ["5行目", "6行目", "7行目"])
+        self.assertEqual(focused(b), "Button_NotebookImportConfirm")
+        self.assertEqual(notebook_shown(b), [["江戸の前", display(REAL)]])  # nothing added yet
+
+        b.click(b.button("やめる"))
+        self.assertFalse(visible(b, "Notebook_Preview"))
+        self.assertEqual(notebook_shown(b), [["江戸の前", display(REAL)]])
+
+        self.choose("sjis.txt", ("\r\n".join(lines) + "\r\n").encode("cp932"))
+        b.click(b.button("2 件を取り込む"))
+        added = sorted(notebook_shown(b))
+        self.assertEqual(added, sorted([["江戸の前", display(REAL)],
+                                        ["弾丸と鍵", made["display"]],
+                                        ["読みかけ の", display(MISREAD)]]))
+        self.assertEqual(focused(b), "Button_NotebookUndo")
+        b.click(b.button("元に戻す"))
+        self.assertEqual(notebook_shown(b), [["江戸の前", display(REAL)]])
+        self.reopen()
+        self.assertEqual(notebook_shown(b), [["江戸の前", display(REAL)]])
+
+    def test_the_label_field_holds_what_an_import_accepts(self):
+        b = self.browser
+        b.driver.find_element(By.ID, "Tab_Notebook").click()
+        limit = int(b.labelled("名前").get_attribute("maxlength"))
+        when = "2026-01-02T03:04:05Z"
+        self.choose("limits.txt", (f"{REAL}\t{'名' * limit}\t{when}\n"
+                                   f"{REAL}\t{'名' * (limit + 1)}\t{when}\n").encode())
+        self.assertIn("新しいパスワード 1 件、既にあるもの 0 件、読めない行 1 行",
+                      b.driver.find_element(By.ID, "Notebook_PreviewSummary").text)
+        self.assertEqual([line.split(":")[0] for line in b.lines("Notebook_ImportLines")],
+                         ["2行目"])
+
+
+class NotebookFocusTest(unittest.TestCase):
+    """Where the focus goes after each change to the notebook, and which messages stay."""
+
+    def setUp(self):
+        self.browser = fresh_browser()
+        self.addCleanup(self.browser.close)
+        self.browser.open(SERVER.url)
+        b = self.browser
+        for password, label in ((REAL, "江戸"), (MISREAD, "読みかけ")):
+            retype(b.labelled("パスワード"), password)
+            b.driver.find_element(By.ID, "Tab_Notebook").click()
+            retype(b.labelled("名前"), label)
+            b.click(b.button("パスワードを保存"))
+
+    def entry_control(self, label, caption):
+        return self.browser.driver.find_element(
+            By.XPATH, f"//ol[@id='Notebook_List']/li[.//span[@class='label' and "
+                      f"normalize-space()='{label}']]//button[normalize-space()='{caption}']")
+
+    def test_focus_after_rename_delete_and_undo(self):
+        b = self.browser
+        b.click(self.entry_control("江戸", "名前を変更"))
+        rename = b.driver.find_element(By.CSS_SELECTOR, "#Notebook_List input.rename")
+        rename.send_keys(Keys.CONTROL, "a")
+        rename.send_keys("江戸の前", Keys.ENTER)
+        self.assertEqual(focused(b), ["江戸の前", "load"])
+
+        b.click(self.entry_control("読みかけ", "名前を変更"))
+        b.driver.find_element(By.CSS_SELECTOR, "#Notebook_List input.rename").send_keys(
+            Keys.ESCAPE)
+        self.assertEqual(focused(b), ["読みかけ", "load"])
+
+        b.click(self.entry_control("読みかけ", "削除"))
+        self.assertEqual(focused(b), "Button_NotebookUndo")
+        b.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        self.assertEqual([e[0] for e in notebook_shown(b)], ["読みかけ", "江戸の前"])
+        self.assertEqual(focused(b), ["読みかけ", "load"])
+
+    def test_a_new_refusal_takes_the_place_of_the_last_message(self):
+        b = self.browser
+        b.click(self.entry_control("読みかけ", "削除"))
+        b.click(b.button("元に戻す"))
+        status = b.driver.find_element(By.ID, "Notebook_Status")
+        self.assertEqual(status.text, "「読みかけ」を元に戻しました。")
+        b.js("Storage.prototype.setItem = function () {"
+             "  throw new DOMException('full', 'QuotaExceededError'); };")
+        b.click(self.entry_control("江戸", "削除"))
+        self.assertIn("保存できませんでした", note(b, "Notebook_Error"))
+        self.assertEqual(status.text, "")
+        self.assertNotEqual(focused(b), "body")
+
+
+class NotebookKeepingTest(unittest.TestCase):
+    """What keeps a player's notebook: storage the browser is asked to keep, the date of the last
+    copy on the tab, and the page's files offline."""
+
+    def test_storage_is_asked_to_be_kept_and_the_last_export_is_shown(self):
+        browser = fresh_browser()
+        self.addCleanup(browser.close)
+        folder = tempfile.TemporaryDirectory(prefix="wwnotebook-keep-")
+        self.addCleanup(folder.cleanup)
+        browser.open(SERVER.url)
+        browser.js("window.persistAsked = 0; navigator.storage.persist = () => {"
+                   "  window.persistAsked += 1; return Promise.resolve(false); };")
+        browser.driver.find_element(By.ID, "Tab_Notebook").click()
+        self.assertFalse(visible(browser, "Notebook_Backup"))  # nothing to keep yet
+        browser.click(browser.button("パスワードを保存"))
+        browser.wait(lambda d: d.execute_script("return window.persistAsked") == 1)
+        self.assertIn("まだテキストに書き出していません", note(browser, "Notebook_Backup"))
+
+        browser.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                       {"behavior": "allow", "downloadPath": folder.name})
+        browser.click(browser.button("テキストに書き出す"))
+        shown = note(browser, "Notebook_Backup")
+        self.assertRegex(shown, r"最後にテキストに書き出したのは \d{4}-\d\d-\d\d \d\d:\d\d です")
+        browser.open(SERVER.url)
+        browser.driver.find_element(By.ID, "Tab_Notebook").click()
+        self.assertEqual(note(browser, "Notebook_Backup"), shown)
+
+    def test_every_file_the_page_links_comes_from_the_cache_offline(self):
+        browser = fresh_browser()
+        self.addCleanup(browser.close)
+        with PageServer(ARGS.page) as server:
+            browser.open(server.url)
+            browser.wait(lambda d: d.execute_script(
+                "return navigator.serviceWorker.controller !== null"))
+            browser.driver.get("about:blank")
+            browser.open(server.url)  # a second visit, as the worker serves it
+            linked = browser.driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                const names = new Set();
+                for (const element of document.querySelectorAll('link[href], a[href]')) {
+                  const url = new URL(element.href);
+                  if (url.origin === location.origin && url.pathname !== location.pathname) {
+                    names.add(url.pathname.slice(1));
+                  }
+                }
+                fetch('manifest.webmanifest').then((r) => r.json()).then((manifest) => {
+                  manifest.icons.forEach((icon) => names.add(icon.src));
+                  done(Array.from(names).sort());
+                });""")
+            kept = ("const done = arguments[arguments.length - 1];"
+                    "caches.keys().then((names) => caches.open(names[0]))"
+                    ".then((cache) => Promise.all(arguments[0].map((name) => cache.match(name))))"
+                    ".then((found) => done(found.every(Boolean)));")
+            browser.wait(lambda d: d.execute_async_script(kept, linked))
+        self.assertTrue({"LICENSE.txt", "copyright.txt", "icon-192.png"} <= set(linked), linked)
+        # The server is stopped: each file comes from the worker's cache or not at all.
+        for name in linked:
+            with self.subTest(name=name):
+                size = browser.driver.execute_async_script(
+                    "const done = arguments[arguments.length - 1];"
+                    "fetch(arguments[0]).then((r) => r.ok ? r.blob() : null)"
+                    ".then((b) => done(b && b.size), () => done(null));", name)
+                self.assertEqual(size, (pathlib.Path(ARGS.page) / name).stat().st_size)
+
+
+class DarkSchemeTest(unittest.TestCase):
+    """The page in the dark, as a phone set to dark mode shows it."""
+
+    def test_a_dark_page_without_accessibility_violations_in_either_scheme(self):
+        browser = fresh_browser()
+        self.addCleanup(browser.close)
+        axe = pathlib.Path(ARGS.axe).read_text(encoding="utf-8")
+        tags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
+        folder = tempfile.TemporaryDirectory(prefix="wwnotebook-dark-")
+        self.addCleanup(folder.cleanup)
+        half_good = pathlib.Path(folder.name) / "half.txt"
+        half_good.write_text(f"{REAL}\t江戸\t2026-01-01T00:00:00Z\nだめ\n", encoding="utf-8")
+        for scheme in ("dark", "light"):
+            browser.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+            for width, height in ((390, 844), (1280, 900)):
+                browser.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": height, "deviceScaleFactor": 1,
+                    "mobile": width < 760})
+                for tab in ("Tab_Analysis", "Tab_PlayOnWords", "Tab_Notebook"):
+                    with self.subTest(scheme=scheme, width=width, tab=tab):
+                        browser.driver.get("about:blank")  # a page of its own for each case
+                        browser.open(SERVER.url + "#p=" + MISREAD)
+                        background = browser.js(
+                            "return getComputedStyle(document.documentElement).backgroundColor")
+                        channels = [int(c) for c in background[4:-1].split(",")[:3]]
+                        self.assertEqual(max(channels) < 64, scheme == "dark", background)
+                        browser.click(browser.driver.find_element(By.ID, tab))
+                        if tab == "Tab_PlayOnWords":
+                            browser.button("検索").click()
+                        if tab == "Tab_Notebook":  # an entry, a deletion, a file asked about
+                            browser.button("パスワードを保存").click()
+                            browser.button("パスワードを保存").click()
+                            browser.driver.find_element(
+                                By.CSS_SELECTOR, "#Notebook_List [data-action=remove]").click()
+                            browser.driver.find_element(By.ID, "Notebook_Import").send_keys(
+                                str(half_good))
+                            browser.wait(lambda d: visible(browser, "Notebook_Preview"))
+                        browser.js(axe)
+                        result = browser.driver.execute_async_script(
+                            "const done = arguments[arguments.length - 1];"
+                            "axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}})"
+                            ".then((r) => done(r.violations.map((v) => [v.id, v.nodes.map("
+                            "(n) => n.target.join(' '))])), (e) => done([['error', String(e)]]));",
+                            tags)
+                        self.assertEqual(result, [])
+                        browser.js("localStorage.clear()")
 
 
 def main():

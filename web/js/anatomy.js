@@ -1,19 +1,27 @@
 // The anatomy of a password: which state each of its 14 letters carries, and which letters carry
 // a box or the bullet count. Everything comes from the core's `explain`, which reads the same
 // bit layout as the encoder and the decoder, so the page holds no table of its own.
-import {$} from './dom.js';
-import {coreCall} from './core.js';
+import {$, setNote} from './dom.js';
 import {groupTable} from './state_form.js';
 
 let record = null;       // the explain record of the password shown
 let letterAt = 0;        // the letter whose bits are lit, 0 for none
 let carried = null;      // the field name whose letters are marked, null for none
+let misplacedAt = [];    // the positions holding a letter of the other alphabet
 
 const numberNames = {
-  BULLET: '弾丸',
-  HELD_KEYS: '鍵の数（仲間の数から決まる）',
-  CHECKSUM_A: 'チェックサム（A）',
-  CHECKSUM_B: 'チェックサム（B）',
+  BULLET: '弾丸の数',
+  HELD_KEYS: '持っている鍵の数',
+  CHECKSUM_A: '読み違いを見つける数（A）',
+  CHECKSUM_B: '読み違いを見つける数（B）',
+};
+
+// Why a count that is no box of its own reads as it does.
+const numberWhy = {
+  HELD_KEYS: '持っている鍵の数は、手に入れた鍵の数から、仲間を助けるのに使った鍵（仲間の数 − 2）を' +
+      '引いた数です。鍵の箱がいくつ付いていても 0 になることがあります。',
+  CHECKSUM_A: '読み違いを見つける数は、ほかの文字から計算されます。合わなければ、どこかの文字の読み違いです。',
+  CHECKSUM_B: '読み違いを見つける数は、ほかの文字から計算されます。合わなければ、どこかの文字の読み違いです。',
 };
 
 // The controls that show a field: a box's label, or the bullet or checksum field.
@@ -37,16 +45,23 @@ function captionOf(name) {
   return numberNames[name] || name;
 }
 
+// One of the letter's five parts in a player's words: a box ticked or not, or which part of a
+// number it holds; the part's value (0 or 1) closes the line.
 function bitText(bit) {
   if (bit.carries === null) {
-    return `ビット${bit.bit}: 何も運びません`;
+    return `${bit.bit + 1}つ目: 何も運びません`;
   }
-  const index = bit.index === null ? '' : ` の ${bit.index} ビット目`;
+  const caption = captionOf(bit.carries);
   const value = bit.set === null ? '' : ` = ${bit.set ? 1 : 0}`;
-  return `ビット${bit.bit}: ${captionOf(bit.carries)}${index}${value}`;
+  if (bit.index === null) {
+    const said = bit.set === null ? '' : bit.set ? '（あり）' : '（なし）';
+    return `${bit.bit + 1}つ目: ${caption}${said}${value}`;
+  }
+  return `${bit.bit + 1}つ目: ${caption}の一部（2 の ${bit.index} 乗の位）${value}`;
 }
 
 function unlight() {
+  setNote('Anatomy_Why', '');
   for (const element of document.querySelectorAll('.lit')) {
     element.classList.remove('lit');
   }
@@ -65,17 +80,36 @@ function showLetter(position) {
   unlight();
   letterAt = position;
   carried = null;
+  $('Anatomy_Look').value = '';
   const letter = record.letters[position - 1];
-  const under = record.encryption === null ? '暗号化は決まりません（文字が足りないか読めません）' :
-    `暗号化 ${record.encryption} の基準パスワードと比べた値`;
-  $('Anatomy_Title').textContent = `${position}文字目「${letter.letter || '　'}」（${under}）`;
+  const under = record.encryption === null ? 'まだ読めません（文字が足りないか、使えない文字があります）' :
+    `暗号化 ${record.encryption} として読んだ中身`;
+  $('Anatomy_Title').textContent = `${position}文字目「${letter.letter || '　'}」が運ぶもの（${under}）`;
+  const lit = [];
   for (const bit of letter.bits) {
     for (const id of bit.carries === null ? [] : controlsOf(bit.carries)) {
       $(id)?.classList.add('lit');
+      lit.push($(id));
     }
   }
+  const why = letter.bits.map((bit) => numberWhy[bit.carries]).filter(Boolean);
   describe(letter.bits.map(bitText));
+  setNote('Anatomy_Why', [...new Set(why), ...offScreen(lit)].join('\n'));
   markStrip();
+}
+
+// The lit controls a phone has scrolled out of view, named so that nothing lit goes unseen.
+function offScreen(elements) {
+  const band = document.querySelector('.common').getBoundingClientRect();
+  const top = window.getComputedStyle(document.querySelector('.common')).position === 'sticky' ?
+    band.bottom : 0;
+  const hidden = elements.filter((element) => {
+    const box = element.getBoundingClientRect();
+    return box.bottom <= top || box.top >= window.innerHeight;
+  });
+  const names = [...new Set(hidden.map((element) => element.labels?.[0]?.textContent ||
+    element.textContent).filter(Boolean))];
+  return names.length === 0 ? [] : [`画面の外で光っています: ${names.join('・')}`];
 }
 
 // Marks the letters that carry `name`, a box's key or BULLET.
@@ -86,34 +120,43 @@ export function showCarriers(name) {
   unlight();
   letterAt = 0;
   carried = name;
+  $('Anatomy_Look').value = name;  // the list says what is marked, however it was chosen
   const positions = record.fields[name] || [];
   $('Anatomy_Title').textContent =
       `${captionOf(name)}を運ぶ文字: ${positions.map((p) => `${p}文字目`).join('・')}`;
   describe([]);
+  setNote('Anatomy_Why', numberWhy[name] || '');
   markStrip();
 }
 
 function markStrip() {
   const marked = new Set(carried === null ? [] : record.fields[carried] || []);
   const readAgain = new Set(record.read_again);
+  const misplaced = new Set(misplacedAt);
   for (const button of $('Anatomy_Strip').children) {
     const position = Number(button.dataset.position);
     button.setAttribute('aria-pressed', String(position === letterAt));
     button.classList.toggle('carrier', marked.has(position));
     button.classList.toggle('read-again', readAgain.has(position));
+    button.classList.toggle('misplaced', misplaced.has(position));
   }
 }
 
-// Shows the strip for a password; what was selected stays selected.
-export function showAnatomy(password) {
-  record = coreCall('explain', password);
+// Shows the strip for the explain record of a password (the `explain` of the core's field
+// reading), with the letters their positions cannot hold marked; what was selected stays
+// selected.
+export function showAnatomy(explained, misplaced = []) {
+  record = explained;
+  misplacedAt = misplaced.map((letter) => letter.position);
   const strip = $('Anatomy_Strip');
   strip.replaceChildren(...record.letters.map((letter) => {
     const button = document.createElement('button');
     button.type = 'button';
     button.dataset.position = String(letter.position);
     button.textContent = letter.letter || '・';
-    button.setAttribute('aria-label', `${letter.position}文字目 ${letter.letter || 'なし'}`);
+    const misplaced = misplacedAt.includes(letter.position) ? '（この位置には来ない文字）' : '';
+    button.setAttribute('aria-label',
+        `${letter.position}文字目 ${letter.letter || 'なし'}${misplaced}`);
     button.addEventListener('click', () => showLetter(letter.position));
     return button;
   }));
@@ -129,7 +172,36 @@ export function showAnatomy(password) {
   }
 }
 
+// Looking at a field through the list beside the strip marks its letters and nothing else: no
+// box is ticked and no field edited, whatever リアルタイム捏造 says.
+function fillLookList() {
+  const look = $('Anatomy_Look');
+  const option = (name) => {
+    const item = document.createElement('option');
+    item.value = name;
+    item.textContent = captionOf(name);
+    return item;
+  };
+  const names = groupTable.flatMap((group) => group.flags.map((flag) => flag.key));
+  look.append(...[...names, ...Object.keys(numberNames)].map(option));
+  look.addEventListener('change', () => {
+    if (look.value === '') {
+      unlight();
+      carried = null;
+      letterAt = 0;
+      describe([]);
+      setNote('Anatomy_Why', '');
+      if (record !== null) {
+        markStrip();
+      }
+    } else {
+      showCarriers(look.value);
+    }
+  });
+}
+
 export function wireAnatomy(boxes, bullet) {
+  fillLookList();
   for (const [key, box] of boxes) {
     // A tap on a box need not focus it everywhere; the click that ticks it always comes.
     box.addEventListener('focus', () => showCarriers(key));

@@ -2,7 +2,8 @@
 // `wwpass --json` prints, parsed here once.
 
 // The core's calls, each with the kinds of its arguments: 'text' goes in as UTF-8 bytes in the
-// core's memory and their count, 'number' as it is. Every call answers with text.
+// core's memory and their count, 'bytes' (a Uint8Array) as they are with their count, 'number'
+// as it is. Every call answers with text.
 const Calls = {
   flagTable: [],
   defaultState: [],
@@ -12,7 +13,11 @@ const Calls = {
   shownMarks: ['text'],
   analyze: ['text'],
   explain: ['text'],
+  fieldReading: ['text'],
+  alphabets: [],
   notebookRows: ['text'],
+  notebookLimits: [],
+  readNotebook: ['bytes'],
   fabricate: ['text'],
   repair: ['text', 'number', 'number'],
   searchCount: ['text', 'text'],
@@ -43,18 +48,22 @@ function callOf(module, name, kinds) {
     const copies = [];
     try {
       const values = kinds.flatMap((kind, i) => {
-        if (kind !== 'text') {
+        if (kind === 'number') {
           return [args[i]];
         }
-        const text = String(args[i]);
-        const size = module.lengthBytesUTF8(text);
+        const text = kind === 'text' ? String(args[i]) : null;
+        const size = text === null ? args[i].length : module.lengthBytesUTF8(text);
         const at = module._malloc(size + 1);
         if (at === 0) {
           // Writing through a null pointer would overwrite the core's own memory.
           throw new RangeError(`the core has no room for a text of ${size} bytes`);
         }
         copies.push(at);
-        module.stringToUTF8(text, at, size + 1);
+        if (text === null) {
+          module.writeArrayToMemory(args[i], at);
+        } else {
+          module.stringToUTF8(text, at, size + 1);
+        }
         return [at, size];
       });
       return module.UTF8ToString(call(...values));

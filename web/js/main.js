@@ -6,13 +6,15 @@ import {coreApi, coreCall, coreLoaded, loadCore} from './core.js';
 import {exportText, importText, renderNotebook, wireNotebook} from './notebook.js';
 import {registerOffline} from './offline.js';
 import {hideRepair, showRepair} from './repair.js';
-import {readShareLink, setShareLink} from './share_link.js';
+import {readShareLink, setShareLink, setShareLinkWhileTyping, settleAddress}
+  from './share_link.js';
 import {buildFilters, runSearch, turnPage} from './search.js';
 import {boxes, buildGroups, bullet, encryption, normalizeBulletField, readState, writeState}
   from './state_form.js';
 import {selectTab, wireTabs} from './tabs.js';
-import {clearBulletColour, clearPasswordColour, setColour, showReport, showVerdict}
-  from './verdict.js';
+import {clearBulletColour, clearPasswordColour, setColour, showReport, showStateLine, showVerdict,
+  warningVerdict} from './verdict.js';
+import {wireLetterPad} from './letter_pad.js';
 
 const field = $('Edit_Password');
 const realTime = $('CheckBox_RT_Fabrication');
@@ -39,16 +41,31 @@ function leavePasswordField() {
   const folded = coreCall('fold', field.value);
   passwordInput = field.value;
   field.value = folded.display;
+  // The field now holds what is read: a note about letters it did not read no longer holds.
+  setNote('Password_Note', '');
 }
 
-// Cuts what the field cannot hold and says what it will not read.
+// Typing over the password the page wrote replaces it, wherever the caret was put (a tap, a
+// click, Tab, or a driver that moves the caret to the end after focusing).
+function replacePageText() {
+  if (pageWrote) {
+    field.value = '';
+    pageWrote = false;
+  }
+}
+
+// Cuts what the field cannot hold; true when it did.
 function fitField() {
   const fit = coreCall('fitField', field.value);
   if (fit.cut) {
     field.value = fit.text;
   }
-  const letters = Array.from(coreCall('fold', field.value).password).length;
-  setNote('Password_Note', fit.cut ? 'これ以上は入りません（64バイトまで）。' :
+  return fit.cut;
+}
+
+// Says what the field refused or will not read of `letters` letters, or nothing.
+function sayWhatIsNotRead(cut, letters) {
+  setNote('Password_Note', cut ? 'これ以上は入りません（64バイトまで）。' :
     letters > PasswordLetters ? `15文字目から先は読みません（${letters}文字あります）。` : '');
 }
 
@@ -65,42 +82,104 @@ function analysisOf(input) {
   return coreCall('analyze', input);
 }
 
-function analyze(options = {}) {
-  if (document.activeElement === field || !pageWrote) {
-    leavePasswordField();
+let repairLater = 0;  // the timer of a repair listing still to come for a typed text
+
+// The repair list of an earlier text no longer describes the field.
+function cancelRepair() {
+  window.clearTimeout(repairLater);
+  hideRepair();
+}
+
+// A password still being typed: how many letters are to come, and any letter its position
+// cannot hold, named at once.
+function showPartial(reading) {
+  showStateLine('');
+  $('Edit_CheckSum').value = '';
+  if (reading.misplaced.length === 0) {
+    clearPasswordColour();  // nothing is wrong yet, only unfinished
   }
-  const record = analysisOf(passwordInput);
+  const missing = reading.missing > 0 ? `あと ${reading.missing} 文字です。` : '';
+  showVerdict(missing + reading.misplaced.map((letter) => letter.line).join(''),
+      reading.misplaced.length > 0 ? 'error' : 'pending');
+}
+
+// Shows what the core read in the field's text: every line on the page then describes it.
+// `live` is a keystroke: a text still short of 14 letters gets no repair list yet.
+function showReading(reading, options = {}) {
+  cancelRepair();
+  const record = reading.analysis;
   if (record.ok && record.state) {
     writeState(record.state);
     encryption.value = String(record.encryption);
     $('Edit_CheckSum').value = record.checksum_text;
   }
-  const {errors, warnings} = showReport(record);
+  const {errors, warnings, firstWarning} = showReport(record);
   setNote('Link_Note', '');  // a note about a link holds until the next result
-  if (record.separation_failed) {
+  if (record.separation_failed && !options.live) {
     window.alert(record.lines.join('\n'));
   }
-  if (!options.keepAddress) {
+  if (options.live) {
+    setShareLinkWhileTyping(record.password);
+  } else if (!options.keepAddress) {
     setShareLink(record.password);
   }
-  showAnatomy(passwordInput);
-  const fits = record.ok && record.score === 0;
-  const best = fits ? null : showRepair(passwordInput, loadAndFocus);
-  if (fits) {
-    hideRepair();
+  showAnatomy(reading.explain, reading.misplaced);
+  if (options.live && reading.missing > 0) {
+    showPartial(reading);
+    return record;
   }
-  const verdict = errors > 0 ? `エラーが ${errors} 件あります。` + (best ? '修正候補:' : '') :
-    warnings > 0 ? `このパスワードは使えます（警告 ${warnings} 件）。` : 'このパスワードは使えます。';
-  showVerdict(verdict, errors === 0 ? 'ok' : 'error', errors > 0 ? best : null, loadAndFocus);
+  showStateLine(reading.summary);
+  if (errors > 0) {
+    showVerdict(`エラーが ${errors} 件あります。`, 'error');
+  } else if (warnings > 0) {
+    showVerdict(warningVerdict('このパスワードは使えます。', firstWarning), 'warning');
+  } else {
+    showVerdict('このパスワードは使えます。', 'ok');
+  }
+  if (record.ok && record.score === 0) {
+    return record;
+  }
+  const input = passwordInput;
+  const list = () => {
+    const best = showRepair(input, loadAndFocus);
+    if (errors > 0 && best) {
+      showVerdict(`エラーが ${errors} 件あります。修正候補:`, 'error', best, loadAndFocus);
+    }
+  };
+  // A keystroke shows the verdict at once; the repair, several times the cost of the analysis,
+  // follows as the next task unless another keystroke has come first.
+  if (options.live) {
+    repairLater = window.setTimeout(list, 0);
+  } else {
+    list();
+  }
   return record;
+}
+
+function analyze(options = {}) {
+  if (document.activeElement === field || !pageWrote) {
+    leavePasswordField();
+  }
+  return showReading(coreCall('fieldReading', passwordInput), options);
+}
+
+// Each keystroke: the text as it stands is fitted, read once and shown, without touching what
+// was typed.
+function analyzeTyped() {
+  const cut = fitField();
+  passwordInput = field.value;
+  const reading = coreCall('fieldReading', passwordInput);
+  sayWhatIsNotRead(cut, reading.letters);
+  showReading(reading, {live: true});
 }
 
 function fabricate() {
   if (!normalizeBulletField()) {
     return null;
   }
+  cancelRepair();
   const record = coreCall('fabricate', JSON.stringify(readState()));
-  const {errors} = showReport(record);
+  const {errors, warnings, firstWarning} = showReport(record);
   setNote('Link_Note', '');
   encryption.value = String(record.encryption);
   $('Edit_CheckSum').value = String(record.checksum);
@@ -108,10 +187,16 @@ function fabricate() {
   setColour(['Label_Password', 'Edit_Password'], record.has_error ? 'error' : null);
   putPassword(record.display, record.password);
   setShareLink(record.password);
-  showAnatomy(record.password);
-  hideRepair();
-  showVerdict(errors === 0 ? 'この状態のパスワードです。' :
-    `この状態のパスワードです（エラー ${errors} 件）。`, errors === 0 ? 'ok' : 'error');
+  const reading = coreCall('fieldReading', record.password);
+  showAnatomy(reading.explain);
+  showStateLine(reading.summary);
+  if (errors > 0) {
+    showVerdict(`この状態のパスワードです（エラー ${errors} 件）。`, 'error');
+  } else if (warnings > 0) {
+    showVerdict(warningVerdict('この状態のパスワードです。', firstWarning), 'warning');
+  } else {
+    showVerdict('この状態のパスワードです。', 'ok');
+  }
   return record;
 }
 
@@ -171,6 +256,18 @@ function onTab(id) {
 
 // The field works before the core is there: typing is kept, and read once the core is ready.
 function wireField() {
+  field.addEventListener('beforeinput', (event) => {
+    // A composition in progress is left to the input method; it replaces the selection that
+    // its first key made (below).
+    if (event.inputType.startsWith('insert') && event.inputType !== 'insertCompositionText') {
+      replacePageText();
+    }
+  });
+  field.addEventListener('keydown', (event) => {
+    if (pageWrote && event.key === 'Process') {
+      field.select();  // an input method's first key: what it composes replaces the page's text
+    }
+  });
   field.addEventListener('input', (event) => {
     pageWrote = false;
     if (!coreLoaded()) {
@@ -178,10 +275,14 @@ function wireField() {
       return;
     }
     if (!event.isComposing) {
-      fitField();
+      analyzeTyped();
     }
   });
-  field.addEventListener('compositionend', () => coreLoaded() && fitField());
+  field.addEventListener('compositionend', () => {
+    if (coreLoaded()) {
+      analyzeTyped();
+    }
+  });
   field.addEventListener('focus', () => {
     if (pageWrote) {
       selectOnFocus(field);  // typing replaces what the page put there
@@ -200,8 +301,17 @@ function wire() {
     if (!pageWrote) {
       leavePasswordField();
     }
+    settleAddress();
   });
+  window.addEventListener('pagehide', settleAddress);
   $('Button_Analysis').addEventListener('click', () => analyze());
+  $('Button_ClearPassword').addEventListener('click', () => {
+    field.value = '';
+    pageWrote = false;
+    analyzeTyped();
+    field.focus();
+  });
+  wireLetterPad(replacePageText, () => pageWrote);
   $('Button_Fabrication').addEventListener('click', fabricate);
   realTime.addEventListener('change', realTimeRule);
   for (const box of boxes.values()) {
@@ -284,12 +394,16 @@ function firstShow() {
   }
 }
 
-// What scrolls into view stops below the sticky band, however tall the verdict makes it.
+// What scrolls into view stops below the sticky band, however tall the verdict makes it; a
+// screen too short for the band to stick scrolls it away with the rest.
 function keepClearOfTheBand() {
   const band = document.querySelector('.common');
-  new ResizeObserver(() => {
-    document.documentElement.style.scrollPaddingTop = `${band.offsetHeight + 8}px`;
-  }).observe(band);
+  const follow = () => {
+    const sticky = window.getComputedStyle(band).position === 'sticky';
+    document.documentElement.style.scrollPaddingTop = sticky ? `${band.offsetHeight + 8}px` : '0';
+  };
+  new ResizeObserver(follow).observe(band);
+  window.addEventListener('resize', follow);
 }
 
 async function start() {

@@ -4,6 +4,9 @@
 // never goes stale when the core learns more.
 import {$, escapeHtml, setNote} from './dom.js';
 import {coreCall} from './core.js';
+import {hideImportPreview, planImport, showImportPreview, stillNew} from './notebook_import.js';
+import {askToKeepStorage, checkKeptStorage, noteExported, showBackupLine}
+  from './notebook_backup.js';
 
 const StorageKey = 'wwanalyzer.notebook';
 const ExportName = 'wwanalyzer-notebook.txt';
@@ -13,7 +16,12 @@ const Refused = 'この端末に保存できませんでした（ブラウザが
 
 let entries = [];        // {id, password, label, savedAt}, as stored
 let unreadable = false;  // what is stored could not be read: it is never written over
-let deleted = null;      // {entry, at}: the last deletion, until it is undone or another comes
+// The last deletion or import, until it is undone or another change comes: {undo: (entries) =>
+// the entries without it, said: what undoing says, refused: what a refused undo adds, focus:
+// () => where the focus goes after it}.
+let undoable = null;
+let plannedImport = null;  // what the file being asked about would add
+let labelLimit = null;     // the most characters a label holds, as the core keeps it
 let loadEntry = () => {};
 let fieldPassword = () => '';
 
@@ -47,12 +55,19 @@ function readStored() {
   }
 }
 
+// A refusal takes the place of the last status: what that said (a deletion, an undo) is no
+// longer the latest news.
+function refuse(text) {
+  say('');
+  setNote('Notebook_Error', text);
+}
+
 // Stores `next` in place of the entries; false, with the reason shown, when the browser refuses.
 // The entries in memory change only when the store took them, so what is shown is what is kept.
 function store(next, keptNote) {
   const where = storage();
   if (unreadable) {
-    setNote('Notebook_Error', 'この端末に保存されたパスワード帳が読めないため、上書きしません。' + keptNote);
+    refuse('この端末に保存されたパスワード帳が読めないため、上書きしません。' + keptNote);
     return false;
   }
   try {
@@ -61,12 +76,24 @@ function store(next, keptNote) {
     }
     where.setItem(StorageKey, JSON.stringify(next));
   } catch {
-    setNote('Notebook_Error', Refused + keptNote);
+    refuse(Refused + keptNote);
     return false;
   }
   entries = next;
   setNote('Notebook_Error', '');
+  if (next.length > 0) {
+    askToKeepStorage().then(showBackup);
+  }
   return true;
+}
+
+function labelMaxChars() {
+  labelLimit ??= coreCall('notebookLimits').label_max_chars;
+  return labelLimit;
+}
+
+function showBackup() {
+  showBackupLine(entries.length, shownDate);
 }
 
 function newId() {
@@ -128,6 +155,14 @@ function entryMarkup(entry, shown) {
       '</span></li>';
 }
 
+// The element of the entry `id` that can take the focus: its load button, or its name field
+// while it is renamed.
+function entryControl(id, action = 'load') {
+  const item = Array.from($('Notebook_List').children).find((li) => li.dataset.id === id);
+  return item ? item.querySelector(`[data-action=${action}]`) ?? item.querySelector('input') :
+    null;
+}
+
 function onListClick(event) {
   const action = event.target.closest('[data-action]');
   const item = event.target.closest('li.entry');
@@ -144,19 +179,29 @@ function onListClick(event) {
   }
 }
 
+// Lists the entries afresh. The focus, when it was on a control of an entry that is still
+// listed, stays on that control rather than fall to the page's body with the old list.
 export function renderNotebook() {
+  const focused = document.activeElement?.closest?.('#Notebook_List [data-action]');
+  const focusedId = focused?.closest('li.entry')?.dataset.id;
   const shownEntries = newestFirst();
   const rows = judge(shownEntries.map((e) => e.password));
   $('Notebook_List').innerHTML = shownEntries.map((e, i) => entryMarkup(e, rows[i])).join('');
   $('Notebook_Empty').hidden = entries.length > 0;
+  $('Edit_NotebookLabel').maxLength = labelMaxChars();
+  showBackup();
+  if (focusedId !== undefined) {
+    (entryControl(focusedId, focused.dataset.action) ?? $('Button_NotebookExport')).focus();
+  }
 }
 
 function say(text) {
   $('Notebook_Status').textContent = text;
 }
 
-function showUndo(show) {
-  $('Button_NotebookUndo').hidden = !show;
+function offerUndo(next) {
+  undoable = next;
+  $('Button_NotebookUndo').hidden = next === null;
 }
 
 function saveFromField() {
@@ -172,7 +217,7 @@ function saveFromField() {
   const entry = {id: newId(), password, label, savedAt};
   if (store([...entries, entry], 'パスワードは入力欄に残っています。')) {
     labelField.value = '';
-    showUndo(false);
+    offerUndo(null);
     say(`「${label}」を保存しました。`);
     renderNotebook();
   }
@@ -182,9 +227,12 @@ function startRename(item, entry) {
   const input = element('input', 'rename');
   input.type = 'text';
   input.value = entry.label;
+  input.maxLength = labelMaxChars();
   input.setAttribute('aria-label', '新しい名前');
   let done = false;
-  const finish = (keep) => {
+  // `returnFocus` when the player ended the renaming here (Enter, Escape), rather than by
+  // moving on to another control, which keeps the focus it took.
+  const finish = (keep, returnFocus) => {
     if (done) {
       return;
     }
@@ -197,15 +245,20 @@ function startRename(item, entry) {
       }
     }
     renderNotebook();
+    if (returnFocus) {
+      entryControl(entry.id)?.focus();
+    }
   };
   input.addEventListener('keydown', (event) => {
     if (event.key === 'Enter' && !event.isComposing) {
-      finish(true);
+      // Else the key, once the entry's button has the focus, would press it and load it.
+      event.preventDefault();
+      finish(true, true);
     } else if (event.key === 'Escape') {
-      finish(false);
+      finish(false, true);
     }
   });
-  input.addEventListener('blur', () => finish(true));
+  input.addEventListener('blur', () => finish(true, false));
   // In place of the whole entry button: a field inside a button would load the entry on a tap.
   item.querySelector('.load').replaceWith(input);
   input.focus();
@@ -219,24 +272,33 @@ function removeEntry(id) {
   }
   const entry = entries[at];
   if (store(entries.filter((e) => e.id !== id), 'パスワード帳はそのままです。')) {
-    deleted = {entry, at};
     say(`「${entry.label}」を削除しました。`);
-    showUndo(true);
+    offerUndo({
+      undo: (now) => {
+        const next = now.slice();
+        next.splice(Math.min(at, next.length), 0, entry);
+        return next;
+      },
+      said: `「${entry.label}」を元に戻しました。`,
+      refused: '削除したものは戻せませんでした。',
+      focus: () => entryControl(entry.id),
+    });
     renderNotebook();
+    // The entry and its button are gone: the way back is the next thing a player may want.
+    $('Button_NotebookUndo').focus();
   }
 }
 
-function undoRemove() {
-  if (deleted === null) {
+function undoLast() {
+  if (undoable === null) {
     return;
   }
-  const next = entries.slice();
-  next.splice(Math.min(deleted.at, next.length), 0, deleted.entry);
-  if (store(next, '削除したものは戻せませんでした。')) {
-    say(`「${deleted.entry.label}」を元に戻しました。`);
-    deleted = null;
-    showUndo(false);
+  const last = undoable;
+  if (store(last.undo(entries), last.refused)) {
+    say(last.said);
+    offerUndo(null);
     renderNotebook();
+    (last.focus() ?? $('Button_NotebookExport')).focus();
   }
 }
 
@@ -247,6 +309,7 @@ export function exportText() {
 }
 
 function exportFile() {
+  const when = new Date().toISOString();
   const link = element('a');
   link.href = URL.createObjectURL(new Blob([exportText()], {type: 'text/plain;charset=utf-8'}));
   link.download = ExportName;
@@ -254,61 +317,65 @@ function exportFile() {
   link.click();
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  noteExported(when);
   say(`${entries.length} 件を ${ExportName} に書き出しました。`);
+  showBackup();
 }
 
-// Reads an exported text: the entries of its good lines, and the bad ones by line number.
-export function parseImport(text) {
-  const good = [];
-  const bad = [];
-  // A byte order mark, as some editors write one, is no part of the first line.
-  text.replace(/^\uFEFF/, '').split(/\r?\n/).forEach((line, i) => {
-    if (line.trim() === '' || line.startsWith('#')) {
-      return;
-    }
-    const fields = line.split('\t');
-    const number = i + 1;
-    if (fields.length !== 3) {
-      bad.push(`${number}行目: パスワード、名前、日時の3つがタブで区切られていません。`);
-      return;
-    }
-    const password = coreCall('fold', fields[0]).password;
-    const label = fields[1].replace(/\s+/g, ' ').trim();
-    const time = Date.parse(fields[2].trim());
-    if (password === '') {
-      bad.push(`${number}行目: パスワードがありません。`);
-    } else if (label === '') {
-      bad.push(`${number}行目: 名前がありません。`);
-    } else if (Number.isNaN(time)) {
-      bad.push(`${number}行目: 日時「${fields[2]}」が読めません。`);
-    } else {
-      good.push({password, label, savedAt: new Date(time).toISOString()});
-    }
-  });
-  return {good, bad};
-}
-
-// Adds what is not there yet: an entry with the same password, label and time is the same.
-export function importText(text) {
-  const {good, bad} = parseImport(text);
-  const key = (e) => `${e.password}\t${e.label}\t${e.savedAt}`;
-  const known = new Set(entries.map(key));
-  const added = [];
-  for (const entry of good) {
-    if (!known.has(key(entry))) {
-      known.add(key(entry));
-      added.push({id: newId(), ...entry});
-    }
-  }
-  const lines = $('Notebook_ImportLines');
-  lines.replaceChildren(...bad.map((line) => element('li', 'error', line)));
+// Adds the entries of `plan` that are still new, as one change that can be undone.
+function addPlanned(plan) {
+  const added = stillNew(plan, entries).map((entry) => ({id: newId(), ...entry}));
+  const already = plan.already + plan.fresh.length - added.length;
   if (added.length > 0 && !store([...entries, ...added], '何も取り込んでいません。')) {
+    return false;
+  }
+  const ids = new Set(added.map((entry) => entry.id));
+  say(`${added.length} 件を取り込みました` +
+      (already > 0 ? `（${already} 件は既にありました）` : '') +
+      (plan.badCount > 0 ? `。読めない行が ${plan.badCount} 行ありました。` : '。'));
+  offerUndo(added.length === 0 ? null : {
+    undo: (now) => now.filter((entry) => !ids.has(entry.id)),
+    said: `取り込んだ ${added.length} 件を取り消しました。`,
+    refused: '取り込んだものは取り消せませんでした。',
+    focus: () => $('Notebook_Import'),
+  });
+  renderNotebook();
+  return true;
+}
+
+// A file's bytes as they are on the disk: the core tells its encoding, not the browser.
+function askAboutFile(bytes) {
+  hideImportPreview();
+  setNote('Notebook_Error', '');
+  const plan = planImport(bytes, entries);
+  if (plan.refusal !== null) {
+    plannedImport = null;
+    refuse(plan.refusal);
     return;
   }
-  say(`${added.length} 件を取り込みました` +
-      (good.length > added.length ? `（${good.length - added.length} 件は既にありました）` : '') +
-      (bad.length > 0 ? `。読めない行が ${bad.length} 行あります。` : '。'));
-  renderNotebook();
+  plannedImport = plan;
+  showImportPreview(plan);
+}
+
+function confirmImport() {
+  if (plannedImport !== null && addPlanned(plannedImport)) {
+    plannedImport = null;
+    hideImportPreview();
+    const undo = $('Button_NotebookUndo');
+    (undo.hidden ? $('Notebook_Import') : undo).focus();
+  }
+}
+
+function cancelImport() {
+  plannedImport = null;
+  hideImportPreview();
+  say('何も取り込んでいません。');
+  $('Notebook_Import').focus();
+}
+
+// For scripts and measurements: a text in the exported form, added at once without asking.
+export function importText(text) {
+  return addPlanned(planImport(new TextEncoder().encode(text), entries));
 }
 
 export function wireNotebook(load, fieldText) {
@@ -325,14 +392,29 @@ export function wireNotebook(load, fieldText) {
       saveFromField();
     }
   });
-  $('Button_NotebookUndo').addEventListener('click', undoRemove);
+  $('Button_NotebookUndo').addEventListener('click', undoLast);
   $('Button_NotebookExport').addEventListener('click', exportFile);
   $('Notebook_Import').addEventListener('change', async (event) => {
     const file = event.target.files[0];
-    if (file) {
-      importText(await file.text());
-    }
     event.target.value = '';
+    if (!file) {
+      return;
+    }
+    try {
+      askAboutFile(new Uint8Array(await file.arrayBuffer()));
+    } catch (error) {
+      // The file went away before it was read, or is too large for the core's memory.
+      hideImportPreview();
+      refuse(`「${file.name}」を読めませんでした。何も取り込んでいません。`);
+      console.warn(error);
+    }
+  });
+  $('Button_NotebookImportConfirm').addEventListener('click', confirmImport);
+  $('Button_NotebookImportCancel').addEventListener('click', cancelImport);
+  checkKeptStorage().then(() => {
+    if (labelLimit !== null) {
+      showBackup();  // the list is shown already
+    }
   });
   // Another tab of the page saved or deleted: show what is stored now.
   window.addEventListener('storage', (event) => {

@@ -1,12 +1,29 @@
 // The password in the address (#p=…), so that a link brings a state back.
 import {$} from './dom.js';
 
+let typedAddress = null;  // the address of a password typed since the field was entered
+
 export function setShareLink(password) {
   const hash = '#p=' + encodeURIComponent(password);
   $('Link_Share').href = hash;
+  typedAddress = null;
   if (location.hash !== hash) {
     history.replaceState(null, '', hash);
   }
+}
+
+// While the player types only the link follows: writing the address costs a browser several
+// milliseconds, more than the analysis, so it waits until the field is left (settleAddress).
+export function setShareLinkWhileTyping(password) {
+  typedAddress = '#p=' + encodeURIComponent(password);
+  $('Link_Share').href = typedAddress;
+}
+
+export function settleAddress() {
+  if (typedAddress !== null && location.hash !== typedAddress) {
+    history.replaceState(null, '', typedAddress);
+  }
+  typedAddress = null;
 }
 
 // Decodes what it can of a broken escape: runs of %XX that are no UTF-8 and escapes cut short

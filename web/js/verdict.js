@@ -43,7 +43,8 @@ function showMarks(marks) {
 
 function countLines(lines) {
   const errors = lines.filter((line) => line.startsWith('（エラー）')).length;
-  return {errors, warnings: lines.length - errors};
+  return {errors, warnings: lines.length - errors,
+    firstWarning: lines.find((line) => !line.startsWith('（エラー）')) || ''};
 }
 
 // The lines of a run: the list stays folded under one summary line so that the sticky band
@@ -63,11 +64,12 @@ export function showReport(record) {
   summary.className = errors > 0 ? 'error' : warnings > 0 ? 'warning' : '';
   $('Lines').hidden = record.lines.length === 0;
   showMarks(record.marks || {});
-  return {errors, warnings};
+  return countLines(record.lines);
 }
 
 // One line of judgement right under the field: the password fits or how many errors it has;
-// `best` is a candidate of the repair to offer with one tap.
+// `best` is a candidate of the repair to offer with one tap. `level` is ok, warning, error or
+// pending (a password still being typed).
 export function showVerdict(text, level, best = null, load = null) {
   const verdict = $('Verdict');
   $('Verdict_Text').textContent = text;
@@ -79,4 +81,18 @@ export function showVerdict(text, level, best = null, load = null) {
     $('Verdict_BestSummary').textContent = best.summary;
     offer.onclick = () => load(best.display);
   }
+}
+
+// The few numbers a player tells save points apart by, under the verdict; empty hides the line
+// (nothing decoded describes the field's text then).
+export function showStateLine(summary) {
+  const line = $('Verdict_State');
+  line.textContent = summary || '';
+  line.hidden = !summary;
+}
+
+// The verdict's words for a password that has lines but no errors: the first warning named, so
+// that a phone player sees it without opening the list.
+export function warningVerdict(lead, firstWarning) {
+  return `${lead}ただし${firstWarning.replace(/^（[^）]*）/, '')}`;
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "json/json.h"
+
+namespace ww {
+
+// What a page shows of the text in its password field, from one analysis of it, so that the
+// verdict can follow every keystroke: "analysis" (the record of AnalysisToJson), "explain" (of
+// ExplainToJson), "summary" (the short state summary, null when nothing was decoded),
+// "letters" (how many letters the fold gave), "missing" (how many of the 14 are still to
+// come) and "misplaced" (each letter so far that its position cannot hold, with the line that
+// says which letters the position takes).
+TJson FieldReadingToJson(std::string_view input);
+
+// The letters each position can hold, UTF-8: "odd" for positions 1, 3, ..., 13 and "even" for
+// 2, 4, ..., 14, each with its "letters" in the order of the alphabet and their "range".
+TJson AlphabetsToJson();
+
+}  // namespace ww

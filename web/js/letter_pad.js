@@ -1,0 +1,115 @@
+// The letter pad: the 32 letters the caret's position can hold, for anyone without a Japanese
+// input method. It writes into the password field as typing would, so the field's own rules
+// (replacing the page's password, fitting, the live verdict) apply to it unchanged. On a phone
+// it stands in for the system keyboard, which stays one tap away.
+import {$} from './dom.js';
+import {coreCall} from './core.js';
+
+const PadLastPosition = 14;
+const padField = $('Edit_Password');
+const padPanel = $('LetterPad');
+const padToggle = $('Button_LetterPad');
+const coarsePointer = window.matchMedia('(pointer: coarse)');
+
+let padAlphabets = null;      // {odd, even} from the core, in the order of the alphabets
+let keyboardChosen = false;  // the player asked for the system keyboard on a phone
+let holdsPageText = () => false;  // the field holds what the page wrote, which a key replaces
+
+// The position (1 to 14) the next letter typed at the caret fills; 15 when all are there.
+function padCaretPosition() {
+  if (holdsPageText()) {
+    return 1;
+  }
+  const end = padField.selectionStart ?? padField.value.length;
+  return Array.from(coreCall('fold', padField.value.slice(0, end)).password).length + 1;
+}
+
+function showPadKeys() {
+  if (padPanel.hidden || padAlphabets === null) {
+    return;
+  }
+  const position = padCaretPosition();
+  const full = position > PadLastPosition;
+  const alphabet = position % 2 !== 0 ? padAlphabets.odd : padAlphabets.even;
+  $('LetterPad_Position').textContent = full ? '14文字そろっています。' :
+    `${position}文字目（${alphabet.range}）`;
+  Array.from($('LetterPad_Keys').children).forEach((key, i) => {
+    key.textContent = alphabet.letters[i];
+    key.disabled = full;
+  });
+}
+
+// Writes `text` over the selection, or deletes before the caret when `text` is empty, and
+// tells the field as a keystroke would.
+function editAtCaret(text, inputType) {
+  let start = padField.selectionStart ?? padField.value.length;
+  const end = padField.selectionEnd ?? start;
+  if (text === '' && start === end) {
+    // The grouping spaces the page writes are no letters: a backspace takes the letter too.
+    const before = Array.from(padField.value.slice(0, start));
+    let cut = 0;
+    while (before.length > 0 && /\s/.test(before[before.length - 1])) {
+      cut += before.pop().length;
+    }
+    cut += (before.pop() || '').length;
+    start -= cut;
+  }
+  padField.setRangeText(text, start, end, 'end');
+  padField.dispatchEvent(
+      new window.InputEvent('input', {inputType, data: text || null, bubbles: true}));
+  showPadKeys();
+}
+
+function openPad(shown) {
+  padPanel.hidden = !shown;
+  padToggle.setAttribute('aria-expanded', String(shown));
+  // Open, the pad makes the band too tall to stay over the page.
+  padPanel.closest('.common').classList.toggle('with-pad', shown);
+  // On a phone the pad is the keyboard: the system one stays away while it is open.
+  padField.inputMode = shown && coarsePointer.matches ? 'none' : 'text';
+  showPadKeys();
+}
+
+// `replacePageText` empties the field first when it holds what the page wrote (which
+// `pageText` tells), as the field does for typed keys.
+export function wireLetterPad(replacePageText, pageText) {
+  holdsPageText = pageText;
+  padAlphabets = coreCall('alphabets');
+  const keys = Array.from({length: padAlphabets.odd.letters.length}, () => {
+    const key = document.createElement('button');
+    key.type = 'button';
+    key.addEventListener('click', () => {
+      replacePageText();
+      editAtCaret(key.textContent, 'insertText');
+    });
+    return key;
+  });
+  $('LetterPad_Keys').replaceChildren(...keys);
+  for (const button of padPanel.querySelectorAll('button')) {
+    // A tap on the pad leaves the focus (and the caret) in the field.
+    button.addEventListener('mousedown', (event) => {
+      if (document.activeElement === padField) {
+        event.preventDefault();
+      }
+    });
+  }
+  $('LetterPad_Back').addEventListener('click', () => editAtCaret('', 'deleteContentBackward'));
+  $('LetterPad_Keyboard').addEventListener('click', () => {
+    keyboardChosen = true;
+    openPad(false);
+    padField.focus();
+  });
+  padToggle.addEventListener('click', () => {
+    keyboardChosen = false;
+    openPad(padPanel.hidden);
+  });
+  padField.addEventListener('focus', () => {
+    if (coarsePointer.matches && !keyboardChosen && padPanel.hidden) {
+      openPad(true);
+    }
+  });
+  for (const type of ['input', 'keyup', 'click', 'select']) {
+    padField.addEventListener(type, showPadKeys);
+  }
+  padToggle.hidden = false;
+}
