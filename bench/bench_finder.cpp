@@ -87,6 +87,18 @@ void BM_First100OfTenFree(benchmark::State& state) {
 }
 BENCHMARK(BM_First100OfTenFree)->Unit(benchmark::kMillisecond);
 
+// The exact count of a word anywhere: range(0) picks the word, from one letter (counted by its
+// complement) to three (by inclusion and exclusion over its placements).
+void BM_CountWordAnywhere(benchmark::State& state) {
+  constexpr const char* Words[] = {"ナ", "ナナ", "コナミ"};
+  ww::TSearchQuery query;
+  query.Placements = ww::ParseSearchWord(Words[state.range(0)]).Placements;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ww::CountMatches(query));
+  }
+}
+BENCHMARK(BM_CountWordAnywhere)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -2,7 +2,8 @@
 # page never says anything the program does not. For a program with subcommands, the help of
 # each subcommand follows as a section of its own.
 #   cmake -D HELP2MAN=<help2man> -D PROGRAM=<program> -D NAME=<one line> -D OUTPUT=<page>
-#         [-D SUBCOMMANDS=ON] [-D SOURCE_DATE_EPOCH=<seconds>] -P manpage.cmake
+#         [-D SUBCOMMANDS=ON] [-D SECTIONS=<help2man include file>]
+#         [-D SOURCE_DATE_EPOCH=<seconds>] -P manpage.cmake
 
 get_filename_component(program_name "${PROGRAM}" NAME)
 set(include_file "${OUTPUT}.h2m")
@@ -35,6 +36,12 @@ if(SUBCOMMANDS)
   endforeach()
 endif()
 
+# Sections written by hand (examples, exit status, files) come after the ones from --help.
+set(sections_option "")
+if(SECTIONS)
+  set(sections_option "--include=${SECTIONS}")
+endif()
+
 # help2man dates the page by SOURCE_DATE_EPOCH when it is set, so that a rebuild gives the same
 # page.
 if(DEFINED SOURCE_DATE_EPOCH)
@@ -48,7 +55,7 @@ endif()
 get_filename_component(program_dir "${PROGRAM}" DIRECTORY)
 execute_process(
   COMMAND ${HELP2MAN} --no-info --no-discard-stderr --locale=C.UTF-8 --section=1 "--name=${NAME}"
-          ${include_option} "--output=${OUTPUT}" ./${program_name}
+          ${include_option} ${sections_option} "--output=${OUTPUT}" ./${program_name}
   WORKING_DIRECTORY "${program_dir}"
   COMMAND_ERROR_IS_FATAL ANY)
 file(REMOVE "${include_file}")

@@ -15,8 +15,6 @@
 #include "entry/password_field.h"
 #include "entry/sjis.h"
 #include "finder/repair_listing.h"
-#include "finder/search.h"
-#include "finder/search_pattern.h"
 #include "json/analysis_json.h"
 #include "json/explain_json.h"
 #include "json/fabrication_json.h"
@@ -26,7 +24,7 @@
 #include "json/notebook_json.h"
 #include "json/password_text.h"
 #include "json/repair_json.h"
-#include "json/search_json.h"
+#include "json/search_request.h"
 #include "json/state_json.h"
 #include "pipeline/analysis_pipeline.h"
 #include "pipeline/fabrication_pipeline.h"
@@ -164,64 +162,6 @@ std::string RepairJson(const std::string& input, int maxEdits, int limit) {
             {"candidates", std::move(list)}});
 }
 
-// A query from a pattern and {"flags": {"KEY_GOEMON": true, ...}, "bullet": n or null}.
-struct TPageQuery {
-  bool Ok = false;
-  std::vector<std::string> Lines;
-  TSearchQuery Query;
-};
-
-TPageQuery MakeQuery(const std::string& pattern, const std::string& filterJson) {
-  TPageQuery result;
-  const TSearchPattern parsed = ParseSearchPattern(pattern);
-  result.Ok = parsed.Ok;
-  result.Lines = parsed.Lines;
-  result.Query.Letters = parsed.Letters;
-  const TJson filter = TJson::parse(filterJson, nullptr, false);
-  if (!filter.is_object()) {
-    return result;
-  }
-  if (const auto flags = filter.find("flags"); flags != filter.end() && flags->is_object()) {
-    for (const auto& [key, value] : flags->items()) {
-      TFlag flag{};
-      if (FlagFromKey(key, flag) && value.is_boolean()) {
-        result.Query.Flags.push_back({flag, value.get<bool>()});
-      }
-    }
-  }
-  if (const auto bullet = filter.find("bullet");
-      bullet != filter.end() && bullet->is_number_integer()) {
-    result.Query.Bullet = bullet->get<int>();
-  }
-  return result;
-}
-
-std::string SearchCountJson(const std::string& pattern, const std::string& filterJson) {
-  const TPageQuery query = MakeQuery(pattern, filterJson);
-  const std::uint64_t count = query.Ok ? CountMatches(query.Query) : 0;
-  return Dump(TJson{{"ok", query.Ok}, {"lines", query.Lines}, {"count", count}});
-}
-
-// The matches from number `offset` on (0 is the first), at most `limit` of them.
-std::string SearchPageJson(const std::string& pattern, const std::string& filterJson, int offset,
-                           int limit) {
-  const TPageQuery query = MakeQuery(pattern, filterJson);
-  TJson matches = TJson::array();
-  if (query.Ok) {
-    int seen = 0;
-    ForEachMatch(query.Query, [&](const TSearchMatch& match) {
-      if (seen++ >= offset) {
-        const TSearchMatchRecord record = SearchMatchRecord(match);
-        TJson json = SearchMatchToJson(record);
-        json["summary"] = StateSummary(record.State);
-        matches.push_back(std::move(json));
-      }
-      return static_cast<int>(matches.size()) < limit;
-    });
-  }
-  return Dump(TJson{{"ok", query.Ok}, {"lines", query.Lines}, {"matches", std::move(matches)}});
-}
-
 }  // namespace
 }  // namespace ww
 
@@ -288,12 +228,13 @@ EMSCRIPTEN_KEEPALIVE const char* ww_repair(const char* input, std::size_t inputS
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_searchCount(const char* pattern, std::size_t patternSize,
                                                 const char* filter, std::size_t filterSize) {
-  return Answer(ww::SearchCountJson({pattern, patternSize}, {filter, filterSize}));
+  return Answer(ww::Dump(ww::SearchCountToJson({pattern, patternSize}, {filter, filterSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_searchPage(const char* pattern, std::size_t patternSize,
                                                const char* filter, std::size_t filterSize,
                                                int offset, int limit) {
-  return Answer(ww::SearchPageJson({pattern, patternSize}, {filter, filterSize}, offset, limit));
+  return Answer(
+      ww::Dump(ww::SearchPageToJson({pattern, patternSize}, {filter, filterSize}, offset, limit)));
 }
 
 }  // extern "C"

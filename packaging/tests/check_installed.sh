@@ -42,7 +42,8 @@ case $check in
     done
     text=$(LC_ALL=C.UTF-8 man -l "$share/man/man1/wwpass.1.gz")
     for part in 'wwpass analyze' 'wwpass explain' 'wwpass fabricate' 'wwpass repair' 'wwpass search' \
-      'KEY_GOEMON' '--max-edits'; do
+      'KEY_GOEMON' '--max-edits' 'EXAMPLES' 'EXIT STATUS' 'FILES' 'SEE ALSO' 'REPORTING BUGS' \
+      'wwanalyzer.ini' '/usr/share/wwanalyzer/schema' '--anywhere'; do
       [[ $text == *"$part"* ]] || fail "wwpass page lacks $part"
     done
     text=$(LC_ALL=C.UTF-8 man -l "$share/man/man1/wwanalyzer.1.gz")
@@ -69,12 +70,14 @@ case $check in
       offers "fabricate" wwpass fab
       offers "analyze explain fabricate repair search --help --version" wwpass ""
       offers "--encryption" wwpass fabricate --enc
-      offers "0 1 2 3 4 none" wwpass fabricate --encryption ""
+      offers "0 1 2 3 4" wwpass fabricate --encryption ""
+      offers "" wwpass search PARTY_M
       offers "" wwpass fabricate --bullet ""
       offers "PARTY_FUMA" wwpass fabricate --json party_fu
       offers "PARTY_MIKEY PARTY_MOAI" wwpass search "？" PARTY_M
       offers "--max-edits" wwpass repair --max
-      offers "--allow-errors" wwpass search --a
+      offers "--anywhere --allow-errors" wwpass search --a
+      offers "--allow-errors" wwpass search --al
       offers "" wwpass analyze K
       offers "UNKNOWN UNKNOWN_1 UNKNOWN_2 UNKNOWN_3" wwpass fabricate UNKNOWN
     ' completion-check "$share/bash-completion/completions/wwpass" "$root"

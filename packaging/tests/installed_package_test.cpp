@@ -134,6 +134,7 @@ TEST_F(InstalledPackage, ListsItsRunTimeDependenciesAndNothingOfTheBuild) {
   for (const char* path :
        {"usr/bin/wwanalyzer", "usr/bin/wwpass", "usr/share/man/man1/wwpass.1.gz",
         "usr/share/man/man1/wwanalyzer.1.gz", "usr/share/bash-completion/completions/wwpass",
+        "usr/share/wwanalyzer/schema/analysis.schema.json",
         "usr/share/applications/" WW_APP_ID ".desktop",
         "usr/share/metainfo/" WW_APP_ID ".metainfo.xml",
         "usr/share/icons/hicolor/scalable/apps/" WW_APP_ID ".svg",

@@ -12,15 +12,25 @@ namespace ww {
 namespace {
 
 constexpr const char* InputPolicy = R"(
-Without PASSWORD arguments every line of standard input is one password; an empty
-line is analysed too (and reported as too short). A CR before the LF is dropped.
-Each password is taken as the password field would hold it: converted to Shift_JIS
-(bytes that are not UTF-8 and characters without a Shift_JIS form become "？") and
-cut to its first 64 bytes of whole characters; the rest is ignored. Only the first
-4096 bytes of a line are read at all; with --json, "input" shows what was kept.
+Without PASSWORD arguments, and for a PASSWORD of "-", every line of standard input is
+one password. A byte order mark at its start says its encoding (UTF-8, UTF-16LE or
+UTF-16BE); without one each line is read as UTF-8, else as Shift_JIS (the encoding of
+the window's files), or as --encoding says. A line that cannot be read so is said on
+standard error. Blank lines and lines starting with "#" are skipped; of a line of the
+notebook's export (password, tab, label, tab, time) the password is read. A CR before
+the LF is dropped. Each password is taken as the password field would hold it: romaji
+read as kana, converted to Shift_JIS (characters without a Shift_JIS form become "？")
+and cut to its first 64 bytes of whole characters. Only its first 14 letters are
+analysed; more are said on standard error and, with --json, kept in "left_over". Only
+the first 4096 bytes of a line are read at all. With --json, "input" shows what was
+kept and "line" the line of standard input it came from.
 
-Exit status: 0 when no output carries an error line, 1 when one does, 2 for a
-usage error, 3 when the input could not be read or the output written.)";
+Examples:
+  wwpass analyze 'えみあもえ ちすねいめ あとちつ'
+  wwpass analyze --json - < passwords.txt | jq -r 'select(.fits) | .password'
+
+Exit status: 0 when no output carries an error line, 1 when one does,
+2 for a usage error, 3 when the input could not be read or the output written.)";
 
 class TAnalyzeCommand final : public TPasswordRecordsCommand {
  public:
@@ -31,10 +41,10 @@ class TAnalyzeCommand final : public TPasswordRecordsCommand {
             InputPolicy) {}
 
  private:
-  void AppendRecord(std::string_view input, const TPasswordAnalysis& analysis, bool json,
-                    std::string& text) override {
+  void AppendRecord(std::string_view input, std::size_t line, const TPasswordAnalysis& analysis,
+                    bool json, std::string& text) override {
     if (json) {
-      AppendJsonLine(text, jsonWriter_.Record(input, analysis));
+      AppendJsonLine(text, jsonWriter_.Record(input, analysis, line));
     } else {
       AppendAnalysisText(text, analysis);
     }

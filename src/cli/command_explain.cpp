@@ -18,10 +18,15 @@ encryption the analysis finds, which bits differ from its reference password (ma
 then the letters that carry the bullet count, the held-key count and the checksum copies,
 and, when the copies agree under no encryption, the letters to read again.
 Passwords are read as analyze reads them: from the arguments, or one a line from
-standard input.
+standard input (see wwpass analyze --help). With --json, each record also carries the
+analysis's state, lines, has_error, fits and marks.
 
-Exit status: 0 when no output carries an error line, 1 when one does, 2 for a
-usage error, 3 when the input could not be read or the output written.)";
+Examples:
+  wwpass explain ツソアタイツアヤアタエツツソ
+  wwpass explain --json - < passwords.txt
+
+Exit status: 0 when no output carries an error line, 1 when one does,
+2 for a usage error, 3 when the input could not be read or the output written.)";
 
 class TExplainCommand final : public TPasswordRecordsCommand {
  public:
@@ -32,9 +37,9 @@ class TExplainCommand final : public TPasswordRecordsCommand {
             InputPolicy) {}
 
  private:
-  void AppendRecord(std::string_view input, const TPasswordAnalysis& analysis, bool json,
-                    std::string& text) override {
-    const TJson record = ExplainToJson(input, analysis);
+  void AppendRecord(std::string_view input, std::size_t line, const TPasswordAnalysis& analysis,
+                    bool json, std::string& text) override {
+    const TJson record = ExplainToJson(input, analysis, line);
     if (json) {
       AppendJsonLine(text, record);
     } else {

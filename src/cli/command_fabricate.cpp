@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,13 +12,16 @@
 #include "cli/command.h"
 #include "cli/fabrication_output.h"
 #include "cli/field_argument.h"
+#include "cli/integer_option.h"
 #include "cli/output_buffer.h"
 #include "cli/state_text.h"
 #include "cli/usage_error.h"
+#include "cli/whole_input.h"
 #include "codec/fabrication.h"
 #include "entry/password_field.h"
 #include "json/fabrication_json.h"
 #include "json/json.h"
+#include "json/state_json.h"
 #include "pipeline/analysis_pipeline.h"
 #include "pipeline/fabrication_pipeline.h"
 
@@ -24,6 +29,12 @@ namespace ww {
 namespace {
 
 constexpr std::size_t FieldColumnWidth = 20;
+
+// A --from password that the checks find an error in: the run ends with ExitErrorLine.
+class TFromRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 std::string FieldList() {
   std::string text = "\nFIELD is the settings key of a flag, in any letter case:\n";
@@ -37,24 +48,68 @@ std::string FieldList() {
       "A bare FIELD sets it, FIELD=0 clears it. --bullet takes the count as the bullet field\n"
       "does (blanks and leading zeros go, counts of 1024 and more keep their remainder in the\n"
       "password); for --encryption, 0 or leave it out draws the number at random. With --from,\n"
-      "the state starts from that password's decoded state, its encryption number included.\n"
+      "the state starts from that password's decoded state, its encryption number included;\n"
+      "a --from password whose analysis finds an error is refused (exit status 1, its\n"
+      "findings on standard error) unless --allow-errors is given.\n"
       "--seed makes the random draw repeatable; without it every run draws anew.\n\n"
-      "Exit status: 0 when the checks find no error, 1 when they do, 2 for a usage error,\n"
-      "3 when the output could not be written.";
+      "With --json, \"stored_bullet\" is the count the password holds (the state's BULLET\n"
+      "keeps the count asked for); --state-json FILE (or - for standard input) reads the\n"
+      "state from a state object as the records of wwpass --json carry it.\n\n"
+      "Examples:\n"
+      "  wwpass fabricate --encryption 1 PARTY_KONAMIMAN KEY_GOEMON --bullet 120\n"
+      "  wwpass fabricate --from ツソアタイツアヤアタエツツソ RICE_BALL --json\n"
+      "  wwpass analyze --json ツソアタイツアヤアタエツツソ | jq .state | wwpass fabricate "
+      "--state-json -\n\n"
+      "Exit status: 0 when the checks find no error, 1 when they do (or when the --from\n"
+      "password has an error), 2 for a usage error, 3 when the input could not be read or\n"
+      "the output written.";
   return text;
 }
 
-// The decoded state of a password, as "↓解析" would leave it in the window.
-TPasswordData StateOfPassword(std::string_view password) {
+// The decoded state of a password, as "↓解析" would leave it in the window. A password whose
+// analysis finds an error (a misreading, most often) would carry a wrong state into the new
+// password without a word; it is refused unless `allowErrors`, and its findings are told.
+TPasswordData StateOfPassword(std::string_view password, bool allowErrors) {
   TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(password));
-  if (!analysis.Decoded) {
-    std::string message = "--from '" + std::string(password) + "' does not analyse:";
+  auto findings = [&](const std::string& head) {
+    std::string message = head;
     for (const std::string& line : analysis.Report.Lines) {
       message += "\n  " + line;
     }
-    throw TUsageError(message);
+    return message;
+  };
+  if (!analysis.Decoded) {
+    throw TUsageError(findings("--from '" + std::string(password) + "' does not analyse:"));
+  }
+  if (analysis.Report.HasError) {
+    if (!allowErrors) {
+      throw TFromRefused(findings("--from '" + std::string(password) +
+                                  "' has errors, so its state may be misread; check the "
+                                  "password (wwpass repair) or give --allow-errors:"));
+    }
+    std::fprintf(stderr, "wwpass: %s\n",
+                 findings("--from '" + std::string(password) +
+                          "' has errors; its state is used as decoded (--allow-errors):")
+                     .c_str());
   }
   return analysis.Decoded->State;
+}
+
+// The state of a state object, or of the "state" member of a record as wwpass --json writes it
+// (so that a record of analyze, search or repair can be piped in as it is).
+TPasswordData StateOfJson(const std::string& path, std::FILE* in) {
+  const std::string text = ReadWholeInput(path, in);
+  const std::string name = path == "-" ? std::string("standard input") : "'" + path + "'";
+  const TJson json = TJson::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    throw TUsageError("--state-json: " + name + " holds no JSON object");
+  }
+  const auto inner = json.find("state");
+  try {
+    return StateFromJson(inner != json.end() && inner->is_object() ? *inner : json);
+  } catch (const std::invalid_argument& e) {
+    throw TUsageError("--state-json: " + name + ": " + e.what());
+  }
 }
 
 class TFabricateCommand final : public TCommand {
@@ -63,19 +118,37 @@ class TFabricateCommand final : public TCommand {
     command.add_flag("--json", json_, "Print the result as one JSON object");
     encryptionOption_ =
         command.add_option("--encryption", encryption_, "Encryption number 1-4, 0 for random")
-            ->check(CLI::Range(0, 4));
+            ->check(IntegerBetween(0, 4, "an encryption number 1 to 4, or 0 for random"))
+            ->type_name("N");
     bulletOption_ = command.add_option("--bullet", bullet_, "Bullet count")->type_name("TEXT");
     seedOption_ = command.add_option("--seed", seed_, "Seed of the random draw (0-4294967295)")
+                      ->check(IntegerBetween(0, std::numeric_limits<std::uint32_t>::max(),
+                                             "a seed from 0 to 4294967295"))
                       ->type_name("N");
     fromOption_ = command.add_option("--from", from_, "Start from the state of this password")
                       ->type_name("PASSWORD");
+    stateJsonOption_ =
+        command
+            .add_option("--state-json", stateJson_,
+                        "Start from a state object (or a record that carries one) read from "
+                        "FILE, - for standard input")
+            ->type_name("FILE")
+            ->excludes(fromOption_);
+    command.add_flag("--allow-errors", allowErrors_,
+                     "Use a --from password even when its analysis finds an error");
     command.add_option("FIELD", fields_, "Flags to set (FIELD or FIELD=1) or clear (FIELD=0)")
         ->type_name("FIELD[=0|1]");
     command.footer(FieldList());
   }
 
   int Run(const TCommandIo& io) override {
-    const TPasswordData state = RequestedState();
+    TPasswordData state;
+    try {
+      state = RequestedState(io.In);
+    } catch (const TFromRefused& refused) {
+      std::fprintf(stderr, "wwpass: %s\n", refused.what());
+      return ExitErrorLine;
+    }
     // The time in seconds, as the window seeds, would give the same first draw to every run
     // within many seconds: scripts run wwpass far more often than people start the window.
     TRandomGenerator random(seedOption_->count() > 0 ? seed_ : std::random_device{}());
@@ -91,8 +164,10 @@ class TFabricateCommand final : public TCommand {
   }
 
  private:
-  TPasswordData RequestedState() const {
-    TPasswordData state = fromOption_->count() > 0 ? StateOfPassword(from_) : TPasswordData{};
+  TPasswordData RequestedState(std::FILE* in) const {
+    TPasswordData state = fromOption_->count() > 0        ? StateOfPassword(from_, allowErrors_)
+                          : stateJsonOption_->count() > 0 ? StateOfJson(stateJson_, in)
+                                                          : TPasswordData{};
     for (const std::string& field : fields_) {
       const TFieldSetting setting = ParseFieldArgument(field);
       state[setting.Flag] = setting.Value;
@@ -111,14 +186,17 @@ class TFabricateCommand final : public TCommand {
   }
 
   bool json_ = false;
+  bool allowErrors_ = false;
   int encryption_ = 0;
   std::string bullet_;
   std::string from_;
+  std::string stateJson_;
   std::uint32_t seed_ = 0;
   std::vector<std::string> fields_;
   CLI::Option* encryptionOption_ = nullptr;
   CLI::Option* bulletOption_ = nullptr;
   CLI::Option* fromOption_ = nullptr;
+  CLI::Option* stateJsonOption_ = nullptr;
   CLI::Option* seedOption_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/command.h"
+#include "cli/integer_option.h"
 #include "cli/limit_option.h"
 #include "cli/output_buffer.h"
 #include "cli/record_text.h"
@@ -13,6 +14,7 @@
 #include "finder/repair.h"
 #include "finder/repair_listing.h"
 #include "json/json.h"
+#include "json/listing_totals_json.h"
 #include "json/repair_json.h"
 #include "rules/state_summary.h"
 
@@ -27,9 +29,15 @@ PASSWORD is taken as the password field takes it; an unreadable letter may be gi
 letter or an extra letter. Candidates without error lines come before those with, then
 they are ranked by the cost of their edits (letters that look or sound alike cost less),
 then by fewer warnings. A password that already fits is shown alone unless --max-edits is given.
---limit 0 lists every candidate.
+--limit 0 lists every candidate. With --json the listing ends with a record of its
+totals: {"totals": {"matches", "listed", "limit", "pages", "cut"}}.
 
-Exit status: 0 when something was found, 1 when nothing was, 2 for a usage error.)";
+Examples:
+  wwpass repair チロミヲチヲノチイソホチテロ
+  wwpass repair --max-edits 3 --limit 0 --json 'チロミ？チヲノチイソホチテロ'
+
+Exit status: 0 when something was found, 1 when nothing was, 2 for a usage error,
+3 when the output could not be written.)";
 
 std::string EditText(const TRepairEdit& edit) {
   return RepairEditText(edit) + " コスト " + std::to_string(edit.Cost);
@@ -83,7 +91,9 @@ class TRepairCommand final : public TCommand {
         ->required();
     maxEditsOption_ =
         command.add_option("--max-edits", maxEdits_, "Edits allowed (0 to 3, default 2)")
-            ->check(CLI::Range(0, MostRepairEdits));
+            ->check(IntegerBetween(0, MostRepairEdits,
+                                   "a count of edits from 0 to " + std::to_string(MostRepairEdits)))
+            ->type_name("N");
     AddLimitOption(command, limit_, DefaultLimit, "candidate", "candidates");
     command.add_flag("--json", json_, "Print JSON Lines: one object per candidate");
     command.footer(RepairFooter);
@@ -104,7 +114,10 @@ class TRepairCommand final : public TCommand {
         AppendCandidateText(out.Text(), i + (fits ? 0 : 1), candidates[i]);
       }
     }
-    if (!json_) {
+    if (json_) {
+      AppendJsonLine(out.Text(), ListingTotalsToJson(listing.Total, candidates.size(),
+                                                     static_cast<std::uint64_t>(limit_)));
+    } else {
       AppendClosingNote(out.Text(), folded, listing);
     }
     out.Finish();

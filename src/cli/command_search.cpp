@@ -16,8 +16,10 @@
 #include "cli/usage_error.h"
 #include "codec/layout.h"
 #include "finder/search.h"
+#include "finder/search_filter.h"
 #include "finder/search_pattern.h"
 #include "json/json.h"
+#include "json/listing_totals_json.h"
 #include "json/search_json.h"
 #include "rules/consistency.h"
 #include "rules/state_summary.h"
@@ -26,16 +28,25 @@ namespace ww {
 namespace {
 
 constexpr int DefaultLimit = 20;
-constexpr int BulletLimit = 1023;  // a password holds the count in ten bits
 
 constexpr const char* SearchFooter = R"(
 PATTERN is 14 letters; "？" or "?" stands for any letter. The rest is folded as the
-password field folds it (hiragana or katakana of either width; spaces vanish). FIELD is
+password field folds it (hiragana or katakana of either width; spaces vanish). With
+--anywhere, PATTERN is a word of 1 to 14 letters that the password holds at any position
+its letters can stand in (odd positions ア～ミ, even ソ～ン); a password that holds it
+twice is listed once. FIELD is
 the settings key of a flag (see wwpass fabricate --help): a bare FIELD or FIELD=1 asks
 for it set, FIELD=0 for it clear. --bullet asks for a decoded bullet count (0..1023).
 Without --allow-errors, passwords whose state the checks report an error for are left
 out. Matches come by encryption number, 1 first. --limit 0 lists every match; Ctrl-C
-stops a long listing with the whole records found so far.
+stops a long listing with the whole records found so far. With --json the listing ends
+with a record of its totals: {"totals": {"matches", "listed", "limit", "pages", "cut"}}.
+--count counts every match; --limit does not apply to it.
+
+Examples:
+  wwpass search 'コナミ？？？？？？？？？？？' --limit 5
+  wwpass search --anywhere コナミ RICE_BALL MANTLE=0 --count
+  wwpass search --json 'イワイワイワイワイワ????' | jq -r 'select(.password) | .password'
 
 Exit status: 0 when something was found, 1 when nothing was, 2 for a usage error,
 3 when the output could not be written, 130 when stopped with Ctrl-C. A closed pipe
@@ -118,7 +129,9 @@ class TSearchCommand final : public TCommand {
                     "Flags the state must have set (FIELD or FIELD=1) "
                     "or clear (FIELD=0)")
         ->type_name("FIELD[=0|1]");
-    AddLimitOption(command, limit_, DefaultLimit, "match", "matches");
+    limitOption_ = AddLimitOption(command, limit_, DefaultLimit, "match", "matches");
+    command.add_flag("--anywhere", anywhere_,
+                     "PATTERN is a word to find at any position it can stand in");
     command.add_flag("--count", count_, "Print the exact number of matches instead");
     command.add_flag("--allow-errors", allowErrors_,
                      "Also list passwords whose state the checks report an error for");
@@ -137,25 +150,37 @@ class TSearchCommand final : public TCommand {
   }
 
  private:
-  TSearchQuery Query() const {
-    const TSearchPattern pattern = ParseSearchPattern(pattern_);
-    if (!pattern.Ok) {
-      std::string message = "PATTERN '" + pattern_ + "' cannot be used:";
-      for (const std::string& line : pattern.Lines) {
-        message += "\n  " + line;
-      }
-      throw TUsageError(message);
+  static void RefusePattern(const std::string& pattern, const std::vector<std::string>& lines) {
+    if (lines.empty()) {
+      return;
     }
+    std::string message = "PATTERN '" + pattern + "' cannot be used:";
+    for (const std::string& line : lines) {
+      message += "\n  " + line;
+    }
+    throw TUsageError(message);
+  }
+
+  TSearchQuery Query() const {
     TSearchQuery query;
-    query.Letters = pattern.Letters;
+    if (anywhere_) {
+      TSearchWord word = ParseSearchWord(pattern_);
+      RefusePattern(pattern_, word.Lines);
+      query.Placements = std::move(word.Placements);
+    } else {
+      const TSearchPattern pattern = ParseSearchPattern(pattern_);
+      RefusePattern(pattern_, pattern.Lines);
+      query.Letters = pattern.Letters;
+    }
     for (const std::string& field : fields_) {
       const TFieldSetting setting = ParseFieldArgument(field);
       query.Flags.push_back({setting.Flag, setting.Value});
     }
     if (bulletOption_->count() > 0) {
       const std::int32_t bullet = BulletFromArgument(bullet_);
-      if (bullet < 0 || bullet > BulletLimit) {
-        throw TUsageError("--bullet " + bullet_ + ": a password holds a bullet count of 0 to 1023");
+      if (const auto fault = SearchBulletFault(bullet)) {
+        throw TUsageError("--bullet " + bullet_ + ": a password holds a bullet count of 0 to " +
+                          std::to_string(StoredBulletMax) + ":\n  " + *fault);
       }
       query.Bullet = bullet;
     }
@@ -164,6 +189,9 @@ class TSearchCommand final : public TCommand {
   }
 
   int Count(const TSearchQuery& query, TOutputBuffer& out) const {
+    if (limitOption_->count() > 0) {
+      std::fputs("wwpass: --limit does not apply to --count, which counts every match\n", stderr);
+    }
     const std::uint64_t count = CountMatches(query);
     if (json_) {
       AppendJsonLine(out.Text(), TJson{{"count", count}});
@@ -206,10 +234,20 @@ class TSearchCommand final : public TCommand {
                    static_cast<unsigned long long>(listed));
       return ExitInterrupted;
     }
-    if (!json_) {
+    if (json_) {
+      AppendTotals(query, listed, out);
+    } else {
       AppendClosingNote(query, listed, out);
     }
     return listed > 0 ? ExitClean : ExitErrorLine;
+  }
+
+  // The last record of a JSON listing: what the text output says in its closing note.
+  void AppendTotals(const TSearchQuery& query, std::uint64_t listed, TOutputBuffer& out) const {
+    const bool mayBeCut = limit_ != 0 && listed >= static_cast<std::uint64_t>(limit_);
+    const std::uint64_t total = mayBeCut ? CountMatches(query) : listed;
+    AppendJsonLine(out.Text(),
+                   ListingTotalsToJson(total, listed, static_cast<std::uint64_t>(limit_)));
   }
 
   void AppendClosingNote(const TSearchQuery& query, std::uint64_t listed,
@@ -232,10 +270,12 @@ class TSearchCommand final : public TCommand {
   std::vector<std::string> fields_;
   int limit_ = DefaultLimit;
   bool count_ = false;
+  bool anywhere_ = false;
   bool allowErrors_ = false;
   std::string bullet_;
   bool json_ = false;
   CLI::Option* bulletOption_ = nullptr;
+  CLI::Option* limitOption_ = nullptr;
 };
 
 }  // namespace

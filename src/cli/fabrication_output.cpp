@@ -4,6 +4,7 @@
 
 #include "cli/record_text.h"
 #include "cli/state_text.h"
+#include "codec/layout.h"
 
 namespace ww {
 
@@ -12,6 +13,10 @@ void AppendFabricationText(std::string& out, const TStateFabrication& fabricatio
   AppendRecordHead(out, made.PasswordText.View(), made.Encryption,
                    std::to_string(made.CheckSumValue));
   out += StateText(fabrication.State, false);
+  const int stored = DecodePassword(made.Code, made.Encryption).BULLET;
+  if (stored != fabrication.State.BULLET) {
+    out += "パスワードの弾丸: " + std::to_string(stored) + "\n";
+  }
   AppendLines(out, fabrication.Report.Lines);
 }
 

@@ -28,10 +28,68 @@ bool TLineReader::Refill() {
   end_ = count > 0 ? static_cast<std::size_t>(count) : 0;
   exhausted_ = count <= 0;
   failed_ = count < 0;
+  error_ = failed_ ? errno : 0;
   return count > 0;
 }
 
+std::string_view TLineReader::Peek() {
+  if (position_ == end_) {
+    Refill();
+  }
+  return {buffer_.data() + position_, end_ - position_};
+}
+
+void TLineReader::Skip(std::size_t skip) {
+  position_ += std::min(skip, end_ - position_);
+}
+
 bool TLineReader::Next(std::string& line) {
+  cut_ = false;
+  return units_ == TUnits::Bytes ? NextBytesLine(line) : NextUtf16Line(line);
+}
+
+bool TLineReader::NextByte(char& byte) {
+  if (position_ == end_ && !Refill()) {
+    return false;
+  }
+  byte = buffer_[position_++];
+  return true;
+}
+
+bool TLineReader::NextUtf16Line(std::string& line) {
+  line.clear();
+  const bool bigEndian = units_ == TUnits::Utf16Be;
+  const auto unitOf = [bigEndian](char first, char second) {
+    const auto a = static_cast<unsigned char>(first);
+    const auto b = static_cast<unsigned char>(second);
+    return bigEndian ? (a << 8 | b) : (b << 8 | a);
+  };
+  bool sawAnything = false;
+  for (char first = 0; NextByte(first);) {
+    sawAnything = true;
+    char second = 0;
+    if (!NextByte(second)) {
+      line += first;  // an odd byte at the end: the line then does not decode, and says so
+      break;
+    }
+    if (unitOf(first, second) == '\n') {
+      if (!cut_ && line.size() >= 2 &&
+          unitOf(line[line.size() - 2], line[line.size() - 1]) == '\r') {
+        line.resize(line.size() - 2);
+      }
+      return true;
+    }
+    if (line.size() + 2 <= maxLineBytes_) {
+      line += first;
+      line += second;
+    } else {
+      cut_ = true;
+    }
+  }
+  return sawAnything;
+}
+
+bool TLineReader::NextBytesLine(std::string& line) {
   line.clear();
   bool sawAnything = false;
   std::size_t lineBytes = 0;  // the whole line, kept or not
@@ -45,6 +103,7 @@ bool TLineReader::Next(std::string& line) {
     line.append(start, std::min(length, room));
     lineBytes += length;
     position_ += length;
+    cut_ = lineBytes > line.size();
     if (newline) {
       ++position_;
       // A CR LF line end loses its CR only when the line was kept whole.

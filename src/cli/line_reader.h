@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ww {
@@ -14,13 +15,30 @@ class TLineReader {
  public:
   TLineReader(std::FILE* in, std::size_t maxLineBytes);
 
+  // How a line ends: at the byte LF, or at the UTF-16 unit LF of either byte order (whose
+  // bytes may stand inside other units, so the units are read two bytes at a time).
+  enum class TUnits { Bytes, Utf16Le, Utf16Be };
+  void SetUnits(TUnits units) { units_ = units; }
+
+  // The first bytes of the input, read as they arrive, without taking them; then drops the
+  // first `skip` of them (a byte order mark).
+  std::string_view Peek();
+  void Skip(std::size_t skip);
+
   // False once the input is exhausted; `line` then holds nothing of use.
   bool Next(std::string& line);
+  // The line last read was longer than `maxLineBytes` and lost its end.
+  bool Cut() const { return cut_; }
   // Reading failed (as opposed to reaching the end). Reads bypass the stream's own buffer.
   bool Failed() const { return failed_; }
+  // errno of the failed read.
+  int Error() const { return error_; }
 
  private:
   bool Refill();
+  bool NextBytesLine(std::string& line);
+  bool NextUtf16Line(std::string& line);
+  bool NextByte(char& byte);
 
   std::FILE* in_;
   std::size_t maxLineBytes_;
@@ -29,6 +47,9 @@ class TLineReader {
   std::size_t end_ = 0;
   bool exhausted_ = false;
   bool failed_ = false;
+  bool cut_ = false;
+  int error_ = 0;
+  TUnits units_ = TUnits::Bytes;
 };
 
 }  // namespace ww

@@ -1,4 +1,5 @@
 // wwpass: the analysis and fabrication of the window, for scripts and for many passwords.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -32,6 +33,18 @@ constexpr TCommandRow Commands[] = {
 
 // CLI11 reports a mistyped subcommand only as a missing one; name the word instead.
 std::string ParseFailureText(const CLI::App& app, const CLI::ParseError& error) {
+  // CLI11 says "--seed: At Most 1 required but received 2" of an option given twice, and
+  // "--seed: 1 required N missing" of one without its value.
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+    const std::string what = error.what();
+    const std::string name = what.substr(0, what.find(':'));
+    if (what.find(": At Most ") != std::string::npos) {
+      return name + " was given more than once; give it once";
+    }
+    if (what.find(" missing") != std::string::npos) {
+      return name + " needs a value";
+    }
+  }
   const std::vector<std::string> unused = app.remaining();
   if (!app.get_subcommands().empty() || unused.empty()) {
     return error.what();
@@ -43,12 +56,40 @@ std::string ParseFailureText(const CLI::App& app, const CLI::ParseError& error) 
   return "unknown subcommand '" + unused.front() + "'; the subcommands are " + names;
 }
 
-int ReportFailure(const std::string& message, int status) {
+// `subcommand` names the subcommand whose help a usage error points at; empty for wwpass's own.
+int ReportFailure(const std::string& message, int status, const std::string& subcommand = {}) {
   std::fprintf(stderr, "wwpass: %s\n", message.c_str());
   if (status == ww::ExitUsage) {
-    std::fputs("Run 'wwpass --help' for more information.\n", stderr);
+    const std::string help =
+        subcommand.empty() ? "wwpass --help" : "wwpass " + subcommand + " --help";
+    std::fprintf(stderr, "Run '%s' for more information.\n", help.c_str());
   }
   return status;
+}
+
+std::string ParsedSubcommand(const CLI::App& app) {
+  const auto parsed = app.get_subcommands();
+  return parsed.empty() ? std::string() : parsed.front()->get_name();
+}
+
+// "wwpass help" and "wwpass help SUBCOMMAND" show the same help as --help does.
+std::vector<std::string> ArgumentsWithHelpRead(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments.empty() || arguments.front() != "help") {
+    return arguments;
+  }
+  arguments.erase(arguments.begin());
+  if (arguments.size() > 1) {
+    arguments.resize(1);
+  }
+  // A word that names no subcommand is left alone, so that it is refused as one.
+  const bool known = arguments.empty() ||
+                     std::any_of(std::begin(Commands), std::end(Commands),
+                                 [&](const TCommandRow& row) { return arguments[0] == row.Name; });
+  if (known) {
+    arguments.emplace_back("--help");
+  }
+  return arguments;
 }
 
 int RunWwpass(int argc, char** argv) {
@@ -56,7 +97,7 @@ int RunWwpass(int argc, char** argv) {
   app.set_version_flag("--version", std::string("wwpass ") + ww::build::VersionText);
   app.require_subcommand(1);
   app.footer(
-      "Run 'wwpass SUBCOMMAND --help' for the options of each.\n"
+      "Run 'wwpass SUBCOMMAND --help' (or 'wwpass help SUBCOMMAND') for the options of each.\n"
       "Exit status: 0 when no output carries an error line, 1 when one does, 2 for a usage\n"
       "error, 3 when the input could not be read or the output written. When the reader of\n"
       "a pipe goes away (wwpass ... | head), wwpass ends at its next write by SIGPIPE, as\n"
@@ -71,13 +112,15 @@ int RunWwpass(int argc, char** argv) {
   }
 
   try {
-    app.parse(argc, argv);
+    std::vector<std::string> arguments = ArgumentsWithHelpRead(argc, argv);
+    std::reverse(arguments.begin(), arguments.end());  // CLI11 takes them from the back
+    app.parse(arguments);
   } catch (const CLI::Success& e) {
     const int status = app.exit(e);
     std::cout.flush();
     return std::cout ? status : ReportFailure("the output could not be written", ww::ExitIoFailed);
   } catch (const CLI::ParseError& e) {
-    return ReportFailure(ParseFailureText(app, e), ww::ExitUsage);
+    return ReportFailure(ParseFailureText(app, e), ww::ExitUsage, ParsedSubcommand(app));
   }
 
   try {
@@ -87,7 +130,7 @@ int RunWwpass(int argc, char** argv) {
       }
     }
   } catch (const ww::TUsageError& e) {
-    return ReportFailure(e.what(), ww::ExitUsage);
+    return ReportFailure(e.what(), ww::ExitUsage, ParsedSubcommand(app));
   } catch (const std::exception& e) {
     return ReportFailure(e.what(), ww::ExitIoFailed);
   }

@@ -18,17 +18,20 @@ class TOutputBuffer {
   void Commit();
   // Writes everything now, for a person waiting at a terminal.
   void Flush();
-  // Writes the rest and flushes; throws std::runtime_error when the output could not be written.
+  // Writes the rest and flushes; throws std::runtime_error naming the system's reason when the
+  // output could not be written.
   void Finish();
   // A write has failed already: a long producer stops here rather than run on for nothing.
   bool Failed() const { return failed_; }
 
  private:
   void WriteAll();
+  void Fail();
 
   std::FILE* out_;
   std::string text_;
   bool failed_ = false;
+  int error_ = 0;  // errno of the first failed write, for the message
 };
 
 }  // namespace ww

@@ -1,14 +1,34 @@
 #include "cli/password_records_command.h"
 
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "cli/output_buffer.h"
 #include "cli/password_input.h"
 #include "entry/password_field.h"
+#include "json/password_text.h"
 
 namespace ww {
+namespace {
+
+// Only 14 letters are analysed; more is most often two passwords on one line or a letter read
+// twice, which the record alone would not show.
+void WarnOfLeftOverLetters(const TPasswordInput& input, const TPasswordAnalysis& analysis) {
+  const std::size_t extra = analysis.Password.size() - AnalysedLetters(analysis.Password).size();
+  if (extra == 0) {
+    return;
+  }
+  const std::string where =
+      input.Line > 0 ? "line " + std::to_string(input.Line) : "'" + std::string(input.Text) + "'";
+  std::fprintf(stderr, "wwpass: %s: %zu letters after the 14th were left out of the analysis\n",
+               where.c_str(), extra / 2);  // a letter is two bytes of Shift_JIS
+}
+
+}  // namespace
 
 TPasswordRecordsCommand::TPasswordRecordsCommand(const char* passwordHelp, const char* footer)
     : passwordHelp_(passwordHelp), footer_(footer) {}
@@ -16,24 +36,41 @@ TPasswordRecordsCommand::TPasswordRecordsCommand(const char* passwordHelp, const
 void TPasswordRecordsCommand::Configure(CLI::App& command) {
   command.add_flag("--json", json_, "Print one JSON object per password (JSON Lines)");
   command.add_option("PASSWORD", passwords_, passwordHelp_);
+  command
+      .add_option("--encoding", encodingName_,
+                  "How standard input is encoded when it has no byte order mark: auto "
+                  "(UTF-8, else Shift_JIS), utf-8, shift_jis, utf-16le or utf-16be")
+      ->type_name("NAME")
+      ->check(CLI::Validator(
+          [](const std::string& name) {
+            return ParseTextEncoding(name) ? std::string()
+                                           : "'" + name +
+                                                 "' is not auto, utf-8, shift_jis (sjis, cp932), "
+                                                 "utf-16le or utf-16be";
+          },
+          "", "Encoding"));
   command.footer(footer_);
 }
 
 int TPasswordRecordsCommand::Run(const TCommandIo& io) {
   TOutputBuffer out(io.Out);
-  const bool inputRead = ForEachPasswordInput(passwords_, io.In, out, [&](std::string_view input) {
-    const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input));
-    anyError_ = anyError_ || analysis.Report.HasError;
-    // A blank line between text records keeps them apart for people.
-    out.Text() += !json_ && records_ > 0 ? "\n" : "";
-    AppendRecord(input, analysis, json_, out.Text());
-    ++records_;
-    out.Commit();
-  });
+  const TTextEncoding encoding = ParseTextEncoding(encodingName_).value_or(TTextEncoding::Auto);
+  const int readError =
+      ForEachPasswordInput(passwords_, io.In, encoding, out, [&](const TPasswordInput& input) {
+        const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input.Text));
+        WarnOfLeftOverLetters(input, analysis);
+        anyError_ = anyError_ || analysis.Report.HasError;
+        // A blank line between text records keeps them apart for people.
+        out.Text() += !json_ && records_ > 0 ? "\n" : "";
+        AppendRecord(input.Text, input.Line, analysis, json_, out.Text());
+        ++records_;
+        out.Commit();
+      });
   // What was read before a read error is still written.
   out.Finish();
-  if (!inputRead) {
-    throw std::runtime_error("standard input could not be read");
+  if (readError != 0) {
+    throw std::runtime_error(std::string("standard input could not be read: ") +
+                             std::strerror(readError));
   }
   return anyError_ ? ExitErrorLine : ExitClean;
 }

@@ -23,14 +23,16 @@ class TPasswordRecordsCommand : public TCommand {
   TPasswordRecordsCommand(const char* passwordHelp, const char* footer);
 
   // Appends the record of one password to `text`: a line of JSON when `json`, else text.
-  virtual void AppendRecord(std::string_view input, const TPasswordAnalysis& analysis, bool json,
-                            std::string& text) = 0;
+  // `line` is the line of standard input the password was read from, 0 for an argument.
+  virtual void AppendRecord(std::string_view input, std::size_t line,
+                            const TPasswordAnalysis& analysis, bool json, std::string& text) = 0;
 
  private:
   const char* passwordHelp_;
   const char* footer_;
   bool json_ = false;
   std::vector<std::string> passwords_;
+  std::string encodingName_ = "auto";
   bool anyError_ = false;
   std::size_t records_ = 0;
 };

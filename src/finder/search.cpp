@@ -1,5 +1,9 @@
 #include "finder/search.h"
 
+#include <map>
+#include <optional>
+#include <utility>
+
 #include "codec/layout.h"
 #include "finder/content_boxes.h"
 #include "finder/fitting_codes.h"
@@ -21,8 +25,9 @@ TLetterSets RequiredContent(const TSearchQuery& query) {
   return content;
 }
 
-// The boxes to search under one encryption number, each as letters.
-std::vector<TSearchBox> BoxesOf(const TSearchQuery& query, int encryption) {
+// The boxes to search under one encryption number for codes of `letters`, each as letters.
+std::vector<TSearchBox> BoxesOf(const TSearchQuery& query, const TLetterSets& letters,
+                                int encryption) {
   const TLetterSets required = RequiredContent(query);
   const std::vector<TLetterSets> contents =
       query.AllowErrors ? std::vector<TLetterSets>{AnyLetters} : ErrorFreeBoxes();
@@ -34,7 +39,7 @@ std::vector<TSearchBox> BoxesOf(const TSearchQuery& query, int encryption) {
     box.MembersKeepTheirWeapons = !query.AllowErrors;
     const TLetterSets wanted = Intersect(content, required);
     for (std::size_t p = 0; p < box.Letters.size(); ++p) {
-      box.Letters[p] = query.Letters[p] & XorSet(wanted[p], reference[p]);
+      box.Letters[p] = letters[p] & XorSet(wanted[p], reference[p]);
     }
     if (!IsEmpty(box.Letters)) {
       boxes.push_back(box);
@@ -43,39 +48,131 @@ std::vector<TSearchBox> BoxesOf(const TSearchQuery& query, int encryption) {
   return boxes;
 }
 
-}  // namespace
-
-std::uint64_t CountMatches(const TSearchQuery& query) {
+std::uint64_t CountWithin(const TSearchQuery& query, const TLetterSets& letters) {
   std::uint64_t count = 0;
   for (int e = 1; e <= EncryptionNumbers; ++e) {
-    for (const TSearchBox& box : BoxesOf(query, e)) {
+    for (const TSearchBox& box : BoxesOf(query, letters, e)) {
       count += TFittingCodes(box).Count();
     }
   }
   return count;
 }
 
+// The letter sets in which the query's letters meet every placement of some non-empty
+// subset, each with its inclusion-exclusion sign summed over the subsets that give it.
+// Subsets whose placements disagree on a letter meet nowhere and drop out with all their
+// supersets; equal meetings share one count.
+std::map<TLetterSets, std::int64_t> Overlaps(const TSearchQuery& query) {
+  std::map<TLetterSets, std::int64_t> terms;
+  for (const TLetterSets& placement : query.Placements) {
+    std::map<TLetterSets, std::int64_t> next = terms;
+    auto add = [&](const TLetterSets& letters, std::int64_t sign) {
+      if (IsEmpty(letters) || sign == 0) {
+        return;
+      }
+      if ((next[letters] += sign) == 0) {
+        next.erase(letters);
+      }
+    };
+    add(Intersect(query.Letters, placement), 1);
+    for (const auto& [letters, sign] : terms) {
+      add(Intersect(letters, placement), -sign);
+    }
+    terms = std::move(next);
+  }
+  return terms;
+}
+
+// The one position a placement fixes, or -1 when it fixes more (or none).
+int SoleFixedPosition(const TLetterSets& placement) {
+  int fixed = -1;
+  for (std::size_t p = 0; p < placement.size(); ++p) {
+    if (placement[p] != AnyLetter) {
+      if (fixed >= 0) {
+        return -1;
+      }
+      fixed = static_cast<int>(p);
+    }
+  }
+  return fixed;
+}
+
+// The letters of the query that fit none of the placements, when each placement fixes one
+// position: then "fits none" is a box of its own.
+std::optional<TLetterSets> LettersFittingNone(const TSearchQuery& query) {
+  TLetterSets none = query.Letters;
+  for (const TLetterSets& placement : query.Placements) {
+    const int p = SoleFixedPosition(placement);
+    if (p < 0) {
+      return std::nullopt;
+    }
+    none[static_cast<std::size_t>(p)] &= ~placement[static_cast<std::size_t>(p)];
+  }
+  return none;
+}
+
+bool FitsAny(const TPasswordCode& code, const std::vector<TLetterSets>& placements,
+             std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    bool fits = true;
+    for (std::size_t p = 0; p < code.size() && fits; ++p) {
+      fits = Holds(placements[i][p], code[p]);
+    }
+    if (fits) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::uint64_t CountMatches(const TSearchQuery& query) {
+  if (query.Placements.empty()) {
+    return CountWithin(query, query.Letters);
+  }
+  // A word of one letter has a placement for each of up to 14 positions, and inclusion and
+  // exclusion would count 2^14 overlaps; counting the codes that hold it nowhere takes two.
+  if (const std::optional<TLetterSets> none = LettersFittingNone(query)) {
+    return CountWithin(query, query.Letters) - CountWithin(query, *none);
+  }
+  // The true count is below 2^64, so the signed terms may wrap on the way and still end right.
+  std::uint64_t count = 0;
+  for (const auto& [letters, sign] : Overlaps(query)) {
+    count += static_cast<std::uint64_t>(sign) * CountWithin(query, letters);
+  }
+  return count;
+}
+
 bool ForEachMatch(const TSearchQuery& query, const std::function<bool(const TSearchMatch&)>& visit,
                   const TSearchControl& control) {
+  const std::vector<TLetterSets> placements =
+      query.Placements.empty() ? std::vector<TLetterSets>{AnyLetters} : query.Placements;
   std::uint64_t found = 0;
   auto stopRequested = [&] { return control.ShouldStop && control.ShouldStop(); };
   for (int e = 1; e <= EncryptionNumbers; ++e) {
-    for (const TSearchBox& box : BoxesOf(query, e)) {
-      if (control.Progress) {
-        control.Progress(e, found);
-      }
-      if (stopRequested()) {
-        return false;
-      }
-      const bool finished = TFittingCodes(box).ForEach([&](const TPasswordCode& code) {
-        ++found;
-        if (control.Progress && found % 4096 == 0) {
+    for (std::size_t place = 0; place < placements.size(); ++place) {
+      const TLetterSets letters = Intersect(query.Letters, placements[place]);
+      for (const TSearchBox& box : BoxesOf(query, letters, e)) {
+        if (control.Progress) {
           control.Progress(e, found);
         }
-        return visit(TSearchMatch{code, e}) && !stopRequested();
-      });
-      if (!finished) {
-        return false;
+        if (stopRequested()) {
+          return false;
+        }
+        const bool finished = TFittingCodes(box).ForEach([&](const TPasswordCode& code) {
+          if (FitsAny(code, placements, place)) {
+            return !stopRequested();  // listed already, at an earlier placement
+          }
+          ++found;
+          if (control.Progress && found % 4096 == 0) {
+            control.Progress(e, found);
+          }
+          return visit(TSearchMatch{code, e}) && !stopRequested();
+        });
+        if (!finished) {
+          return false;
+        }
       }
     }
   }

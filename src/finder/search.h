@@ -22,6 +22,9 @@ struct TSearchQuery {
   std::vector<TFlagRequirement> Flags;
   std::optional<int> Bullet;  // the decoded BULLET (0..1023); other values match nothing
   bool AllowErrors = false;   // otherwise the consistency checks must find no error
+  // When not empty, the letters must also fit at least one of these: a word at each place it
+  // can stand. A code that fits several is still one match.
+  std::vector<TLetterSets> Placements;
 };
 
 struct TSearchMatch {
@@ -36,11 +39,13 @@ struct TSearchControl {
   std::function<void(int encryption, std::uint64_t found)> Progress;
 };
 
-// The exact number of matches. No code fits two encryption numbers, so the numbers' counts add.
+// The exact number of matches. No code fits two encryption numbers, so the numbers' counts add;
+// the placements' counts are joined by inclusion and exclusion over their overlaps.
 std::uint64_t CountMatches(const TSearchQuery& query);
 
-// Visits the matches, encryption number 1 first, until `visit` returns false or the control
-// says stop. Returns true when every match was visited.
+// Visits the matches, encryption number 1 first (then the placements in their order, each code
+// at the first it fits), until `visit` returns false or the control says stop. Returns true when
+// every match was visited.
 bool ForEachMatch(const TSearchQuery& query, const std::function<bool(const TSearchMatch&)>& visit,
                   const TSearchControl& control = {});
 

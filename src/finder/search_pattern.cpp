@@ -46,45 +46,132 @@ int ValueAt(int position, std::string_view letter) {
   return found == letters.end() ? -1 : static_cast<int>(found - letters.begin());
 }
 
-}  // namespace
+// One place of a pattern or word as typed: a wildcard, or a folded letter (Shift_JIS;
+// UnknownLetter for a character that is no letter).
+struct TTypedPlace {
+  std::string Character;  // as typed, UTF-8
+  bool Wildcard = false;
+  std::string Letter;
+};
 
-TSearchPattern ParseSearchPattern(std::string_view utf8) {
-  TSearchPattern pattern;
-  int position = 0;
+// The places of a typed text; spaces and voicing marks fold away and take no place.
+std::vector<TTypedPlace> TypedPlaces(std::string_view utf8) {
+  std::vector<TTypedPlace> places;
   for (std::size_t at = 0; at < utf8.size();) {
     const std::string_view character = utf8.substr(at, CharacterLength(utf8.substr(at)));
     at += character.size();
-    const bool wildcard = IsWildcard(character);
-    const std::string letter = wildcard ? std::string() : NormalizePassword(Utf8ToSjis(character));
-    if (!wildcard && letter.empty()) {
-      continue;  // a space or a voicing mark
+    TTypedPlace place{std::string(character), IsWildcard(character), {}};
+    if (!place.Wildcard) {
+      place.Letter = NormalizePassword(Utf8ToSjis(character));
+      if (place.Letter.empty()) {
+        continue;
+      }
     }
-    ++position;
-    if (position > PasswordLength || wildcard) {
+    places.push_back(std::move(place));
+  }
+  return places;
+}
+
+std::string NotALetterLine(int position, const TTypedPlace& place) {
+  return std::to_string(position) + "文字目の「" + Shown(place.Character) +
+         "」はパスワードの文字ではありません。";
+}
+
+std::string LengthLine(std::size_t typed) {
+  return "パターンは14文字にしてください（" + std::to_string(typed) + "文字あります）。";
+}
+
+// The letters of the first 14 places, each at its own position; error lines for the rest.
+TSearchPattern PatternOfPlaces(const std::vector<TTypedPlace>& places) {
+  TSearchPattern pattern;
+  for (std::size_t i = 0; i < places.size() && i < PasswordLength; ++i) {
+    const TTypedPlace& place = places[i];
+    const int position = static_cast<int>(i) + 1;
+    if (place.Wildcard) {
       continue;
     }
-    if (letter == UnknownLetter) {
-      pattern.Lines.push_back(std::to_string(position) + "文字目の「" + Shown(character) +
-                              "」はパスワードの文字ではありません。");
+    if (place.Letter == UnknownLetter) {
+      pattern.Lines.push_back(NotALetterLine(position, place));
       continue;
     }
-    const int value = ValueAt(position, letter);
+    const int value = ValueAt(position, place.Letter);
     if (value < 0) {
       const TAlphabet& alphabet = AlphabetOf(position);
       pattern.Lines.push_back(std::to_string(position) + "文字目（" +
                               std::string(alphabet.ParityWord) + "数）に使える文字は「" +
-                              std::string(alphabet.RangeText) + "」です（「" + SjisToUtf8(letter) +
-                              "」は使えません）。");
+                              std::string(alphabet.RangeText) + "」です（「" +
+                              SjisToUtf8(place.Letter) + "」は使えません）。");
       continue;
     }
-    pattern.Letters[position - 1] = OnlyLetter(value);
+    pattern.Letters[i] = OnlyLetter(value);
   }
-  if (position != PasswordLength) {
-    pattern.Lines.push_back("パターンは14文字にしてください（" + std::to_string(position) +
-                            "文字あります）。");
+  return pattern;
+}
+
+}  // namespace
+
+TSearchPattern ParseSearchPattern(std::string_view utf8) {
+  const std::vector<TTypedPlace> places = TypedPlaces(utf8);
+  TSearchPattern pattern = PatternOfPlaces(places);
+  if (places.size() != PasswordLength) {
+    pattern.Lines.push_back(LengthLine(places.size()));
   }
   pattern.Ok = pattern.Lines.empty();
   return pattern;
+}
+
+TSearchPattern ParseSearchPatternFromStart(std::string_view utf8) {
+  const std::vector<TTypedPlace> places = TypedPlaces(utf8);
+  TSearchPattern pattern = PatternOfPlaces(places);
+  if (places.empty() || places.size() > PasswordLength) {
+    pattern.Lines.push_back(LengthLine(places.size()));
+  } else if (places.size() < PasswordLength) {
+    pattern.Notes.push_back("1文字目からの" + std::to_string(places.size()) + "文字として読み、" +
+                            std::to_string(places.size() + 1) +
+                            "文字目以降は「？」（どの文字でもよい）としました。");
+  }
+  pattern.Ok = pattern.Lines.empty();
+  return pattern;
+}
+
+TSearchWord ParseSearchWord(std::string_view utf8) {
+  const std::vector<TTypedPlace> places = TypedPlaces(utf8);
+  TSearchWord word;
+  for (std::size_t i = 0; i < places.size() && i < PasswordLength; ++i) {
+    if (!places[i].Wildcard && places[i].Letter == UnknownLetter) {
+      word.Lines.push_back(NotALetterLine(static_cast<int>(i) + 1, places[i]));
+    }
+  }
+  if (places.empty() || places.size() > PasswordLength) {
+    word.Lines.push_back("語は1～14文字にしてください（" + std::to_string(places.size()) +
+                         "文字あります）。");
+  }
+  if (!word.Lines.empty()) {
+    return word;
+  }
+  const std::size_t length = places.size();
+  for (std::size_t start = 0; start + length <= PasswordLength; ++start) {
+    TLetterSets letters = AnyLetters;
+    bool fits = true;
+    for (std::size_t i = 0; i < length && fits; ++i) {
+      if (places[i].Wildcard) {
+        continue;
+      }
+      const int value = ValueAt(static_cast<int>(start + i) + 1, places[i].Letter);
+      fits = value >= 0;
+      letters[start + i] = fits ? OnlyLetter(value) : AnyLetter;
+    }
+    if (fits) {
+      word.Placements.push_back(letters);
+    }
+  }
+  if (word.Placements.empty()) {
+    word.Lines.push_back("この語はどの位置にも置けません（奇数文字目は「" +
+                         std::string(OddAlphabet.RangeText) + "」、偶数文字目は「" +
+                         std::string(EvenAlphabet.RangeText) + "」の文字です）。");
+  }
+  word.Ok = word.Lines.empty();
+  return word;
 }
 
 }  // namespace ww

@@ -12,11 +12,27 @@ struct TSearchPattern {
   bool Ok = false;
   TLetterSets Letters = AnyLetters;  // one letter value, or any for a wildcard
   std::vector<std::string> Lines;    // UTF-8: why the pattern cannot be used
+  std::vector<std::string> Notes;    // UTF-8: how the pattern was read, when not as typed
 };
 
 // A pattern of 14 letters in which "？" or "?" stands for any letter. The rest folds as the
 // password field folds it (kana of any width or kind); spaces and voicing marks vanish. Any
 // other character, and a letter that its position's alphabet does not hold, is an error line.
 TSearchPattern ParseSearchPattern(std::string_view utf8);
+
+// The same, but a pattern of 1 to 13 letters is read from the first letter on with "？" for
+// the rest, and a note says so: a person typing a word at the start need not count wildcards.
+TSearchPattern ParseSearchPatternFromStart(std::string_view utf8);
+
+// A word to find at any position: 1 to 14 letters or wildcards, folded as a pattern is.
+struct TSearchWord {
+  bool Ok = false;
+  // Every place the word can stand (its letters in their positions' alphabets), first
+  // position first: the letters of the word there and any letter elsewhere.
+  std::vector<TLetterSets> Placements;
+  std::vector<std::string> Lines;  // UTF-8: why the word cannot be used
+};
+
+TSearchWord ParseSearchWord(std::string_view utf8);
 
 }  // namespace ww

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "codec/analysis.h"
 #include "json/marks_json.h"
 #include "json/password_text.h"
 #include "json/state_json.h"
@@ -24,12 +25,17 @@ enum class TMember : std::size_t {
   Lines,
   HasError,
   Marks,
+  Fits,
+  CheckSum,
+  LeftOver,
+  Line,
   MemberCount,
 };
 
 constexpr std::string_view MemberNames[static_cast<std::size_t>(TMember::MemberCount)] = {
-    "input",      "password",      "display", "ok",    "separation_failed", "score",
-    "encryption", "checksum_text", "state",   "lines", "has_error",         "marks",
+    "input",      "password",      "display",   "ok",    "separation_failed", "score",
+    "encryption", "checksum_text", "state",     "lines", "has_error",         "marks",
+    "fits",       "checksum",      "left_over", "line",
 };
 
 // Reuses the string already in `slot` where there is one, so that its buffer is kept.
@@ -48,9 +54,9 @@ TJson& Slot(TJson& record, TMember member) {
 
 }  // namespace
 
-TJson AnalysisToJson(std::string_view input, const TPasswordAnalysis& analysis) {
+TJson AnalysisToJson(std::string_view input, const TPasswordAnalysis& analysis, std::size_t line) {
   TAnalysisJsonWriter writer;
-  return writer.Record(input, analysis);
+  return writer.Record(input, analysis, line);
 }
 
 TAnalysisJsonWriter::TAnalysisJsonWriter() : spareState_(StateToJson(TPasswordData{})) {
@@ -62,11 +68,12 @@ TAnalysisJsonWriter::TAnalysisJsonWriter() : spareState_(StateToJson(TPasswordDa
   Slot(record_, TMember::Lines) = TJson::array();
 }
 
-const TJson& TAnalysisJsonWriter::Record(std::string_view input,
-                                         const TPasswordAnalysis& analysis) {
+const TJson& TAnalysisJsonWriter::Record(std::string_view input, const TPasswordAnalysis& analysis,
+                                         std::size_t line) {
   const TDecodedPassword* decoded = analysis.Decoded ? &*analysis.Decoded : nullptr;
   SetString(Slot(record_, TMember::Input), input);
-  SetString(Slot(record_, TMember::Password), PasswordText(analysis.Password));
+  const std::string_view analysed = AnalysedLetters(analysis.Password);
+  SetString(Slot(record_, TMember::Password), PasswordText(analysed));
   SetString(Slot(record_, TMember::Display), DisplayText(analysis.Password));
   Slot(record_, TMember::Ok) = analysis.Ok;
   Slot(record_, TMember::SeparationFailed) = analysis.SeparationFailed;
@@ -81,6 +88,13 @@ const TJson& TAnalysisJsonWriter::Record(std::string_view input,
   FillLines(analysis.Report.Lines);
   Slot(record_, TMember::HasError) = analysis.Report.HasError;
   Slot(record_, TMember::Marks) = MarksToJson(analysis.Report.Marks);
+  Slot(record_, TMember::Fits) = !analysis.Report.HasError;
+  Slot(record_, TMember::CheckSum) = decoded && decoded->Result.Score == ScoreFits
+                                         ? TJson(decoded->Result.ComputedCheckSum)
+                                         : TJson();
+  SetString(Slot(record_, TMember::LeftOver),
+            PasswordText(std::string_view(analysis.Password).substr(analysed.size())));
+  Slot(record_, TMember::Line) = line > 0 ? TJson(line) : TJson();
   return record_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,9 +11,12 @@
 namespace ww {
 
 // The members input, password, display, ok, separation_failed, score, encryption,
-// checksum_text, state, lines, has_error, marks; the decoded ones are null when the letters
-// did not pass. `input` is the text as given (UTF-8 expected; AppendJsonLine repairs it).
-TJson AnalysisToJson(std::string_view input, const TPasswordAnalysis& analysis);
+// checksum_text, state, lines, has_error, marks, fits, checksum, left_over, line; the decoded
+// ones are null when the letters did not pass. `input` is the text as given (UTF-8 expected;
+// AppendJsonLine repairs it); `password` holds the 14 letters analysed and `left_over` any
+// letters after them. `line` is the line of the input the text was read from, null for 0.
+TJson AnalysisToJson(std::string_view input, const TPasswordAnalysis& analysis,
+                     std::size_t line = 0);
 
 // Makes the same records as AnalysisToJson for a stream of analyses, refilling one document
 // instead of building and freeing a new one each time, which would cost as much as writing it.
@@ -23,7 +27,8 @@ class TAnalysisJsonWriter {
   TAnalysisJsonWriter& operator=(const TAnalysisJsonWriter&) = delete;
 
   // The record of one analysis, valid until the next call.
-  const TJson& Record(std::string_view input, const TPasswordAnalysis& analysis);
+  const TJson& Record(std::string_view input, const TPasswordAnalysis& analysis,
+                      std::size_t line = 0);
 
  private:
   void FillState(const TDecodedPassword* decoded);

@@ -6,7 +6,9 @@
 #include "codec/bit_layout.h"
 #include "codec/layout.h"
 #include "codec/letter_roles.h"
+#include "json/marks_json.h"
 #include "json/password_text.h"
+#include "json/state_json.h"
 
 namespace ww {
 namespace {
@@ -68,16 +70,16 @@ TJson CarriersToJson() {
   return fields.Take();
 }
 
-TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis) {
+TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, std::size_t line) {
   const TDecodedPassword* decoded = analysis.Decoded ? &*analysis.Decoded : nullptr;
   const TPasswordCode* reference = decoded ? &ReferenceCode(decoded->Result.Encryption) : nullptr;
   TJson letters = TJson::array();
   for (int p = 1; p <= PasswordLength; ++p) {
     letters.push_back(LetterToJson(analysis, reference, p));
   }
-  return TJsonObject(9)
+  return TJsonObject(15)
       .Add("input", std::string(input))
-      .Add("password", PasswordText(analysis.Password))
+      .Add("password", PasswordText(AnalysedLetters(analysis.Password)))
       .Add("ok", analysis.Ok)
       .Add("score", decoded ? TJson(decoded->Result.Score) : TJson())
       .Add("encryption", decoded ? TJson(decoded->Result.Encryption) : TJson())
@@ -85,6 +87,12 @@ TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis) {
       .Add("fields", CarriersToJson())
       .Add("read_again",
            PositionsToJson(decoded ? PositionsToReadAgain(decoded->Result) : TPositionSet{0}))
+      .Add("state", decoded ? StateToJson(decoded->State) : TJson())
+      .Add("lines", analysis.Report.Lines)
+      .Add("has_error", analysis.Report.HasError)
+      .Add("fits", !analysis.Report.HasError)
+      .Add("marks", MarksToJson(analysis.Report.Marks))
+      .Add("line", line > 0 ? TJson(line) : TJson())
       .Take();
 }
 

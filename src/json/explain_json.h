@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "json/json.h"
@@ -11,8 +12,10 @@ namespace ww {
 // position: position, letter, value, the five bits with what each carries and whether it
 // differs from the reference code in force), fields (each field name with the positions that
 // carry it) and read_again (the positions a checksum disagreement points at). The decoded
-// members are null when the letters did not pass.
-TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis);
+// members are null when the letters did not pass. Then, as analyze's record has them: state,
+// lines, has_error, fits, marks and line (of the input, null for 0).
+TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis,
+                    std::size_t line = 0);
 
 // Each field name, in record order, and the positions that carry it.
 TJson CarriersToJson();

@@ -1,5 +1,8 @@
 #include "json/fabrication_json.h"
 
+#include <string>
+
+#include "codec/layout.h"
 #include "json/marks_json.h"
 #include "json/password_text.h"
 #include "json/state_json.h"
@@ -8,7 +11,7 @@ namespace ww {
 
 TJson FabricationToJson(const TStateFabrication& fabrication) {
   const TFabrication& made = fabrication.Fabrication;
-  return TJsonObject(8)
+  return TJsonObject(11)
       .Add("state", StateToJson(fabrication.State))
       .Add("encryption", made.Encryption)
       .Add("password", PasswordText(made.PasswordText.View()))
@@ -17,6 +20,9 @@ TJson FabricationToJson(const TStateFabrication& fabrication) {
       .Add("lines", fabrication.Report.Lines)
       .Add("has_error", fabrication.Report.HasError)
       .Add("marks", MarksToJson(fabrication.Report.Marks))
+      .Add("fits", !fabrication.Report.HasError)
+      .Add("checksum_text", std::to_string(made.CheckSumValue))
+      .Add("stored_bullet", DecodePassword(made.Code, made.Encryption).BULLET)
       .Take();
 }
 

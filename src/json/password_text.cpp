@@ -9,6 +9,10 @@ std::string DisplayText(std::string_view sjisPassword) {
   return SjisToUtf8(GroupPassword(sjisPassword.substr(0, PasswordTextBytes)));
 }
 
+std::string_view AnalysedLetters(std::string_view sjisPassword) {
+  return sjisPassword.substr(0, PasswordTextBytes);
+}
+
 std::string PasswordText(std::string_view sjisPassword) {
   return SjisToUtf8(sjisPassword);
 }

@@ -58,6 +58,7 @@ TJson RepairCandidateToJson(const TRepairCandidate& c) {
   json["state"] = StateToJson(c.State);
   json["lines"] = c.Report.Lines;
   json["has_error"] = c.Report.HasError;
+  json["fits"] = !c.Report.HasError;
   return json;
 }
 

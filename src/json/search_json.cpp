@@ -24,6 +24,7 @@ TJson SearchMatchToJson(const TSearchMatchRecord& record) {
   json["state"] = StateToJson(record.State);
   json["lines"] = record.Report.Lines;
   json["has_error"] = record.Report.HasError;
+  json["fits"] = !record.Report.HasError;
   return json;
 }
 

@@ -217,7 +217,8 @@ TEST(WwpassAnalyze, ExitStatusSaysWhetherAnyErrorLineWasPrinted) {
   }
 }
 
-// Every line of standard input is one record, whatever it holds.
+// Every line of standard input but a blank one is one record, whatever it holds, and says
+// which line it was; what could not be read whole is said on standard error.
 TEST(WwpassAnalyze, StandardInputLinesOfAnyKindAreEachAnalysed) {
   const std::string good = FabricateJson({"PARTY_KONAMIMAN", "PARTY_KONAMILADY"})["display"];
   std::string longLine;
@@ -230,37 +231,44 @@ TEST(WwpassAnalyze, StandardInputLinesOfAnyKindAreEachAnalysed) {
 
   const TRunResult run = RunWwpass({"analyze", "--json"}, {.Input = input});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_TRUE(run.Err.empty()) << run.Err;
+  EXPECT_NE(run.Err.find("line 3 cannot be read"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("line 5: 18 letters after the 14th"), std::string::npos) << run.Err;
   const std::vector<json> records = JsonLines(run.Out);
-  ASSERT_EQ(records.size(), 7u);
+  ASSERT_EQ(records.size(), 6u);
+  std::vector<int> lines;
+  for (const json& record : records) {
+    lines.push_back(record["line"].get<int>());
+  }
+  EXPECT_EQ(lines, (std::vector<int>{1, 3, 4, 5, 6, 7}));
 
   EXPECT_EQ(records[0]["has_error"], false);
-  EXPECT_EQ(records[1]["input"], "");
-  EXPECT_EQ(records[1]["lines"].size(), 1u);
-  EXPECT_NE(records[2]["input"].get<std::string>().find(Replacement), std::string::npos);
+  EXPECT_NE(records[1]["input"].get<std::string>().find(Replacement), std::string::npos);
+  EXPECT_EQ(records[1]["ok"], false);
+  // Not UTF-8, but Shift_JIS: its ア is read.
+  EXPECT_EQ(records[2]["input"], std::string("\0\x01\x02\xE3\x82\xA2\x7f", 7));
   EXPECT_EQ(records[2]["ok"], false);
-  EXPECT_EQ(records[3]["input"].get<std::string>().substr(0, 3), std::string("\0\x01\x02", 3));
-  EXPECT_EQ(records[3]["ok"], false);
 
-  // The field would hold 64 bytes of the long line: 32 letters.
-  std::string fieldLetters;
+  // The field would hold 64 bytes of the long line: 32 letters, of which 14 are analysed.
+  std::string analysed;
+  std::string leftOver;
   for (int i = 0; i < 32; ++i) {
-    fieldLetters += "ア";
+    (i < 14 ? analysed : leftOver) += "ア";
   }
-  EXPECT_EQ(records[4]["password"], fieldLetters);
-  EXPECT_LE(records[4]["input"].get<std::string>().size(), 4096u + 3u);
+  EXPECT_EQ(records[3]["password"], analysed);
+  EXPECT_EQ(records[3]["left_over"], leftOver);
+  EXPECT_LE(records[3]["input"].get<std::string>().size(), 4096u + 3u);
 
-  EXPECT_EQ(records[5]["input"], good);  // the CR of CR LF is gone
-  EXPECT_EQ(records[5]["state"], records[0]["state"]);
-  EXPECT_EQ(records[6]["score"], -2);
+  EXPECT_EQ(records[4]["input"], good);  // the CR of CR LF is gone
+  EXPECT_EQ(records[4]["state"], records[0]["state"]);
+  EXPECT_EQ(records[5]["score"], -2);
 }
 
 TEST(WwpassAnalyze, StandardInputInTextModeGivesOneBlockPerLine) {
   const std::string input = std::string(ReferencePassword) + "\n\n\xff\n" + ReferencePassword;
   const TRunResult run = RunWwpass({"analyze"}, {.Input = input});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(CountOccurrences(run.Out, "パスワード: "), 4);
-  EXPECT_EQ(CountOccurrences(run.Out, "\n\n"), 3);
+  EXPECT_EQ(CountOccurrences(run.Out, "パスワード: "), 3);
+  EXPECT_EQ(CountOccurrences(run.Out, "\n\n"), 2);
   EXPECT_EQ(CountOccurrences(run.Out, "（エラー）それは基準パスワードです。"), 2);
 }
 

@@ -67,5 +67,101 @@ TEST(SearchPattern, NamesWhatCannotBeUsed) {
   }
 }
 
+TEST(SearchPatternFromStart, ReadsAShortPatternFromTheFirstLetterAndSaysSo) {
+  struct TCase {
+    const char* Input;
+    bool Ok;
+    const char* Letters;
+    std::vector<std::string> Lines;
+    std::vector<std::string> Notes;
+  };
+  const std::vector<TCase> cases = {
+      {"こなみ",
+       true,
+       "コナミ？？？？？？？？？？？",
+       {},
+       {"1文字目からの3文字として読み、4文字目以降は「？」（どの文字でもよい）としました。"}},
+      {"イワイワイワイワイワ????", true, "イワイワイワイワイワ？？？？", {}, {}},
+      {"ワ",
+       false,
+       "？？？？？？？？？？？？？？",
+       {"1文字目（奇数）に使える文字は「ア～ミ」です（「ワ」は使えません）。"},
+       {"1文字目からの1文字として読み、2文字目以降は「？」（どの文字でもよい）としました。"}},
+      {"",
+       false,
+       "？？？？？？？？？？？？？？",
+       {"パターンは14文字にしてください（0文字あります）。"},
+       {}},
+      {"???????????????",
+       false,
+       "？？？？？？？？？？？？？？",
+       {"パターンは14文字にしてください（15文字あります）。"},
+       {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Input);
+    const TSearchPattern pattern = ParseSearchPatternFromStart(c.Input);
+    EXPECT_EQ(pattern.Ok, c.Ok);
+    EXPECT_EQ(Spelled(pattern.Letters), c.Letters);
+    EXPECT_EQ(pattern.Lines, c.Lines);
+    EXPECT_EQ(pattern.Notes, c.Notes);
+  }
+}
+
+TEST(SearchWord, StandsWhereverItsLettersFitTheirPositions) {
+  struct TCase {
+    const char* Input;
+    std::vector<std::string> Placements;
+  };
+  const std::vector<TCase> cases = {
+      // コ has odd positions only; ナ and ミ both alphabets.
+      {"こなみ",
+       {"コナミ？？？？？？？？？？？", "？？コナミ？？？？？？？？？",
+        "？？？？コナミ？？？？？？？", "？？？？？？コナミ？？？？？",
+        "？？？？？？？？コナミ？？？", "？？？？？？？？？？コナミ？"}},
+      // ワ has even positions only.
+      {"ワ",
+       {"？ワ？？？？？？？？？？？？", "？？？ワ？？？？？？？？？？",
+        "？？？？？ワ？？？？？？？？", "？？？？？？？ワ？？？？？？",
+        "？？？？？？？？？ワ？？？？", "？？？？？？？？？？？ワ？？",
+        "？？？？？？？？？？？？？ワ"}},
+      {"イワイワイワイワイワイワイワ", {"イワイワイワイワイワイワイワ"}},
+      {"ナ？？？？？？？？？？？？ナ", {"ナ？？？？？？？？？？？？ナ"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Input);
+    const TSearchWord word = ParseSearchWord(c.Input);
+    EXPECT_TRUE(word.Ok);
+    EXPECT_TRUE(word.Lines.empty());
+    std::vector<std::string> spelled;
+    for (const TLetterSets& placement : word.Placements) {
+      spelled.push_back(Spelled(placement));
+    }
+    EXPECT_EQ(spelled, c.Placements);
+  }
+}
+
+TEST(SearchWord, NamesWhatCannotBeUsed) {
+  struct TCase {
+    const char* Input;
+    std::vector<std::string> Lines;
+  };
+  const std::vector<TCase> cases = {
+      {"コカ",
+       {"この語はどの位置にも置けません（奇数文字目は「ア～ミ」、偶数文字目は「ソ～ン」の文字です）"
+        "。"}},
+      {"コX", {"2文字目の「X」はパスワードの文字ではありません。"}},
+      {"", {"語は1～14文字にしてください（0文字あります）。"}},
+      {"ナナナナナナナナナナナナナナナ", {"語は1～14文字にしてください（15文字あります）。"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Input);
+    const TSearchWord word = ParseSearchWord(c.Input);
+    EXPECT_FALSE(word.Ok);
+    EXPECT_TRUE(word.Placements.empty());
+    EXPECT_EQ(word.Lines, c.Lines);
+  }
+}
+
 }  // namespace
 }  // namespace ww

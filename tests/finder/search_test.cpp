@@ -10,6 +10,7 @@
 #include "codec/analysis.h"
 #include "codec/layout.h"
 #include "finder/letter_terms.h"
+#include "finder/search_pattern.h"
 #include "finder_test_support.h"
 #include "rules/consistency.h"
 
@@ -227,6 +228,95 @@ TEST(SearchListing, AgreesWithCountUpToTheLimitOnLargerPatterns) {
       distinct.insert(m.Code);
     }
     EXPECT_EQ(distinct.size(), listed.size());
+  }
+}
+
+// A word of ten letters leaves four free letters at each place it can stand, few enough to try
+// every code of every placement; the union of those is what the search must count and list,
+// each code once. The words repeat one letter, so that every placement overlaps others.
+TEST(SearchAnywhere, AgreesWithTryingEveryCodeOfEveryPlacement) {
+  struct TWordCase {
+    const char* Word;
+    std::vector<TFlagRequirement> Flags;
+  };
+  const std::vector<TWordCase> cases = {
+      {"ナナナナナナナナナナ", {}},
+      {"トトトトトトトトトト", {}},
+      {"ナナナナナナナナナナ", {{TFlag::PARTY_KONAMIMAN, true}}},
+  };
+  std::size_t errorFree = 0;
+  for (const TWordCase& c : cases) {
+    const TSearchWord word = ParseSearchWord(c.Word);
+    ASSERT_TRUE(word.Ok) << c.Word;
+    ASSERT_GT(word.Placements.size(), 1u) << c.Word;
+    TSearchQuery query;
+    query.Flags = c.Flags;
+    TMatchSet withErrors;
+    TMatchSet withoutErrors;
+    for (const TLetterSets& placement : word.Placements) {
+      query.Letters = placement;
+      const auto [all, clean] = ExhaustiveMatches(query);
+      withErrors.insert(all.begin(), all.end());
+      withoutErrors.insert(clean.begin(), clean.end());
+    }
+    query.Letters = AnyLetters;
+    query.Placements = word.Placements;
+    for (bool allowErrors : {false, true}) {
+      SCOPED_TRACE(std::string(c.Word) + (allowErrors ? ", errors allowed" : ""));
+      query.AllowErrors = allowErrors;
+      const TMatchSet& expected = allowErrors ? withErrors : withoutErrors;
+      EXPECT_GT(withErrors.size(), withoutErrors.size());
+      errorFree += withoutErrors.size();
+      EXPECT_EQ(CountMatches(query), expected.size());
+      TMatchSet listed;
+      for (const TSearchMatch& m : Listing(query, SIZE_MAX)) {
+        EXPECT_TRUE(listed.insert({m.Code, m.Encryption}).second) << "listed twice";
+      }
+      EXPECT_EQ(listed, expected);
+    }
+  }
+  EXPECT_GT(errorFree, 0u);
+}
+
+// A word of one letter is counted by its complement; the codes of a pattern with four
+// wildcards, tried one by one, tell whether that is right.
+TEST(SearchAnywhere, OneLetterAgreesWithTryingEveryCode) {
+  const TPasswordCode code = CodeOf(StateWith({PARTY_KONAMIMAN, PARTY_KONAMILADY}, 5), 2);
+  for (const char* letter : {"ナ", "コ", "ワ"}) {
+    SCOPED_TRACE(letter);
+    const TSearchWord word = ParseSearchWord(letter);
+    ASSERT_TRUE(word.Ok);
+    TSearchQuery query;
+    query.Letters = PatternAround(code, {2, 5, 8, 11});
+    const auto [withErrors, withoutErrors] = ExhaustiveMatches(query);
+    auto holdsTheWord = [&](const TPasswordCode& c) {
+      for (const TLetterSets& placement : word.Placements) {
+        bool fits = true;
+        for (std::size_t p = 0; p < c.size(); ++p) {
+          fits = fits && Holds(placement[p], c[p]);
+        }
+        if (fits) {
+          return true;
+        }
+      }
+      return false;
+    };
+    query.Placements = word.Placements;
+    for (bool allowErrors : {false, true}) {
+      query.AllowErrors = allowErrors;
+      TMatchSet expected;
+      for (const auto& match : allowErrors ? withErrors : withoutErrors) {
+        if (holdsTheWord(match.first)) {
+          expected.insert(match);
+        }
+      }
+      EXPECT_EQ(CountMatches(query), expected.size());
+      TMatchSet listed;
+      for (const TSearchMatch& m : Listing(query, SIZE_MAX)) {
+        listed.insert({m.Code, m.Encryption});
+      }
+      EXPECT_EQ(listed, expected);
+    }
   }
 }
 

@@ -31,6 +31,18 @@ std::vector<json> JsonLines(const std::string& out) {
   return lines;
 }
 
+// The records of a --json listing, without the totals that end it; those must count them.
+std::vector<json> Listed(const std::string& out) {
+  std::vector<json> records = JsonLines(out);
+  if (records.empty() || !records.back().contains("totals")) {
+    ADD_FAILURE() << "no totals at the end of " << out;
+    return records;
+  }
+  EXPECT_EQ(records.back()["totals"]["listed"], records.size() - 1);
+  records.pop_back();
+  return records;
+}
+
 // The original password in UTF-8, and the same with position 4 misread as a look-alike.
 struct TPasswords {
   std::string Original;
@@ -62,7 +74,7 @@ TEST(WwpassRepair, AFittingPasswordIsShownAlone) {
   EXPECT_NE(run.Out.find("このパスワードはそのまま使えます（暗号化 1）"), std::string::npos);
   EXPECT_EQ(run.Out.find("候補"), std::string::npos);
 
-  const auto asked = JsonLines(RunWwpass({"repair", p.Original, "--max-edits", "1", "--json"}).Out);
+  const auto asked = Listed(RunWwpass({"repair", p.Original, "--max-edits", "1", "--json"}).Out);
   ASSERT_GT(asked.size(), 1u);
   EXPECT_EQ(asked[0]["password"], p.Original);
   EXPECT_EQ(asked[0]["cost"], 0);
@@ -73,7 +85,7 @@ TEST(WwpassRepair, ListsCandidatesWithTheirEditsMostLikelyFirst) {
   const TPasswords p = Passwords();
   const auto run = RunWwpass({"repair", p.Misread, "--json", "--limit", "3"});
   EXPECT_EQ(run.Status, 0);
-  const auto candidates = JsonLines(run.Out);
+  const auto candidates = Listed(run.Out);
   ASSERT_EQ(candidates.size(), 3u);
   const json& first = candidates[0];
   EXPECT_EQ(first["password"], p.Original);
@@ -119,7 +131,7 @@ TEST(WwpassRepair, ExitStatusSaysWhetherAnythingWasFound) {
     const auto run = RunWwpass(c.Arguments);
     EXPECT_EQ(run.Status, c.Status) << run.Err;
     if (c.Status == 1 && c.Arguments.back() == "--json") {
-      EXPECT_TRUE(run.Out.empty());
+      EXPECT_TRUE(Listed(run.Out).empty());
     }
   }
 }
@@ -130,7 +142,7 @@ TEST(WwpassSearch, CountAgreesWithTheListingAndEveryMatchFits) {
   ASSERT_EQ(count.size(), 1u);
   const auto listing = RunWwpass({"search", pattern, "--limit", "0", "--json"});
   EXPECT_EQ(listing.Status, 0);
-  const auto matches = JsonLines(listing.Out);
+  const auto matches = Listed(listing.Out);
   EXPECT_EQ(count[0]["count"], matches.size());
   ASSERT_FALSE(matches.empty());
   for (const json& match : matches) {
@@ -145,7 +157,7 @@ TEST(WwpassSearch, HonoursFieldsBulletAndErrors) {
   const auto run = RunWwpass({"search", pattern, "PARTY_FUMA", "weapon_fuma=0", "--bullet", "777",
                               "--json", "--limit", "50"});
   EXPECT_EQ(run.Status, 0);
-  const auto matches = JsonLines(run.Out);
+  const auto matches = Listed(run.Out);
   ASSERT_EQ(matches.size(), 50u);
   for (const json& match : matches) {
     EXPECT_EQ(match["state"]["PARTY_FUMA"], true);

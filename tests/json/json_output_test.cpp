@@ -88,9 +88,10 @@ TEST(TAnalysisJsonWriter, ReusedDocumentEqualsAFreshRecordEveryTime) {
   for (const auto& member : fresh.items()) {
     names.push_back(member.key());
   }
-  EXPECT_EQ(names, (std::vector<std::string>{
-                       "input", "password", "display", "ok", "separation_failed", "score",
-                       "encryption", "checksum_text", "state", "lines", "has_error", "marks"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"input", "password", "display", "ok",
+                                             "separation_failed", "score", "encryption",
+                                             "checksum_text", "state", "lines", "has_error",
+                                             "marks", "fits", "checksum", "left_over", "line"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ import argparse
 import pathlib
 import random
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -209,7 +210,7 @@ class PageTest(unittest.TestCase):
         letters[3], letters[4] = letters[4], letters[3]  # two letters the other way round
         misread = "".join(letters)
         BROWSER.js("window.wwPage.loadPassword(arguments[0])", misread)
-        expected = WWPASS.run("repair", "--json", misread)
+        expected = WWPASS.run("repair", "--json", misread)[:-1]  # without the totals
         items = BROWSER.driver.find_elements(By.CSS_SELECTOR, "#Repair_List button.candidate")
         self.assertEqual(len(items), len(expected))
         self.assertEqual([item.find_element(By.CLASS_NAME, "password").text for item in items],
@@ -241,7 +242,7 @@ class PageTest(unittest.TestCase):
         bullet = BROWSER.labelled("弾丸", BROWSER.driver.find_element(By.ID,
                                                                     "TabSheet_PlayOnWords"))
         bullet.send_keys("5")
-        BROWSER.button("検索").click()
+        BROWSER.click(BROWSER.button("検索"))
         args = ["コナミ？？？？？？？？？？？", "RICE_BALL", "MANTLE=0", "--bullet", "5"]
         count = WWPASS.run("search", "--count", "--json", *args)[0]["count"]
         self.assertGreater(count, 20)
@@ -252,7 +253,7 @@ class PageTest(unittest.TestCase):
             return [b.find_element(By.CLASS_NAME, "password").text for b in
                     BROWSER.driver.find_elements(By.CSS_SELECTOR, "#Search_List button")]
         self.assertEqual(shown(), [m["display"] for m in listed[:20]])
-        BROWSER.button("次へ").click()
+        BROWSER.click(BROWSER.button("次へ"))
         self.assertEqual(shown(), [m["display"] for m in listed[20:40]])
 
         BROWSER.click(BROWSER.driver.find_elements(By.CSS_SELECTOR, "#Search_List button")[0])
@@ -283,6 +284,56 @@ class PageTest(unittest.TestCase):
                      made["password"])
         self.assertEqual(self.field().get_attribute("value"), made["display"])
         self.assertEqual(page_state(BROWSER), MIDGAME)
+
+
+class PatternSearchTest(unittest.TestCase):
+    """The 語呂合わせ tab asks the core as wwpass search does: the same counts, the same words."""
+
+    def setUp(self):
+        BROWSER.open(SERVER.url)
+        BROWSER.driver.find_element(By.XPATH, "//*[@role='tab'][normalize-space()='語呂合わせ']"
+                                    ).click()
+
+    def search(self, pattern, anywhere=False, bullet=""):
+        BROWSER.driver.find_element(By.ID, "Radio_Anywhere" if anywhere else "Radio_AtPosition"
+                                    ).click()
+        retype(BROWSER.labelled("パターン"), pattern)
+        field = BROWSER.driver.find_element(By.ID, "Filter_Bullet")
+        BROWSER.js("arguments[0].value = arguments[1]", field, bullet)
+        BROWSER.click(BROWSER.button("検索"))
+        return (BROWSER.driver.find_element(By.ID, "Search_Count").text,
+                BROWSER.lines("Search_Lines"), BROWSER.lines("Search_Notes"))
+
+    def shown(self):
+        return [b.find_element(By.CLASS_NAME, "password").text for b in
+                BROWSER.driver.find_elements(By.CSS_SELECTOR, "#Search_List button")]
+
+    def test_a_word_anywhere_counts_and_lists_as_wwpass(self):
+        count, lines, notes = self.search("こなみ", anywhere=True)
+        native = WWPASS.run("search", "--anywhere", "--count", "--json", "コナミ")[0]["count"]
+        self.assertGreater(native, 0)
+        self.assertEqual((count, lines, notes), (f"{native:,} 件", [], []))
+        listed = WWPASS.run("search", "--anywhere", "--json", "--limit", "20", "コナミ")
+        self.assertEqual(self.shown(), [m["display"] for m in listed[:20]])
+
+    def test_a_short_pattern_is_read_from_the_first_letter_and_says_so(self):
+        count, lines, notes = self.search("こなみ")
+        native = WWPASS.run("search", "--count", "--json", "コナミ？？？？？？？？？？？")[0]["count"]
+        self.assertEqual(count, f"{native:,} 件")
+        self.assertEqual(lines, [])
+        self.assertEqual(notes, ["1文字目からの3文字として読み、4文字目以降は「？」（どの文字でもよい）としました。"])
+
+    def test_a_filter_wwpass_refuses_is_refused_with_the_same_words(self):
+        for bullet in ("-5", "5000"):
+            with self.subTest(bullet):
+                count, lines, _ = self.search("コナミ", bullet=bullet)
+                self.assertEqual(count, "")
+                native = subprocess.run([ARGS.wwpass, "search", "コナミ？？？？？？？？？？？",
+                                         "--bullet", bullet, "--count"], capture_output=True,
+                                        text=True, check=False)
+                self.assertEqual(native.returncode, 2)
+                self.assertEqual(len(lines), 1)
+                self.assertIn(lines[0], native.stderr)
 
 
 # A real password, the same read with one letter wrong (ン as ソ) and with one that decodes with

@@ -1,5 +1,6 @@
-// 語呂合わせ: every password that fits a pattern of letters and unread places, filtered by the
-// state, counted and shown a page at a time.
+// 語呂合わせ: every password that fits a pattern of letters and unread places (from the first
+// letter, or a word at any position it can stand in), filtered by the state, counted and shown
+// a page at a time.
 import {$, escapeHtml, grouped, setNote, showLines} from './dom.js';
 import {coreCall} from './core.js';
 import {groupMarkup, groupTable, readNumber} from './state_form.js';
@@ -25,7 +26,8 @@ export function buildFilters() {
   }
 }
 
-// The filter as the core reads it, or null (with a message) when the bullet is no number.
+// The filter as the core reads it, or null (with a message) when the bullet is no number. The
+// core judges the rest (a count a password cannot hold, for one) as wwpass does.
 function filterJson() {
   const flags = {};
   for (const [key, select] of filters) {
@@ -43,7 +45,7 @@ function filterJson() {
   setNote('FilterBullet_Note', '');
   field.removeAttribute('aria-invalid');
   field.value = text;
-  const filter = {flags};
+  const filter = {flags, anywhere: $('Radio_Anywhere').checked};
   if (text !== '') {
     filter.bullet = Number(text);
   }
@@ -99,6 +101,11 @@ export function runSearch(load) {
   search.filter = filter;
   const result = coreCall('searchCount', search.pattern, search.filter);
   showLines($('Search_Lines'), result.lines);
+  $('Search_Notes').replaceChildren(...result.notes.map((note) => {
+    const item = document.createElement('li');
+    item.textContent = note;
+    return item;
+  }));
   search.count = result.ok ? result.count : 0;
   $('Search_Count').textContent = result.ok ? `${grouped(result.count)} 件` : '';
   showSearchPage(0, load);

@@ -1,0 +1,108 @@
+#include "json/search_request.h"
+
+#include <utility>
+
+#include "codec/password_data.h"
+#include "finder/search_filter.h"
+#include "finder/search_pattern.h"
+#include "json/search_json.h"
+#include "rules/state_summary.h"
+
+namespace ww {
+namespace {
+
+bool IsTrue(const TJson& filter, const char* key) {
+  const auto found = filter.find(key);
+  return found != filter.end() && found->is_boolean() && found->get<bool>();
+}
+
+void ReadFlags(const TJson& filter, TSearchRequest& request) {
+  const auto flags = filter.find("flags");
+  if (flags == filter.end() || !flags->is_object()) {
+    return;
+  }
+  for (const auto& [key, value] : flags->items()) {
+    TFlag flag{};
+    if (!FlagFromKey(key, flag)) {
+      request.Lines.push_back(UnknownFilterKeyLine(key));
+    } else if (value.is_boolean()) {
+      request.Query.Flags.push_back({flag, value.get<bool>()});
+    }
+  }
+}
+
+void ReadBullet(const TJson& filter, TSearchRequest& request) {
+  const auto bullet = filter.find("bullet");
+  if (bullet == filter.end() || bullet->is_null()) {
+    return;
+  }
+  if (!bullet->is_number_integer()) {
+    request.Lines.emplace_back("弾丸は数字で指定してください。");
+    return;
+  }
+  const std::int64_t count = bullet->get<std::int64_t>();
+  if (const auto fault = SearchBulletFault(count)) {
+    request.Lines.push_back(*fault);
+    return;
+  }
+  request.Query.Bullet = static_cast<int>(count);
+}
+
+}  // namespace
+
+TSearchRequest ReadSearchRequest(std::string_view pattern, std::string_view filterJson) {
+  TSearchRequest request;
+  const TJson parsed = TJson::parse(filterJson, nullptr, false);
+  const TJson filter = parsed.is_object() ? parsed : TJson::object();
+  if (IsTrue(filter, "anywhere")) {
+    TSearchWord word = ParseSearchWord(pattern);
+    request.Lines = std::move(word.Lines);
+    request.Query.Placements = std::move(word.Placements);
+  } else {
+    TSearchPattern parsedPattern = ParseSearchPatternFromStart(pattern);
+    request.Lines = std::move(parsedPattern.Lines);
+    request.Notes = std::move(parsedPattern.Notes);
+    request.Query.Letters = parsedPattern.Letters;
+  }
+  ReadFlags(filter, request);
+  ReadBullet(filter, request);
+  request.Ok = request.Lines.empty();
+  return request;
+}
+
+TJson SearchCountToJson(std::string_view pattern, std::string_view filterJson) {
+  const TSearchRequest request = ReadSearchRequest(pattern, filterJson);
+  const std::uint64_t count = request.Ok ? CountMatches(request.Query) : 0;
+  return TJsonObject(4)
+      .Add("ok", request.Ok)
+      .Add("lines", request.Lines)
+      .Add("notes", request.Notes)
+      .Add("count", count)
+      .Take();
+}
+
+TJson SearchPageToJson(std::string_view pattern, std::string_view filterJson, std::int64_t offset,
+                       std::int64_t limit) {
+  const TSearchRequest request = ReadSearchRequest(pattern, filterJson);
+  TJson matches = TJson::array();
+  if (request.Ok && limit > 0) {
+    std::int64_t seen = 0;
+    ForEachMatch(request.Query, [&](const TSearchMatch& match) {
+      if (seen++ >= offset) {
+        const TSearchMatchRecord record = SearchMatchRecord(match);
+        TJson json = SearchMatchToJson(record);
+        json["summary"] = StateSummary(record.State);
+        matches.push_back(std::move(json));
+      }
+      return static_cast<std::int64_t>(matches.size()) < limit;
+    });
+  }
+  return TJsonObject(4)
+      .Add("ok", request.Ok)
+      .Add("lines", request.Lines)
+      .Add("notes", request.Notes)
+      .Add("matches", std::move(matches))
+      .Take();
+}
+
+}  // namespace ww

@@ -1,0 +1,89 @@
+// The page's search and wwpass search read a filter alike: the same searches run with the same
+// count, and the same ones are refused with the same words.
+#include "json/search_request.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/wwpass_run.h"
+
+namespace ww {
+namespace {
+
+struct TFilterCase {
+  const char* Pattern;
+  const char* Filter;                  // as the page sends it
+  std::vector<std::string> Arguments;  // the same search for wwpass
+  bool Ok;
+};
+
+TEST(SearchRequest, PageAndWwpassGiveTheSameAnswerAndWords) {
+  const std::string konami = "コナミ？？？？？？？？？？？";
+  const std::vector<TFilterCase> cases = {
+      {"こなみ？？？？？？？？？？？",
+       R"({"flags":{"RICE_BALL":true,"MANTLE":false},"bullet":5})",
+       {konami, "RICE_BALL", "MANTLE=0", "--bullet", "5"},
+       true},
+      {"コナミ？？？？？？？？？？？",
+       R"({"flags":{},"bullet":1023})",
+       {konami, "--bullet", "1023"},
+       true},
+      {"コナミ？？？？？？？？？？？",
+       R"({"flags":{},"bullet":-5})",
+       {konami, "--bullet", "-5"},
+       false},
+      {"コナミ？？？？？？？？？？？",
+       R"({"flags":{},"bullet":5000})",
+       {konami, "--bullet", "5000"},
+       false},
+      {"こなみ",
+       R"({"flags":{"PARTY_FUMA":true},"anywhere":true})",
+       {"--anywhere", "コナミ", "PARTY_FUMA"},
+       true},
+      {"コカ", R"({"anywhere":true})", {"--anywhere", "コカ"}, false},
+      {"ワ？？？？？？？？？？？？？", R"({})", {"ワ？？？？？？？？？？？？？"}, false},
+      {"コナミ？？？？？？？？？？？",
+       R"({"flags":{"NO_SUCH_FIELD":true}})",
+       {konami, "NO_SUCH_FIELD"},
+       false},
+  };
+  for (const TFilterCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Pattern) + " " + c.Filter);
+    const TSearchRequest request = ReadSearchRequest(c.Pattern, c.Filter);
+    std::vector<std::string> arguments = {"search", "--count"};
+    arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+    const test::TRunResult run = test::RunWwpass(arguments);
+    EXPECT_EQ(request.Ok, c.Ok);
+    if (c.Ok) {
+      EXPECT_TRUE(request.Lines.empty());
+      EXPECT_EQ(run.Out, std::to_string(CountMatches(request.Query)) + "\n") << run.Err;
+      EXPECT_EQ(SearchCountToJson(c.Pattern, c.Filter)["count"], CountMatches(request.Query));
+      continue;
+    }
+    EXPECT_EQ(run.Status, 2);
+    ASSERT_FALSE(request.Lines.empty());
+    // An unknown key cannot come from the page's own list; wwpass names it in its own words.
+    if (std::string(c.Filter).find("NO_SUCH_FIELD") == std::string::npos) {
+      for (const std::string& line : request.Lines) {
+        EXPECT_NE(run.Err.find(line), std::string::npos) << line << "\n" << run.Err;
+      }
+    }
+  }
+}
+
+TEST(SearchRequest, APageOfMatchesIsTheListingFromItsOffset) {
+  const char* filter = R"({"flags":{"RICE_BALL":true},"anywhere":true})";
+  const TJson all = SearchPageToJson("コナミ", filter, 0, 30);
+  const TJson page = SearchPageToJson("コナミ", filter, 20, 10);
+  ASSERT_EQ(all["matches"].size(), 30u);
+  ASSERT_EQ(page["matches"].size(), 10u);
+  for (std::size_t i = 0; i < 10; ++i) {
+    EXPECT_EQ(page["matches"][i], all["matches"][20 + i]);
+  }
+  EXPECT_TRUE(page["matches"][0]["summary"].is_string());
+}
+
+}  // namespace
+}  // namespace ww
