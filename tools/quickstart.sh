@@ -29,11 +29,11 @@ TEST_PACKAGES=(
   chromium chromium-driver python3-selenium
   "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db lintian
 )
-# The web edition: Debian's emscripten, which needs node's acorn module, the JSON header, and
-# the converter that draws the app icons.
+# The web edition: Debian's emscripten, which needs node's acorn module, the JSON header, the
+# bundler and minifier of the page's scripts, and the converter that draws the app icons.
 WEB_PACKAGES=(
   cmake ninja-build nlohmann-json3-dev libutfcpp-dev
-  emscripten node-acorn python3 librsvg2-bin
+  emscripten node-acorn esbuild python3 librsvg2-bin
 )
 
 install_packages() {

@@ -1,16 +1,20 @@
 # Writes the published index.html: the page with its style sheet and scripts inside it, so that
 # a browser needs two requests, the page and the WebAssembly module, before it can show a shared
-# password. The page's script is written as modules (js/*.js) for editing and linting; here they
-# are joined into one script in the order given, their import lines dropped and their exports
-# made plain declarations of one shared scope.
-# cmake -DSOURCE=web -DCORE=wwcore.js -DMODULES="dom;core;…" -DVERSION=1.2.3
+# password. The style sheet and scripts come in built (see CMakeLists.txt): the core's loader and
+# the page's modules bundled into one script.
+# cmake -DSOURCE=web -DSTYLE=style.min.css -DCORE=wwcore.min.js -DAPP=app.min.js -DVERSION=1.2.3
 #   -DOUTPUT=page/index.html -P inline_page.cmake
+# Reads a file to go inside the page, refusing text that would end its <script> or <style> early
+# (end tags are read in any case) or open a comment that changes how a script is parsed.
 function(read_checked var path)
   file(READ ${path} text)
-  string(FIND "${text}" "</script" found)
-  if(NOT found EQUAL -1)
-    message(FATAL_ERROR "${path} holds </script and cannot be put inside the page")
-  endif()
+  string(TOLOWER "${text}" lower)
+  foreach(breaking IN ITEMS "</script" "</style" "<!--")
+    string(FIND "${lower}" "${breaking}" found)
+    if(NOT found EQUAL -1)
+      message(FATAL_ERROR "${path} holds ${breaking} and cannot be put inside the page")
+    endif()
+  endforeach()
   set(${var} "${text}" PARENT_SCOPE)
 endfunction()
 
@@ -24,23 +28,9 @@ function(replace_once var from to)
 endfunction()
 
 file(READ ${SOURCE}/index.html page)
-read_checked(style ${SOURCE}/style.css)
+read_checked(style ${STYLE})
 read_checked(core ${CORE})
-set(app "'use strict';\n(() => {\n")
-foreach(module IN LISTS MODULES)
-  read_checked(text ${SOURCE}/js/${module}.js)
-  string(REGEX REPLACE "import {[^}]*}[ \n]*from '[^']*';\n" "" text "${text}")
-  string(FIND "${text}" "import " stray)
-  if(NOT stray EQUAL -1)
-    string(REGEX MATCH "(^|\n)import [^\n]*" line "${text}")
-    if(line)
-      message(FATAL_ERROR "js/${module}.js: only `import {…} from '…';` can be joined")
-    endif()
-  endif()
-  string(REGEX REPLACE "(^|\n)export " "\\1" text "${text}")
-  string(APPEND app "// ---- ${module}.js ----\n${text}")
-endforeach()
-string(APPEND app "})();\n")
+read_checked(app ${APP})
 replace_once(page "<link rel=\"stylesheet\" href=\"style.css\">" "<style>\n${style}</style>")
 replace_once(page "<script src=\"wwcore.js\" defer></script>\n" "")
 replace_once(page "<script src=\"app.js\" type=\"module\"></script>\n" "")
