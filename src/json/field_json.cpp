@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -9,8 +10,10 @@
 #include "entry/password_field.h"
 #include "json/analysis_json.h"
 #include "json/explain_json.h"
+#include "json/marks_json.h"
 #include "json/password_text.h"
 #include "pipeline/analysis_pipeline.h"
+#include "rules/highlight_target.h"
 #include "rules/state_summary.h"
 
 namespace ww {
@@ -52,14 +55,37 @@ TJson AlphabetToJson(const TAlphabet& alphabet) {
       .Take();
 }
 
+// The members of the explain record that the analysis record does not hold already: a page
+// parses the reading at every keystroke, so nothing in it comes twice.
+constexpr std::string_view ExplainOnlyMembers[] = {"encryption", "letters", "fields", "read_again"};
+
+TJson ExplainOnly(TJson explain) {
+  TJsonObject kept(std::size(ExplainOnlyMembers));
+  for (const std::string_view name : ExplainOnlyMembers) {
+    kept.Add(name, std::move(explain[std::string(name)]));
+  }
+  return kept.Take();
+}
+
+// The colour each target shows, as the window colours its controls (a key box without a mark of
+// its own shows its group's), so that a page colours them without asking the core again.
+TJson ShownMarksToJson(const THighlightMarks& marks) {
+  THighlightMarks shown{};
+  for (std::size_t i = 0; i < HighlightTargetCount; ++i) {
+    shown[i] = ShownLevel(marks, static_cast<THighlightTarget>(i));
+  }
+  return MarksToJson(shown);
+}
+
 }  // namespace
 
 TJson FieldReadingToJson(std::string_view input) {
   const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input));
   const int letters = static_cast<int>(analysis.Password.size() / LetterBytes);
-  return TJsonObject(6)
+  return TJsonObject(7)
       .Add("analysis", AnalysisToJson(input, analysis))
-      .Add("explain", ExplainToJson(input, analysis))
+      .Add("shown_marks", ShownMarksToJson(analysis.Report.Marks))
+      .Add("explain", ExplainOnly(ExplainToJson(input, analysis)))
       .Add("summary",
            analysis.Decoded ? TJson(ShortStateSummary(analysis.Decoded->State)) : TJson())
       .Add("letters", letters)

@@ -23,7 +23,34 @@ TEST(FieldReadingToJson, HoldsTheRecordsOfOneAnalysis) {
     const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input));
     const TJson reading = FieldReadingToJson(input);
     EXPECT_EQ(reading["analysis"], AnalysisToJson(input, analysis));
-    EXPECT_EQ(reading["explain"], ExplainToJson(input, analysis));
+    // The explain record comes without what the analysis holds already: nothing twice.
+    const TJson explain = ExplainToJson(input, analysis);
+    for (const char* member : {"encryption", "letters", "fields", "read_again"}) {
+      EXPECT_EQ(reading["explain"][member], explain[member]) << member;
+    }
+    EXPECT_EQ(reading["explain"].size(), 4U);
+  }
+}
+
+// The colours come with the reading: each is a mark of the analysis at its own level, and no error
+// is ever left uncoloured (only a warning inside a group in error gives way to the group's).
+TEST(FieldReadingToJson, ShownMarksAreTheAnalysisMarksAsTheWindowColoursThem) {
+  for (const std::string& input :
+       {std::string(RealPassword), std::string("チロミ"),
+        std::string("チロミヲチヲノチイソホチテロ"), std::string("ンアミヲチヲノチインホチテロ")}) {
+    SCOPED_TRACE(input);
+    const TJson reading = FieldReadingToJson(input);
+    const TJson& marks = reading["analysis"]["marks"];
+    const TJson& shown = reading["shown_marks"];
+    ASSERT_TRUE(shown.is_object());
+    for (const auto& [target, level] : shown.items()) {
+      EXPECT_EQ(marks.value(target, TJson()), level) << target;
+    }
+    for (const auto& [target, level] : marks.items()) {
+      if (level == "Error") {
+        EXPECT_EQ(shown.value(target, TJson()), "Error") << target;
+      }
+    }
   }
 }
 

@@ -149,17 +149,31 @@ export function showAnatomy(explained, misplaced = []) {
   record = explained;
   misplacedAt = misplaced.map((letter) => letter.position);
   const strip = $('Anatomy_Strip');
-  strip.replaceChildren(...record.letters.map((letter) => {
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.dataset.position = String(letter.position);
-    button.textContent = letter.letter || '・';
+  // The 14 buttons stay from one password to the next (a keystroke changes a letter or two), so
+  // that only what changed is written and nothing is built again.
+  if (strip.children.length !== record.letters.length) {
+    strip.replaceChildren(...record.letters.map(() => {
+      const button = document.createElement('button');
+      button.type = 'button';
+      return button;
+    }));
+  }
+  record.letters.forEach((letter, i) => {
+    const button = strip.children[i];
+    const position = String(letter.position);
+    const text = letter.letter || '・';
     const misplaced = misplacedAt.includes(letter.position) ? '（この位置には来ない文字）' : '';
-    button.setAttribute('aria-label',
-        `${letter.position}文字目 ${letter.letter || 'なし'}${misplaced}`);
-    button.addEventListener('click', () => showLetter(letter.position));
-    return button;
-  }));
+    const label = `${letter.position}文字目 ${letter.letter || 'なし'}${misplaced}`;
+    if (button.dataset.position !== position) {
+      button.dataset.position = position;
+    }
+    if (button.textContent !== text) {
+      button.textContent = text;
+    }
+    if (button.getAttribute('aria-label') !== label) {
+      button.setAttribute('aria-label', label);
+    }
+  });
   $('Anatomy_ReadAgain').textContent = record.read_again.length === 0 ? '' :
     `チェックサムが合いません。印の付いた文字（${record.read_again.join('・')}文字目）を画面で読み直してください。`;
   $('Anatomy_ReadAgain').hidden = record.read_again.length === 0;
@@ -202,6 +216,12 @@ function fillLookList() {
 
 export function wireAnatomy(boxes, bullet) {
   fillLookList();
+  $('Anatomy_Strip').addEventListener('click', (event) => {
+    const button = event.target.closest('button[data-position]');
+    if (button !== null && record !== null) {
+      showLetter(Number(button.dataset.position));
+    }
+  });
   for (const [key, box] of boxes) {
     // A tap on a box need not focus it everywhere; the click that ticks it always comes.
     box.addEventListener('focus', () => showCarriers(key));

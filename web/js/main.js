@@ -113,7 +113,7 @@ function showReading(reading, options = {}) {
     encryption.value = String(record.encryption);
     $('Edit_CheckSum').value = record.checksum_text;
   }
-  const {errors, warnings, firstWarning} = showReport(record);
+  const {errors, warnings, firstWarning} = showReport(record, reading.shown_marks);
   setNote('Link_Note', '');  // a note about a link holds until the next result
   if (record.separation_failed && !options.live) {
     window.alert(record.lines.join('\n'));
@@ -157,10 +157,16 @@ function showReading(reading, options = {}) {
 }
 
 function analyze(options = {}) {
-  if (document.activeElement === field || !pageWrote) {
-    leavePasswordField();
+  if (document.activeElement !== field && pageWrote) {
+    return showReading(coreCall('fieldReading', passwordInput), options);
   }
-  return showReading(coreCall('fieldReading', passwordInput), options);
+  // The analysis reads the fold of the field's text, and the field shows that fold, as leaving
+  // the field would: one call of the core does both.
+  passwordInput = field.value;
+  const reading = coreCall('fieldReading', passwordInput);
+  field.value = reading.analysis.display;
+  setNote('Password_Note', '');
+  return showReading(reading, options);
 }
 
 // Each keystroke: the text as it stands is fitted, read once and shown, without touching what

@@ -30,6 +30,16 @@ export function buildGroups() {
   }
 }
 
+// The core's normal form of the last bullet text asked for: a keystroke that leaves the count as
+// it was asks the core nothing.
+let lastBullet = {text: null, normal: null};
+function normalBullet(text) {
+  if (lastBullet.text !== text) {
+    lastBullet = {text, normal: coreCall('normalizeBullet', text)};
+  }
+  return lastBullet.normal;
+}
+
 // Full-width digits count as the digits they are; anything else that is no whole number is
 // refused with a message rather than read as 0. Returns the folded text, or null.
 export function readNumber(text) {
@@ -49,7 +59,7 @@ export function normalizeBulletField() {
   }
   setNote('Bullet_Note', '');
   bullet.removeAttribute('aria-invalid');
-  const normal = coreCall('normalizeBullet', text);
+  const normal = normalBullet(text);
   if (normal.was_empty) {
     bullet.classList.remove('error', 'warning');
   }
@@ -70,7 +80,10 @@ export function readState() {
 
 export function writeState(state) {
   for (const [key, box] of boxes) {
-    box.checked = Boolean(state[key]);
+    const checked = Boolean(state[key]);
+    if (box.checked !== checked) {
+      box.checked = checked;
+    }
   }
   bullet.value = String(state.BULLET);
   normalizeBulletField();

@@ -28,14 +28,23 @@ export function clearBulletColour() {
   setColour(fixedTargets.BULLET, null);
 }
 
+// The colours of the last marks asked for: most keystrokes leave the marks as they were.
+let lastMarks = {text: null, shown: null};
+function shownOf(text) {
+  if (lastMarks.text !== text) {
+    lastMarks = {text, shown: coreCall('shownMarks', text)};
+  }
+  return lastMarks.shown;
+}
+
 // The core says which colour each target shows; a key box without a colour of its own shows
 // its group's, as in the window.
-function showMarks(marks) {
+// `shown` is what the core gave already with the record, else it is asked.
+function showMarks(marks, shown = shownOf(JSON.stringify(marks))) {
   const marked = '#TabSheet_Analysis :is(.error, .warning):not(.note), #Label_Password, #Edit_Password';
   for (const element of document.querySelectorAll(marked)) {
     element.classList.remove('error', 'warning');
   }
-  const shown = coreCall('shownMarks', JSON.stringify(marks));
   for (const [target, level] of Object.entries(shown)) {
     setColour(fixedTargets[target] || ['Label_' + target], level === 'Error' ? 'error' : 'warning');
   }
@@ -48,8 +57,8 @@ function countLines(lines) {
 }
 
 // The lines of a run: the list stays folded under one summary line so that the sticky band
-// never grows with them.
-export function showReport(record) {
+// never grows with them. `shown` is the colours of its marks when the core gave them with it.
+export function showReport(record, shown) {
   showLines($('ComboBox_Warning'), record.lines);
   const {errors, warnings} = countLines(record.lines);
   const parts = [];
@@ -63,7 +72,7 @@ export function showReport(record) {
   summary.textContent = parts.length > 0 ? parts.join('・') + '（詳しく）' : 'エラーも警告もありません';
   summary.className = errors > 0 ? 'error' : warnings > 0 ? 'warning' : '';
   $('Lines').hidden = record.lines.length === 0;
-  showMarks(record.marks || {});
+  showMarks(record.marks || {}, shown);
   return countLines(record.lines);
 }
 
