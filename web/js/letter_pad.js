@@ -60,7 +60,21 @@ function editAtCaret(text, inputType) {
   showPadKeys();
 }
 
+// The keys are built when the pad first opens: most players never open it, and a shared link
+// shows sooner without them.
+function buildPadKeys() {
+  padAlphabets = coreCall('alphabets');
+  $('LetterPad_Keys').replaceChildren(...padAlphabets.odd.letters.map(() => {
+    const key = document.createElement('button');
+    key.type = 'button';
+    return key;
+  }));
+}
+
 function openPad(shown) {
+  if (shown && padAlphabets === null) {
+    buildPadKeys();
+  }
   padPanel.hidden = !shown;
   padToggle.setAttribute('aria-expanded', String(shown));
   // Open, the pad makes the band too tall to stay over the page.
@@ -74,25 +88,19 @@ function openPad(shown) {
 // `pageText` tells), as the field does for typed keys.
 export function wireLetterPad(replacePageText, pageText) {
   holdsPageText = pageText;
-  padAlphabets = coreCall('alphabets');
-  const keys = Array.from({length: padAlphabets.odd.letters.length}, () => {
-    const key = document.createElement('button');
-    key.type = 'button';
-    key.addEventListener('click', () => {
+  $('LetterPad_Keys').addEventListener('click', (event) => {
+    const key = event.target.closest('button');
+    if (key !== null) {
       replacePageText();
       editAtCaret(key.textContent, 'insertText');
-    });
-    return key;
+    }
   });
-  $('LetterPad_Keys').replaceChildren(...keys);
-  for (const button of padPanel.querySelectorAll('button')) {
-    // A tap on the pad leaves the focus (and the caret) in the field.
-    button.addEventListener('mousedown', (event) => {
-      if (document.activeElement === padField) {
-        event.preventDefault();
-      }
-    });
-  }
+  // A tap on the pad leaves the focus (and the caret) in the field.
+  padPanel.addEventListener('mousedown', (event) => {
+    if (event.target.closest('button') !== null && document.activeElement === padField) {
+      event.preventDefault();
+    }
+  });
   $('LetterPad_Back').addEventListener('click', () => editAtCaret('', 'deleteContentBackward'));
   $('LetterPad_Keyboard').addEventListener('click', () => {
     keyboardChosen = true;
