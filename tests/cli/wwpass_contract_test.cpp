@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/json_lines.h"
 #include "support/wwpass_run.h"
 
 namespace ww::test {
@@ -23,15 +24,6 @@ constexpr const char* ReferencePassword = "ツソアタイツアヤアタエツ�
 // A real password, and the same read with one letter wrong: its checksum does not hold.
 constexpr const char* RealPassword = "チロミヲチヲノチインホチテロ";
 constexpr const char* MisreadPassword = "チロミヲチヲノチイソホチテロ";
-
-std::vector<json> JsonLines(const std::string& out) {
-  std::vector<json> lines;
-  std::istringstream stream(out);
-  for (std::string line; std::getline(stream, line);) {
-    lines.push_back(json::parse(line));
-  }
-  return lines;
-}
 
 struct TContractCase {
   const char* Name;

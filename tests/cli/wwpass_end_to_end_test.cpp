@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "codec/password_data.h"
+#include "support/json_lines.h"
 #include "support/wwpass_run.h"
 
 namespace ww::test {
@@ -19,16 +20,6 @@ using nlohmann::json;
 
 constexpr const char* ReferencePassword = "ツソアタイツアヤアタエツツソ";
 constexpr const char* Replacement = "\xEF\xBF\xBD";  // U+FFFD
-
-// Parsing rejects invalid UTF-8, so every parsed line was valid.
-std::vector<json> JsonLines(const std::string& out) {
-  std::vector<json> lines;
-  std::istringstream stream(out);
-  for (std::string line; std::getline(stream, line);) {
-    lines.push_back(json::parse(line));
-  }
-  return lines;
-}
 
 int CountOccurrences(const std::string& text, const std::string& what) {
   int count = 0;

@@ -13,23 +13,16 @@
 #include "finder/search.h"
 #include "finder/search_pattern.h"
 #include "finder_test_support.h"
+#include "support/json_lines.h"
 #include "support/wwpass_run.h"
 
 namespace ww {
 namespace {
 
 using nlohmann::json;
+using test::JsonLines;
 using test::RunWwpass;
 using enum TFlag;
-
-std::vector<json> JsonLines(const std::string& out) {
-  std::vector<json> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(json::parse(line));
-  }
-  return lines;
-}
 
 // The records of a --json listing, without the totals that end it; those must count them.
 std::vector<json> Listed(const std::string& out) {

@@ -81,13 +81,17 @@ def set_page_state(browser, state):
                state)
 
 
-class PageTest(unittest.TestCase):
+class FreshPageCase(unittest.TestCase):
+    """Each case starts on a freshly opened page."""
+
     def setUp(self):
         BROWSER.open(SERVER.url)
 
     def field(self):
         return BROWSER.labelled("パスワード")
 
+
+class PageTest(FreshPageCase):
     def test_typed_hiragana_password_is_analysed(self):
         made = WWPASS.fabricate(MIDGAME)
         typed = " ".join(hiragana(made["display"]).split("\u3000"))
@@ -810,14 +814,8 @@ def leave_field(browser):
     browser.click(browser.labelled("チェックサム"))
 
 
-class LiveVerdictTest(unittest.TestCase):
+class LiveVerdictTest(FreshPageCase):
     """Every line on the page describes the text in the field, from the first keystroke on."""
-
-    def setUp(self):
-        BROWSER.open(SERVER.url)
-
-    def field(self):
-        return BROWSER.labelled("パスワード")
 
     def test_a_misreading_typed_over_an_analysed_password_is_shown_without_enter(self):
         field = self.field()
@@ -947,19 +945,13 @@ ODD_LETTERS = "アイウエオカキクケコサシスセソタチツテトナ�
 EVEN_LETTERS = "ソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲン"
 
 
-class TypingTest(unittest.TestCase):
+class TypingTest(FreshPageCase):
     """Anyone can type a password: with the letter pad, over the page's own password, in
     romaji."""
-
-    def setUp(self):
-        BROWSER.open(SERVER.url)
 
     def tearDown(self):
         BROWSER.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
         BROWSER.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-
-    def field(self):
-        return BROWSER.labelled("パスワード")
 
     def test_the_letter_pad_enters_the_real_password_on_a_phone(self):
         BROWSER.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
