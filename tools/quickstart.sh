@@ -26,7 +26,7 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth xdotool xclip libx11-dev dbus-daemon
   util-linux
-  chromium chromium-driver python3-selenium
+  chromium chromium-driver python3-selenium python3-jsonschema
   "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db lintian
 )
 # The web edition: Debian's emscripten, which needs node's acorn module, the JSON header, the

@@ -20,6 +20,11 @@ std::string_view PasswordFieldContent(std::string_view sjis) {
 }
 
 std::string_view FitPasswordField(std::string_view utf8) {
+  // What is typed almost always fits: one reading then, and the search below only for a text
+  // that does not.
+  if (Utf8ToSjis(ReadRomaji(utf8)).size() <= PasswordFieldBytes) {
+    return utf8;
+  }
   // Romaji reads as at most one kana of two bytes for every letter, so no text beyond this
   // many bytes can fit; the limit keeps a long paste from being read again at every step.
   constexpr std::size_t LongestFittingInput = PasswordFieldBytes * 4;

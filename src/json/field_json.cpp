@@ -95,7 +95,8 @@ TJson FieldReadingToJson(std::string_view input) {
 }
 
 TJson AlphabetsToJson() {
-  return TJsonObject(2)
+  return TJsonObject(3)
+      .Add("length", PasswordLength)
       .Add("odd", AlphabetToJson(OddAlphabet))
       .Add("even", AlphabetToJson(EvenAlphabet))
       .Take();

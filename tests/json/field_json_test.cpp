@@ -101,6 +101,7 @@ TEST(AlphabetsToJson, ThirtyTwoLettersEachFromTheirFirstToTheirLast) {
   EXPECT_EQ(odd.back(), "ミ");
   EXPECT_EQ(even.front(), "ソ");
   EXPECT_EQ(even.back(), "ン");
+  EXPECT_EQ(alphabets["length"], 14);
   EXPECT_EQ(alphabets["odd"]["range"], "ア～ミ");
   EXPECT_EQ(alphabets["even"]["range"], "ソ～ン");
 }

@@ -363,6 +363,17 @@ def note(browser, element_id):
         return element.hidden ? '' : element.textContent;""", element_id)
 
 
+def axe_violations(browser, tags):
+    """axe-core's findings on the page as it is now: each rule with the elements it names."""
+    browser.js(pathlib.Path(ARGS.axe).read_text(encoding="utf-8"))
+    return browser.driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}})"
+        ".then((r) => done(r.violations.map((v) => [v.id, v.nodes.map("
+        "(n) => n.target.join(' '))])), (e) => done([['error', String(e)]]));",
+        tags)
+
+
 def fresh_browser(width=1024, height=900):
     """A browser with a profile of its own: no service worker or cache from another case."""
     return Browser(width, height)
@@ -550,7 +561,6 @@ class PlayerTest(unittest.TestCase):
                          "リンクをコピーしました。")
 
     def test_no_accessibility_violations_on_either_tab_and_width(self):
-        axe = pathlib.Path(ARGS.axe).read_text(encoding="utf-8")
         tags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
         for width, height in ((390, 844), (1280, 900)):
             BROWSER.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
@@ -568,14 +578,7 @@ class PlayerTest(unittest.TestCase):
                         BROWSER.driver.find_element(
                             By.CSS_SELECTOR, "#Notebook_List [data-action=remove]").click()
                         self.addCleanup(BROWSER.js, "localStorage.clear()")
-                    BROWSER.js(axe)
-                    result = BROWSER.driver.execute_async_script(
-                        "const done = arguments[arguments.length - 1];"
-                        "axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}})"
-                        ".then((r) => done(r.violations.map((v) => [v.id, v.nodes.map("
-                        "(n) => n.target.join(' '))])), (e) => done([['error', String(e)]]));",
-                        tags)
-                    self.assertEqual(result, [])
+                    self.assertEqual(axe_violations(BROWSER, tags), [])
 
 
 class LoadTest(unittest.TestCase):
@@ -1449,7 +1452,6 @@ class DarkSchemeTest(unittest.TestCase):
     def test_a_dark_page_without_accessibility_violations_in_either_scheme(self):
         browser = fresh_browser()
         self.addCleanup(browser.close)
-        axe = pathlib.Path(ARGS.axe).read_text(encoding="utf-8")
         tags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
         folder = tempfile.TemporaryDirectory(prefix="wwnotebook-dark-")
         self.addCleanup(folder.cleanup)
@@ -1481,14 +1483,7 @@ class DarkSchemeTest(unittest.TestCase):
                             browser.driver.find_element(By.ID, "Notebook_Import").send_keys(
                                 str(half_good))
                             browser.wait(lambda d: visible(browser, "Notebook_Preview"))
-                        browser.js(axe)
-                        result = browser.driver.execute_async_script(
-                            "const done = arguments[arguments.length - 1];"
-                            "axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}})"
-                            ".then((r) => done(r.violations.map((v) => [v.id, v.nodes.map("
-                            "(n) => n.target.join(' '))])), (e) => done([['error', String(e)]]));",
-                            tags)
-                        self.assertEqual(result, [])
+                        self.assertEqual(axe_violations(browser, tags), [])
                         browser.js("localStorage.clear()")
 
 

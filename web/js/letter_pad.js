@@ -5,17 +5,17 @@
 import {$} from './dom.js';
 import {coreCall} from './core.js';
 
-const PadLastPosition = 14;
 const padField = $('Edit_Password');
 const padPanel = $('LetterPad');
 const padToggle = $('Button_LetterPad');
 const coarsePointer = window.matchMedia('(pointer: coarse)');
 
-let padAlphabets = null;      // {odd, even} from the core, in the order of the alphabets
+let padAlphabets = null;      // {length, odd, even} from the core, in the order of the alphabets
 let keyboardChosen = false;  // the player asked for the system keyboard on a phone
 let holdsPageText = () => false;  // the field holds what the page wrote, which a key replaces
 
-// The position (1 to 14) the next letter typed at the caret fills; 15 when all are there.
+// The position (from 1) the next letter typed at the caret fills; one past the password's
+// length when all are there.
 function padCaretPosition() {
   if (holdsPageText()) {
     return 1;
@@ -29,9 +29,9 @@ function showPadKeys() {
     return;
   }
   const position = padCaretPosition();
-  const full = position > PadLastPosition;
+  const full = position > padAlphabets.length;
   const alphabet = position % 2 !== 0 ? padAlphabets.odd : padAlphabets.even;
-  $('LetterPad_Position').textContent = full ? '14文字そろっています。' :
+  $('LetterPad_Position').textContent = full ? `${padAlphabets.length}文字そろっています。` :
     `${position}文字目（${alphabet.range}）`;
   Array.from($('LetterPad_Keys').children).forEach((key, i) => {
     key.textContent = alphabet.letters[i];
