@@ -1,6 +1,5 @@
 #include "rules/catalogue.h"
 
-
 #include "codec/letters.h"
 #include "rules/catalogue_texts.h"
 
@@ -115,9 +114,9 @@ std::string_view BoxName(TFlag flag, TLanguage language) {
 }
 
 std::string FindingLine(const TFinding& finding, TLanguage language) {
-  std::string line(InLanguage(finding.Level == THighlightLevel::Error ? catalogue::ErrorPrefix
-                                                                      : catalogue::WarningPrefix,
-                              language));
+  std::string line(InLanguage(
+      finding.Level == THighlightLevel::Error ? catalogue::ErrorPrefix : catalogue::WarningPrefix,
+      language));
   AppendTemplate(line, TemplateOf(finding, language), finding, language);
   return line;
 }

@@ -172,8 +172,6 @@ static_assert(RowsInRuleOrder());
 
 }  // namespace detail
 
-
-
 // English box names, in TFlag order; the Japanese ones are the window's captions.
 inline constexpr std::array<std::string_view, FlagCount> EnglishBoxNames = detail::InFlagOrder();
 

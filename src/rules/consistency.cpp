@@ -1,13 +1,13 @@
 #include "rules/consistency.h"
 
 #include <algorithm>
-#include <bit>
-#include <utility>
-#include <vector>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "codec/analysis.h"
 #include "codec/bit_layout.h"

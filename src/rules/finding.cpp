@@ -8,8 +8,9 @@
 namespace ww {
 
 const TFindingValue* TFinding::Value(std::string_view name) const {
-  const auto found = std::find_if(Values.begin(), Values.end(),
-                                  [name](const TFindingValue& value) { return value.Name == name; });
+  const auto found = std::find_if(Values.begin(), Values.end(), [name](const TFindingValue& value) {
+    return value.Name == name;
+  });
   return found == Values.end() ? nullptr : &*found;
 }
 

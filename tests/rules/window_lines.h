@@ -15,7 +15,8 @@ inline const std::string HeldKeys =
 inline const std::string Distance = "（エラー）データの値とチェックサムの値が一致しません。";
 inline const std::string TooFewKeys =
     "（エラー）鍵の数が少な過ぎます。鍵の数は、（仲間の数－２）以上にしてください。";
-inline const std::string BulletOver1000 = "（エラー）弾丸の数が多過ぎます。弾丸は1000以下にしてください。";
+inline const std::string BulletOver1000 =
+    "（エラー）弾丸の数が多過ぎます。弾丸は1000以下にしてください。";
 inline const std::string BeamGunWithoutKonamiMan =
     "（エラー）コナミマンを仲間にしないと、ビームガンは入手できません。";
 inline const std::string ShurikenWithoutFuma =
@@ -34,8 +35,10 @@ inline const std::string FumaWithoutKeyFuma =
     "（警告）龍骨鬼を倒さずに、フウマを仲間にしました。龍骨鬼と戦えます。";
 inline const std::string KeyFumaWithoutFuma =
     "（警告）龍骨鬼は倒しましたが、フウマを仲間にしていません。クリア不可能です。";
-inline const std::string ObjectsDeleted = "（警告）マップ固定配置の各種オブジェクトが配置されません。";
-inline const std::string BulletWrapsAt1024 = "（警告）弾丸の数が多過ぎます。1024の剰余に丸められます。";
+inline const std::string ObjectsDeleted =
+    "（警告）マップ固定配置の各種オブジェクトが配置されません。";
+inline const std::string BulletWrapsAt1024 =
+    "（警告）弾丸の数が多過ぎます。1024の剰余に丸められます。";
 
 inline const std::string TooFewLetters =
     "（エラー）文字数が足りません。全部で14文字入力してください。";
