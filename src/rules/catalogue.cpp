@@ -104,7 +104,7 @@ THighlightLevel FindingLevel(TFindingRule rule) {
 }
 
 std::string_view FindingLevelName(THighlightLevel level) {
-  return level == THighlightLevel::Error ? "error" : "warning";
+  return level == THighlightLevel::Error ? "Error" : "Warning";
 }
 
 std::string_view BoxName(TFlag flag, TLanguage language) {

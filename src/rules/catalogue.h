@@ -19,7 +19,7 @@ inline constexpr std::array<TLanguage, 2> Languages = {TLanguage::Japanese, TLan
 std::string_view FindingRuleName(TFindingRule rule);
 // How grave a finding of the rule is: Error or Warning.
 THighlightLevel FindingLevel(TFindingRule rule);
-// "error" or "warning".
+// "Error" or "Warning", as records name a level for scripts and the page.
 std::string_view FindingLevelName(THighlightLevel level);
 // The name of a flag's box: its window caption in Japanese.
 std::string_view BoxName(TFlag flag, TLanguage language);
