@@ -25,7 +25,7 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "app/program_version.h"
+#include "services/program_version.h"
 #include "codec/fabrication.h"
 #include "codec/letters.h"
 #include "codec/password_data.h"

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/application_title.h"
-#include "app/program_version.h"
+#include "services/application_title.h"
+#include "services/program_version.h"
 #include "entry/normalize_password.h"
 #include "entry/sjis.h"
 #include "rules/bullet_text.h"

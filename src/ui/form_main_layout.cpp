@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/program_version.h"
+#include "services/program_version.h"
 #include "codec/window_order.h"
 #include "entry/password_field.h"
 #include "entry/sjis.h"

@@ -10,7 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/settings_file.h"
+#include "services/settings_file.h"
 #include "rules/default_state.h"
 #include "ui/form_main.h"
 #include "ui/limited_line_edit.h"

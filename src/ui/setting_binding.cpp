@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "app/settings_document.h"
+#include "services/settings_document.h"
 #include "entry/sjis.h"
 
 namespace ww {

@@ -11,7 +11,7 @@
 #include "codec/layout.h"
 #include "finder/letter_terms.h"
 #include "finder/search_pattern.h"
-#include "finder_test_support.h"
+#include "support/state_codes.h"
 #include "rules/consistency.h"
 
 namespace ww {

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "app/error_report.h"
+#include "services/error_report.h"
 #include "codec/fabrication.h"
 #include "codec/letters.h"
 #include "entry/sjis.h"

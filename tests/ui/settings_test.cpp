@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/executable_path.h"
+#include "services/executable_path.h"
 #include "form_fixture.h"
 #include "support/settings_file_keys.h"
 #include "support/temp_folder.h"
