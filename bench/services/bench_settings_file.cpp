@@ -9,9 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "codec/password_data.h"
 #include "services/executable_path.h"
 #include "services/settings_file.h"
-#include "codec/password_data.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <unistd.h>
 
+#include "entry/sjis.h"
 #include "services/data_folder.h"
 #include "services/file_descriptor.h"
 #include "services/trusted_path.h"
-#include "entry/sjis.h"
 
 namespace ww {
 namespace {

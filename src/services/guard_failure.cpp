@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "entry/sjis.h"
 #include "services/error_log.h"
 #include "services/error_report.h"
-#include "entry/sjis.h"
 
 namespace ww {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "services/settings_integer.h"
 #include "entry/sjis.h"
+#include "services/settings_integer.h"
 
 namespace ww {
 namespace {

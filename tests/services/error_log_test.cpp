@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "entry/sjis.h"
 #include "services/error_report.h"
 #include "services/executable_path.h"
 #include "services_test_support.h"
-#include "entry/sjis.h"
 
 namespace ww {
 namespace {
