@@ -678,7 +678,7 @@ class LoadTest(unittest.TestCase):
                     browser.js("navigator.serviceWorker.getRegistration()"
                                ".then((r) => r.update())")
                     # The new worker waits for the player, who takes the new version.
-                    browser.wait(lambda d: visible(browser, "Update_Offer"))
+                    browser.wait(lambda d: offered(browser))
                     browser.click(browser.driver.find_element(By.CSS_SELECTOR,
                                                               "#Update_Offer button"))
                     browser.wait(lambda d: d.execute_async_script(keys) == [first[0] + "-next"])
@@ -1575,7 +1575,9 @@ class ContentPolicyTest(unittest.TestCase):
         # An inline script the build did not put in is refused, and the refusal is seen.
         b.js("const s = document.createElement('script');"
              "s.textContent = 'window.ran.push(\"inline\")'; document.body.append(s);")
-        b.wait(lambda d: d.execute_script("return window.policyViolations.length") == 1)
+        b.wait(lambda d: d.execute_script("return window.policyViolations.length") > 0)
+        self.assertEqual({v.split()[0] for v in b.js("return window.policyViolations")},
+                         {"script-src-elem"})
         self.assertEqual(b.js("return window.ran"), [])
 
     def test_every_tab_and_action_runs_under_the_policy(self):
@@ -1631,10 +1633,11 @@ class ContentPolicyTest(unittest.TestCase):
         path = self.folder / "hostile.txt"
         path.write_text("\n".join(lines) + "\n", encoding="utf-8")
         b.driver.find_element(By.ID, "Notebook_Import").send_keys(str(path))
-        b.wait(lambda d: visible(b, "Notebook_Preview"))
+        b.wait(lambda d: visible(b, "Notebook_Preview") or note(b, "Notebook_Error") != "")
+        self.assertEqual(note(b, "Notebook_Error"), "")
         self.assertEqual(len(b.lines("Notebook_ImportLines")), len(HOSTILE_TEXTS))
         self.assert_nothing_refused_or_run()
-        b.click(b.button("取り込む"))
+        b.click(b.driver.find_element(By.ID, "Button_NotebookImportConfirm"))
         b.open(self.server.url)
         b.click(b.driver.find_element(By.ID, "Tab_Notebook"))
         labels = [label for label, _ in notebook_shown(b)]
@@ -1657,9 +1660,9 @@ def with_policy_for_its_scripts(html):
                   html, count=1)
 
 
-def renamed_exports(wasm, old, new):
-    """The WebAssembly module with the exports whose names start with `old` renamed to start
-    with `new` (of the same length)."""
+def renamed_exports(wasm, rename):
+    """The WebAssembly module with each export's name replaced by rename(name), a name of the
+    same length."""
     data = bytearray(wasm)
 
     def number(at):  # an unsigned LEB128 number and where it ends
@@ -1672,7 +1675,7 @@ def renamed_exports(wasm, old, new):
             if byte < 0x80:
                 return value, at
 
-    at, renamed = 8, 0
+    at = 8
     while at < len(data):
         section = data[at]
         size, body = number(at + 1)
@@ -1680,24 +1683,21 @@ def renamed_exports(wasm, old, new):
             count, item = number(body)
             for _ in range(count):
                 length, name = number(item)
-                if data[name:name + len(old)] == old:
-                    data[name:name + len(old)] = new
-                    renamed += 1
+                data[name:name + length] = rename(bytes(data[name:name + length]))
                 _, item = number(name + length + 1)  # past the kind, the index
         at = body + size
-    if renamed == 0:
-        raise ValueError(f"no export starts with {old!r}")
     return bytes(data)
 
 
 def next_build(page, version):
-    """Puts another build in the folder `page` in place of the one there: its core's functions
-    exported under other names (wx_… for ww_…) and its page calling those, another version in
-    the footer, and so another worker with another cache."""
+    """Puts another build in the folder `page` in place of the one there: its core's exports
+    under other names (the loader emscripten writes names them by one letter: each letter's case
+    is swapped) and its page calling those, another version in the footer, and so another worker
+    with another cache."""
     (page / "wwcore.wasm").write_bytes(
-        renamed_exports((page / "wwcore.wasm").read_bytes(), b"ww_", b"wx_"))
+        renamed_exports((page / "wwcore.wasm").read_bytes(), bytes.swapcase))
     html = (page / "index.html").read_text(encoding="utf-8")
-    html = re.sub(r"\bww_(?=[a-z\${])", "wx_", html)
+    html = re.sub(r"(\.asm\.)([A-Za-z_$][\w$]*)", lambda m: m.group(1) + m.group(2).swapcase(), html)
     html = re.sub(r'(<footer class="about">wwanalyzer )[^ ]+', lambda m: m.group(1) + version,
                   html, count=1)
     (page / "index.html").write_text(with_policy_for_its_scripts(html), encoding="utf-8")
@@ -1706,9 +1706,15 @@ def next_build(page, version):
     (page / "sw.js").write_text(worker.replace(name, name + "-next"), encoding="utf-8")
 
 
+def offered(browser):
+    """Whether the page offers a new version."""
+    return browser.js("return document.getElementById('Update_Offer') !== null") and visible(
+        browser, "Update_Offer")
+
+
 CORE_EXPORTS = ("const done = arguments[arguments.length - 1];"
                 "window.wwCoreModule.then((module) => done(WebAssembly.Module.exports(module)"
-                ".map((e) => e.name).filter((name) => /^w[wx]_/.test(name)).sort()));")
+                ".map((e) => e.name).sort()));")
 
 
 class NewVersionTest(unittest.TestCase):
@@ -1748,10 +1754,10 @@ class NewVersionTest(unittest.TestCase):
 
     def test_the_open_page_keeps_its_core_offers_the_new_one_and_takes_both_together(self):
         b = self.browser
-        self.assertTrue(self.old_exports and all(n.startswith("ww_") for n in self.old_exports))
+        self.assertTrue(self.old_exports)
         next_build(self.page, "9.9.9")
         self.look_for_a_new_version()
-        b.wait(lambda d: visible(b, "Update_Offer"))
+        b.wait(lambda d: offered(b))
         # The open page goes on with the core it started with.
         self.analyses(MISREAD, "エラー")
         self.analyses(REAL, "使えます")
@@ -1761,14 +1767,14 @@ class NewVersionTest(unittest.TestCase):
         self.assertEqual(self.version(), self.old_version)
         self.assertEqual(b.driver.execute_async_script(CORE_EXPORTS), self.old_exports)
         self.analyses(REAL, "使えます")
-        b.wait(lambda d: visible(b, "Update_Offer"))
+        b.wait(lambda d: offered(b))
 
         b.click(b.driver.find_element(By.CSS_SELECTOR, "#Update_Offer button"))
         b.wait(lambda d: d.execute_script(
             "return document.documentElement.dataset.ready === 'true' &&"
             " document.querySelector('footer.about').textContent.split(' ')[1] === '9.9.9'"))
         new_exports = b.driver.execute_async_script(CORE_EXPORTS)
-        self.assertEqual(new_exports, sorted("wx_" + n[3:] for n in self.old_exports))
+        self.assertEqual(new_exports, sorted(n.swapcase() for n in self.old_exports))
         self.analyses(MISREAD, "エラー")
         self.assertFalse(b.js("return document.getElementById('Update_Offer') !== null"))
         kept = b.driver.execute_async_script(
@@ -1794,8 +1800,7 @@ class NewVersionTest(unittest.TestCase):
               registration.update();
             });""")
         self.assertEqual(outcome, "redundant")
-        self.assertFalse(visible(b, "Update_Offer") if b.js(
-            "return document.getElementById('Update_Offer') !== null") else False)
+        self.assertFalse(offered(b))
         self.analyses(MISREAD, "エラー")
         self.server.__exit__(None, None, None)  # and with the server gone too
         b.open(self.server.url)
