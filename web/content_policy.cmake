@@ -62,7 +62,14 @@ endfunction()
 function(content_policy var page)
   inline_hashes(scripts "${page}" script)
   inline_hashes(styles "${page}" style)
-  set(${var}
-      "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'${scripts}; style-src 'self'${styles}; img-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'"
-      PARENT_SCOPE)
+  set(directives
+      "default-src 'self'"
+      "script-src 'self' 'wasm-unsafe-eval'${scripts}"
+      "style-src 'self'${styles}"
+      "img-src 'self'"
+      "object-src 'none'"
+      "base-uri 'none'"
+      "form-action 'none'")
+  list(JOIN directives "; " policy)
+  set(${var} "${policy}" PARENT_SCOPE)
 endfunction()

@@ -40,6 +40,6 @@ replace_once(page "@WW_VERSION@" "${VERSION}")
 replace_once(page "</body>" "<script>\n${core}</script>\n<script>\n${app}</script>\n</body>")
 # The policy goes first in the head: a browser holds a page only to a policy it has already read.
 content_policy(policy "${page}")
-replace_once(page "<meta charset=\"utf-8\">\n"
-             "<meta charset=\"utf-8\">\n<meta http-equiv=\"Content-Security-Policy\" content=\"${policy}\">\n")
+set(policy_tag "<meta http-equiv=\"Content-Security-Policy\" content=\"${policy}\">")
+replace_once(page "<meta charset=\"utf-8\">\n" "<meta charset=\"utf-8\">\n${policy_tag}\n")
 file(WRITE ${OUTPUT} "${page}")

@@ -28,7 +28,8 @@ foreach(case IN LISTS cases)
   list(GET fields 2 text)
   list(GET fields 3 expected)
   set(folder ${WORK}/${kind}_${expected}_${name})
-  file(WRITE ${folder}/index.html "<html><head><meta charset=\"utf-8\">\n<link rel=\"stylesheet\" href=\"style.css\">\n"
+  file(WRITE ${folder}/index.html "<html><head><meta charset=\"utf-8\">\n"
+       "<link rel=\"stylesheet\" href=\"style.css\">\n"
        "<script src=\"wwcore.js\" defer></script>\n"
        "<script src=\"app.js\" type=\"module\"></script>\n"
        "</head><body><p>@WW_VERSION@</p></body></html>\n")

@@ -1697,7 +1697,8 @@ def next_build(page, version):
     (page / "wwcore.wasm").write_bytes(
         renamed_exports((page / "wwcore.wasm").read_bytes(), bytes.swapcase))
     html = (page / "index.html").read_text(encoding="utf-8")
-    html = re.sub(r"(\.asm\.)([A-Za-z_$][\w$]*)", lambda m: m.group(1) + m.group(2).swapcase(), html)
+    html = re.sub(r"(\.asm\.)([A-Za-z_$][\w$]*)",
+                  lambda m: m.group(1) + m.group(2).swapcase(), html)
     html = re.sub(r'(<footer class="about">wwanalyzer )[^ ]+', lambda m: m.group(1) + version,
                   html, count=1)
     (page / "index.html").write_text(with_policy_for_its_scripts(html), encoding="utf-8")
