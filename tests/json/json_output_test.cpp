@@ -7,6 +7,7 @@
 #include "codec/password_data.h"
 #include "entry/password_field.h"
 #include "json/analysis_json.h"
+#include "json/findings_json.h"
 #include "json/json.h"
 #include "json/marks_json.h"
 #include "pipeline/analysis_pipeline.h"
@@ -20,6 +21,28 @@ TEST(AppendJsonLine, InvalidUtf8BecomesReplacementCharacters) {
   AppendJsonLine(out, TJson{{"input", std::string("a\xff\xc3(\0b", 6)}});
   EXPECT_EQ(out, "{\"input\":\"a\xEF\xBF\xBD\xEF\xBF\xBD(\\u0000b\"}\n");
   EXPECT_TRUE(TJson::accept(out));
+}
+
+// A finding's values as scripts read them: numbers, a flag by its key, a parity as a word and
+// the letters as katakana, beside the rule's name and level.
+TEST(FindingsToJson, NamesEachValueAsTheSchemaDoes) {
+  TPasswordData state;
+  state[TFlag::KEY_FUMA] = true;
+  state[TFlag::WEAPON_FUMA] = true;
+  EXPECT_EQ(FindingsToJson(CheckConsistency(state).Findings), TJson::parse(R"([
+      {"rule": "weapon_without_member", "level": "Error",
+       "values": {"member": "PARTY_FUMA", "weapon": "WEAPON_FUMA"}},
+      {"rule": "required_member_missing", "level": "Warning",
+       "values": {"member": "PARTY_KONAMIMAN"}},
+      {"rule": "required_member_missing", "level": "Warning",
+       "values": {"member": "PARTY_KONAMILADY"}},
+      {"rule": "ryukotsuki_without_fuma", "level": "Warning", "values": {}}])"));
+
+  const TPasswordAnalysis misread = AnalyzePassword(FoldPasswordInput("アア"));
+  EXPECT_EQ(FindingsToJson(misread.Report.Findings), TJson::parse(R"([
+      {"rule": "letter_out_of_range", "level": "Error",
+       "values": {"position": 2, "parity": "even", "letters": "ソ～ン"}},
+      {"rule": "too_few_letters", "level": "Error", "values": {"length": 14}}])"));
 }
 
 TEST(MarksToJson, OnlyMarkedTargetsByName) {
@@ -88,10 +111,10 @@ TEST(TAnalysisJsonWriter, ReusedDocumentEqualsAFreshRecordEveryTime) {
   for (const auto& member : fresh.items()) {
     names.push_back(member.key());
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"input", "password", "display", "ok",
-                                             "separation_failed", "score", "encryption",
-                                             "checksum_text", "state", "lines", "findings", "has_error",
-                                             "marks", "fits", "checksum", "left_over", "line"}));
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "input", "password", "display", "ok", "separation_failed", "score",
+                       "encryption", "checksum_text", "state", "lines", "findings", "has_error",
+                       "marks", "fits", "checksum", "left_over", "line"}));
 }
 
 }  // namespace
