@@ -177,10 +177,12 @@ class PageTest(FreshPageCase):
         line_colours = BROWSER.js("""return Array.from(
             document.querySelectorAll('#ComboBox_Warning li'),
             (item) => [item.textContent, getComputedStyle(item).color])""")
-        kinds = {text.startswith("（エラー）"): text for text, _ in line_colours}
-        self.assertEqual(set(kinds), {True, False}, "both errors and warnings are listed")
-        for text, shown in line_colours:
-            self.assertEqual(shown, red if text.startswith("（エラー）") else blue, text)
+        # Each line takes the colour of its finding's level in the record, not of its words.
+        self.assertEqual([text for text, _ in line_colours], made["lines"])
+        levels = [finding["level"] for finding in made["findings"]]
+        self.assertEqual(set(levels), {"Error", "Warning"}, "both errors and warnings are listed")
+        for (text, shown), level in zip(line_colours, levels):
+            self.assertEqual(shown, red if level == "Error" else blue, text)
         # Without the key group's error the same warning shows blue.
         state.update(KEY_GOEMON=True, KEY_SIMON=True)
         set_page_state(BROWSER, state)
