@@ -683,6 +683,9 @@ class LoadTest(unittest.TestCase):
                     browser.wait(lambda d: offered(browser))
                     browser.click(browser.driver.find_element(By.CSS_SELECTOR,
                                                               "#Update_Offer button"))
+                    browser.wait(lambda d: d.execute_script(  # the page reloaded
+                        "return document.documentElement.dataset.ready === 'true' &&"
+                        " document.getElementById('Update_Offer') === null"))
                     browser.wait(lambda d: d.execute_async_script(keys) == [first[0] + "-next"])
             finally:
                 browser.close()
@@ -1589,8 +1592,8 @@ class ContentPolicyTest(unittest.TestCase):
         field = b.labelled("パスワード")
         retype(field, MISREAD)
         b.click(b.driver.find_element(By.ID, "Button_Analysis"))
-        b.click(b.driver.find_element(By.CSS_SELECTOR, "#Repair_List button"))
-        b.click(b.driver.find_element(By.CSS_SELECTOR, "#Anatomy_Strip button"))
+        b.click(b.wait(lambda d: d.find_elements(By.CSS_SELECTOR, "#Repair_List button"))[0])
+        b.click(b.wait(lambda d: d.find_elements(By.CSS_SELECTOR, "#Anatomy_Strip button"))[0])
         b.click(b.state_box("鍵", "江戸"))
         b.click(b.driver.find_element(By.ID, "Button_Fabrication"))
         b.driver.execute_cdp_cmd("Browser.grantPermissions", {
