@@ -1,6 +1,7 @@
 // The bullet field: digits only as typed (full-width ones folded), and a fabrication only when
 // leaving it changed the count.
 import {selectOnFocus} from './dom.js';
+import {coreLoaded} from './core.js';
 import {bullet, normalizeBulletField} from './state_form.js';
 import {clearBulletColour} from './verdict.js';
 
@@ -26,9 +27,10 @@ export function wireBulletField(changed) {
     bulletOnEntry = bullet.value;
     selectOnFocus(bullet);
   });
-  // Leaving the field as it was keeps the password the player typed.
+  // Leaving the field as it was keeps the password the player typed; the core normalizes the
+  // count, so a field left before it is there is read by the page's first show.
   bullet.addEventListener('blur', () => {
-    if (normalizeBulletField() && bullet.value !== bulletOnEntry) {
+    if (coreLoaded() && normalizeBulletField() && bullet.value !== bulletOnEntry) {
       changed();
     }
   });

@@ -1,10 +1,10 @@
 // ↑捏造: the password of the state in the boxes, the bullet field and the encryption list, at
 // once on each change while リアルタイム捏造 is ticked.
 import {$, setNote} from './dom.js';
-import {coreCall} from './core.js';
+import {coreCall, coreLoaded} from './core.js';
 import {showAnatomy} from './anatomy.js';
 import {putPassword} from './password_field.js';
-import {cancelRepair} from './reading.js';
+import {cancelPending} from './reading.js';
 import {setShareLink} from './share_link.js';
 import {boxes, encryption, normalizeBulletField, readState} from './state_form.js';
 import {setColour, showReport, showStateLine, showVerdict, warningVerdict} from './verdict.js';
@@ -15,7 +15,7 @@ export function fabricate() {
   if (!normalizeBulletField()) {
     return null;
   }
-  cancelRepair();
+  cancelPending();
   const record = coreCall('fabricate', JSON.stringify(readState()));
   const {errors, warnings, firstWarning} = showReport(record);
   setNote('Link_Note', '');
@@ -38,9 +38,10 @@ export function fabricate() {
   return record;
 }
 
-// A change of the state fabricates its password when リアルタイム捏造 asks for it.
+// A change of the state fabricates its password when リアルタイム捏造 asks for it; before the
+// core is there, the page's first show decides what the state is.
 export function realTimeRule() {
-  if (realTime.checked) {
+  if (realTime.checked && coreLoaded()) {
     fabricate();
   }
 }

@@ -29,6 +29,7 @@ function onTab(id) {
   }
 }
 
+// The controls that need the core at once.
 function wire() {
   field.addEventListener('focus', clearPasswordColour);
   field.addEventListener('blur', () => {
@@ -46,10 +47,6 @@ function wire() {
     field.focus();
   });
   wireLetterPad(replacePageText, () => entry.pageWrote);
-  wireFabrication();
-  wireBulletField(realTimeRule);
-  wireSharing();
-  wireNotebook(loadAndFocus, () => (entry.pageWrote ? entry.input : field.value));
   $('Button_Search').addEventListener('click', () => runSearch(loadAndFocus));
   $('Edit_Pattern').addEventListener('keydown', (event) => {
     if (event.key === 'Enter' && !event.isComposing) {
@@ -69,7 +66,8 @@ function firstShow() {
     fitField();
     analyze();
   } else if (shared !== null) {
-    openSharedPassword(shared);
+    // What a link is opened for first: its state and verdict; the strip follows.
+    openSharedPassword(shared, {anatomyLater: true});
   } else {
     writeState(coreCall('defaultState'));
     encryption.value = '0';
@@ -81,6 +79,15 @@ async function start() {
   keepClearOfTheBand();
   wireTabs(onTab);
   wireField(analyzeTyped, analyze);
+  // The state's controls are built and wired while the core is still compiling, when nothing
+  // else keeps the page busy; what they ask of the core waits until it is there.
+  buildGroups();
+  wireAnatomy(boxes, bullet);
+  wireFabrication();
+  wireBulletField(realTimeRule);
+  wireSharing();
+  wireNotebook(loadAndFocus, () => (entry.pageWrote ? entry.input : field.value));
+  performance.mark('ww-built');
   try {
     await loadCore();
   } catch (error) {
@@ -92,8 +99,6 @@ async function start() {
     return;
   }
   performance.mark('ww-core-ready');
-  buildGroups();
-  wireAnatomy(boxes, bullet);
   wire();
   firstShow();
   if (!$('TabSheet_Notebook').hidden) {
@@ -106,8 +111,12 @@ async function start() {
   window.wwPage = {analysisOf: (input) => coreCall('analyze', input), fabricate, loadPassword,
     runSearch: () => runSearch(loadAndFocus), core: coreApi(), shownAt: performance.now(),
     notebookExport: exportText, notebookImport: importText};
-  document.documentElement.dataset.ready = 'true';
-  registerOffline();
+  // Ready once what the first show left for later is done: timers of the same delay run in the
+  // order they were set.
+  window.setTimeout(() => {
+    document.documentElement.dataset.ready = 'true';
+    registerOffline();
+  }, 0);
 }
 
 start();

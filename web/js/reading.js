@@ -11,12 +11,25 @@ import {selectTab} from './tabs.js';
 import {clearPasswordColour, showReport, showStateLine, showVerdict, warningVerdict}
   from './verdict.js';
 
-let repairLater = 0;  // the timer of a repair listing still to come for a typed text
+let repairLater = 0;   // the timer of a repair listing still to come for a typed text
+let anatomyLater = 0;  // the timer of the letters' explanation still to come for a shown text
 
-// The repair list of an earlier text no longer describes the field.
-export function cancelRepair() {
+// What was shown or still to come for an earlier text no longer describes the field.
+export function cancelPending() {
   window.clearTimeout(repairLater);
+  window.clearTimeout(anatomyLater);
   hideRepair();
+}
+
+// The anatomy strip for a reading; one without the letters' explanation (a page's first show)
+// gets it in the next task, so that the verdict and the state are drawn first.
+function showAnatomyOf(reading, input) {
+  if (reading.explain !== null) {
+    showAnatomy(reading.explain, reading.misplaced);
+    return;
+  }
+  anatomyLater = window.setTimeout(
+      () => showAnatomy(coreCall('explain', input), reading.misplaced), 0);
 }
 
 // A password still being typed: how many letters are to come, and any letter its position
@@ -35,7 +48,7 @@ function showPartial(reading) {
 // Shows what the core read in the field's text: every line on the page then describes it.
 // `live` is a keystroke: a text still short of 14 letters gets no repair list yet.
 function showReading(reading, options = {}) {
-  cancelRepair();
+  cancelPending();
   const record = reading.analysis;
   if (record.ok && record.state) {
     writeState(record.state);
@@ -52,7 +65,7 @@ function showReading(reading, options = {}) {
   } else if (!options.keepAddress) {
     setShareLink(record.password);
   }
-  showAnatomy(reading.explain, reading.misplaced);
+  showAnatomyOf(reading, entry.input);
   if (options.live && reading.missing > 0) {
     showPartial(reading);
     return record;
@@ -85,15 +98,17 @@ function showReading(reading, options = {}) {
   return record;
 }
 
-// Analyses the field's text, as ↓解析 does; `keepAddress` leaves the address as it is.
+// Analyses the field's text, as ↓解析 does; `keepAddress` leaves the address as it is, and
+// `anatomyLater` leaves the anatomy strip for the next task.
 export function analyze(options = {}) {
+  const call = options.anatomyLater ? 'fieldReadingBrief' : 'fieldReading';
   if (document.activeElement !== field && entry.pageWrote) {
-    return showReading(coreCall('fieldReading', entry.input), options);
+    return showReading(coreCall(call, entry.input), options);
   }
   // The analysis reads the fold of the field's text, and the field shows that fold, as leaving
   // the field would: one call of the core does both.
   entry.input = field.value;
-  const reading = coreCall('fieldReading', entry.input);
+  const reading = coreCall(call, entry.input);
   field.value = reading.analysis.display;
   setNote('Password_Note', '');
   return showReading(reading, options);

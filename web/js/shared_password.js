@@ -1,17 +1,19 @@
 // A shared link's password, opened as the page starts or when the address changes, and the
 // buttons that pass the link on.
 import {$, setNote} from './dom.js';
+import {coreLoaded} from './core.js';
 import {entry, field} from './password_field.js';
 import {analyze} from './reading.js';
 import {readShareLink, setShareLink} from './share_link.js';
 
 // A link whose password could not be read whole: what could be read goes into the field for
-// repair, a message names the link, and nothing is fabricated in its place.
-export function openSharedPassword(shared) {
+// repair, a message names the link, and nothing is fabricated in its place. `anatomyLater`
+// leaves the anatomy strip for the next task (the page's first show).
+export function openSharedPassword(shared, {anatomyLater = false} = {}) {
   field.value = shared.text;
   entry.pageWrote = false;  // so that the analysis folds it, as it folds what the player typed
   // The address keeps the link as it came unless it holds a password that fits.
-  const record = analyze({keepAddress: true});
+  const record = analyze({keepAddress: true, anatomyLater});
   $('Link_Share').href = location.hash;
   if (shared.broken) {
     setNote('Link_Note', '共有リンクのパスワードが壊れています。読めた部分だけを入れました。');
@@ -40,7 +42,8 @@ export function wireSharing() {
   }
   window.addEventListener('hashchange', () => {
     const shared = readShareLink();
-    if (shared !== null && shared.text !== entry.input) {
+    // Before the core is there, the page's first show opens the link the address holds then.
+    if (shared !== null && shared.text !== entry.input && coreLoaded()) {
       openSharedPassword(shared);
     }
   });
