@@ -29,8 +29,8 @@ function onTab(id) {
   }
 }
 
-// The controls that need the core at once.
-function wire() {
+// The controls that call the core as soon as they are used: wired once it is there.
+function wireCoreControls() {
   field.addEventListener('focus', clearPasswordColour);
   field.addEventListener('blur', () => {
     if (!entry.pageWrote) {
@@ -99,7 +99,7 @@ async function start() {
     return;
   }
   performance.mark('ww-core-ready');
-  wire();
+  wireCoreControls();
   firstShow();
   if (!$('TabSheet_Notebook').hidden) {
     renderNotebook();  // the tab was chosen while the core loaded
