@@ -204,6 +204,9 @@ EMSCRIPTEN_KEEPALIVE const char* ww_analyze(const char* input, std::size_t input
 EMSCRIPTEN_KEEPALIVE const char* ww_fieldReading(const char* input, std::size_t inputSize) {
   return Answer(ww::Dump(ww::FieldReadingToJson({input, inputSize})));
 }
+EMSCRIPTEN_KEEPALIVE const char* ww_fieldReadingBrief(const char* input, std::size_t inputSize) {
+  return Answer(ww::Dump(ww::FieldReadingToJson({input, inputSize}, ww::TReadingExplain::Left)));
+}
 EMSCRIPTEN_KEEPALIVE const char* ww_alphabets() {
   return Answer(ww::Dump(ww::AlphabetsToJson()));
 }

@@ -79,13 +79,15 @@ TJson ShownMarksToJson(const THighlightMarks& marks) {
 
 }  // namespace
 
-TJson FieldReadingToJson(std::string_view input) {
+TJson FieldReadingToJson(std::string_view input, TReadingExplain explain) {
   const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input));
   const int letters = static_cast<int>(analysis.Password.size() / LetterBytes);
   return TJsonObject(7)
       .Add("analysis", AnalysisToJson(input, analysis))
       .Add("shown_marks", ShownMarksToJson(analysis.Report.Marks))
-      .Add("explain", ExplainOnly(ExplainToJson(input, analysis)))
+      .Add("explain", explain == TReadingExplain::Included
+                          ? ExplainOnly(ExplainToJson(input, analysis))
+                          : TJson())
       .Add("summary",
            analysis.Decoded ? TJson(ShortStateSummary(analysis.Decoded->State)) : TJson())
       .Add("letters", letters)

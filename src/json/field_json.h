@@ -6,6 +6,9 @@
 
 namespace ww {
 
+// Whether a field's reading holds the explanation of its letters.
+enum class TReadingExplain { Included, Left };
+
 // What a page shows of the text in its password field, from one analysis of it, so that the
 // verdict can follow every keystroke: "analysis" (the record of AnalysisToJson), "shown_marks"
 // (the colour each of its marks shows, a key box without one showing its group's), "explain" (the
@@ -14,7 +17,10 @@ namespace ww {
 // "letters" (how many letters the fold gave), "missing" (how many of the 14 are still to
 // come) and "misplaced" (each letter so far that its position cannot hold, with the line that
 // says which letters the position takes).
-TJson FieldReadingToJson(std::string_view input);
+// With TReadingExplain::Left, "explain" is null: a page that shows the rest first asks for the
+// letters' explanation apart, off the path of what is seen first.
+TJson FieldReadingToJson(std::string_view input,
+                         TReadingExplain explain = TReadingExplain::Included);
 
 // The letters each position can hold, UTF-8: "odd" for positions 1, 3, ..., 13 and "even" for
 // 2, 4, ..., 14, each with its "letters" in the order of the alphabet and their "range".

@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 from urllib.parse import quote
 
@@ -1500,6 +1501,65 @@ class DarkSchemeTest(unittest.TestCase):
                             browser.wait(lambda d: visible(browser, "Notebook_Preview"))
                         self.assertEqual(axe_violations(browser, tags), [])
                         browser.js("localStorage.clear()")
+
+
+class HeldCoreHandler(PolicyHandler):
+    """Serves the page, but holds the core's module back until `released` is set."""
+
+    released = threading.Event()
+
+    def do_GET(self):  # noqa: N802 - the base class's name
+        if self.path.split("?")[0].endswith("/wwcore.wasm"):
+            self.released.wait(60)
+        super().do_GET()
+
+
+class BeforeTheCoreTest(unittest.TestCase):
+    """The state's controls stand and take input while the core is still on its way, and what
+    was done to them then is settled by the link the page opens once the core is there."""
+
+    def test_the_boxes_stand_before_the_core_and_hold_its_table(self):
+        first = WWPASS.fabricate(MIDGAME)
+        later = dict(MIDGAME, KEY_GOEMON=False, RICE_BALL=False, LASER=True, BULLET=99)
+        second = WWPASS.fabricate(later)
+        HeldCoreHandler.released.clear()
+        browser = fresh_browser(390, 844)
+        try:
+            with PageServer(ARGS.page, HeldCoreHandler) as server:
+                browser.driver.get(server.url + "#p=" + first["password"])
+                browser.wait(lambda d: d.execute_script(
+                    "return document.querySelectorAll('#StateGroups input').length > 0"))
+                self.assertIsNone(browser.js("return document.documentElement.dataset.ready"))
+                browser.js("""window.wwErrors = [];
+                    window.addEventListener('error', (e) => window.wwErrors.push(e.message));""")
+                # What a player might do while the page loads: tick, type a count, leave the
+                # field, follow another link.
+                browser.click(browser.state_box("鍵", "江戸"))
+                retype(browser.labelled("弾丸"), "12")
+                browser.labelled("パスワード").click()
+                browser.js("location.hash = arguments[0]", "#p=" + second["password"])
+                self.assertIsNone(browser.js("return document.documentElement.dataset.ready"))
+                HeldCoreHandler.released.set()
+                browser.wait(lambda d: d.execute_script(
+                    "return document.documentElement.dataset.ready === 'true'"))
+                self.assertEqual(browser.js("return window.wwErrors"), [])
+                self.assertEqual(browser.labelled("パスワード").get_attribute("value"),
+                                 second["display"])
+                self.assertEqual(page_state(browser), later)
+                # The groups built with the page are the core's, in its order and words.
+                shown = browser.js("""return Array.from(
+                    document.querySelectorAll('#StateGroups fieldset, #ShipGroups fieldset'),
+                    (group) => [group.querySelector('legend').textContent,
+                                Array.from(group.querySelectorAll('input'),
+                                           (box) => [box.id, box.labels[0].textContent])]);""")
+                table = browser.js("return JSON.parse(window.wwPage.core.flagTable())")
+                self.assertEqual(dict(shown), {
+                    group["caption"]: [[flag["key"], flag["caption"]] for flag in group["flags"]]
+                    for group in table})
+                self.assertEqual(len(shown), len(table))
+        finally:
+            HeldCoreHandler.released.set()
+            browser.close()
 
 
 # What a player could put where the page shows text: none of it may run or fetch anything.

@@ -14,6 +14,7 @@ const Calls = {
   analyze: ['text'],
   explain: ['text'],
   fieldReading: ['text'],
+  fieldReadingBrief: ['text'],
   alphabets: [],
   notebookRows: ['text'],
   notebookLimits: [],

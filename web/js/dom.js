@@ -26,6 +26,13 @@ export function showLines(list, lines, classes = lines.map(() => 'warning')) {
   }));
 }
 
+// Selects a field's text as it takes the focus, and keeps it selected through the click or tap
+// that gave the focus.
+export function selectOnFocus(input) {
+  input.select();
+  input.addEventListener('mouseup', (event) => event.preventDefault(), {once: true});
+}
+
 // A note beside a field: shown with its text, hidden when empty.
 export function setNote(id, text) {
   const note = $(id);

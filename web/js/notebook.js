@@ -3,7 +3,7 @@
 // the password says (its state, its errors) is asked of the core each time it is shown, so it
 // never goes stale when the core learns more.
 import {$, escapeHtml, setNote} from './dom.js';
-import {coreCall} from './core.js';
+import {coreCall, coreLoaded} from './core.js';
 import {hideImportPreview, planImport, showImportPreview, stillNew} from './notebook_import.js';
 import {askToKeepStorage, checkKeptStorage, noteExported, showBackupLine}
   from './notebook_backup.js';
@@ -389,6 +389,7 @@ export function importText(text) {
   return addPlanned(planImport(new TextEncoder().encode(text), entries));
 }
 
+// Wired before the core is there: what needs the core waits for it.
 export function wireNotebook(load, fieldText) {
   loadEntry = load;
   fieldPassword = fieldText;
@@ -399,7 +400,8 @@ export function wireNotebook(load, fieldText) {
   $('Notebook_List').addEventListener('click', onListClick);
   $('Button_NotebookSave').addEventListener('click', saveFromField);
   $('Edit_NotebookLabel').addEventListener('keydown', (event) => {
-    if (event.key === 'Enter' && !event.isComposing) {
+    // The save button waits for the core; so does Enter.
+    if (event.key === 'Enter' && !event.isComposing && coreLoaded()) {
       saveFromField();
     }
   });
@@ -431,7 +433,9 @@ export function wireNotebook(load, fieldText) {
   window.addEventListener('storage', (event) => {
     if (event.key === StorageKey) {
       readStored();
-      renderNotebook();
+      if (coreLoaded()) {
+        renderNotebook();  // else the list is first shown once the core is there
+      }
     }
   });
 }

@@ -2,10 +2,13 @@
 // from the core's table in the window's order.
 import {$, escapeHtml, setNote} from './dom.js';
 import {coreCall} from './core.js';
+import CoreRecords from 'ww-core-records';
 
 const ships = new Set(['BigViper', 'TwinBee']);
 export const boxes = new Map();  // settings key -> check box
-export let groupTable = [];
+// The core's table of groups and flags, in the window's order, asked of the core when the page
+// was built: the boxes need not wait for the core to load.
+export const groupTable = CoreRecords.flagTable;
 export const bullet = $('Edit_Bullet');
 export const encryption = $('ComboBox_Encryption');
 
@@ -17,7 +20,6 @@ export function groupMarkup(group, id, row) {
 }
 
 export function buildGroups() {
-  groupTable = coreCall('flagTable');
   const box = (flag) => `<div class="check"><input type="checkbox" id="${flag.key}">` +
       `<label for="${flag.key}" id="Label_${flag.key}">${escapeHtml(flag.caption)}</label></div>`;
   const markup = (list) => list.map((group) => groupMarkup(group, 'GroupBox_', box)).join('');

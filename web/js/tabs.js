@@ -1,20 +1,24 @@
 // The two tabs as a WAI-ARIA tab list: a click, or the arrow keys, Home and End on the focused tab.
 import {$} from './dom.js';
 
-export function selectTab(id, onSelect) {
+let onSelected = () => {};  // what the page does when a tab is chosen
+
+export function selectTab(id) {
   for (const tab of document.querySelectorAll('[role=tab]')) {
     const selected = tab.id === id;
     tab.setAttribute('aria-selected', String(selected));
     tab.tabIndex = selected ? 0 : -1;
     $(tab.getAttribute('aria-controls')).hidden = !selected;
   }
-  onSelect(id);
+  onSelected(id);
 }
 
+// `onSelect` runs with the tab's id each time a tab is chosen, by the player or the page.
 export function wireTabs(onSelect) {
+  onSelected = onSelect;
   const tabs = Array.from(document.querySelectorAll('[role=tab]'));
   for (const tab of tabs) {
-    tab.addEventListener('click', () => selectTab(tab.id, onSelect));
+    tab.addEventListener('click', () => selectTab(tab.id));
     tab.addEventListener('keydown', (event) => {
       const at = tabs.indexOf(tab);
       const next = {
@@ -27,7 +31,7 @@ export function wireTabs(onSelect) {
         return;
       }
       event.preventDefault();
-      selectTab(tabs[next].id, onSelect);
+      selectTab(tabs[next].id);
       tabs[next].focus();
     });
   }

@@ -1,0 +1,144 @@
+// What the core read in the password field, shown: the verdict, its lines and colours, the state,
+// the anatomy strip, the address and the repair list all describe the field's text.
+import {$, setNote} from './dom.js';
+import {coreCall} from './core.js';
+import {showAnatomy} from './anatomy.js';
+import {entry, field, fitField, leavePasswordField, sayWhatIsNotRead} from './password_field.js';
+import {hideRepair, showRepair} from './repair.js';
+import {setShareLink, setShareLinkWhileTyping} from './share_link.js';
+import {encryption, writeState} from './state_form.js';
+import {selectTab} from './tabs.js';
+import {clearPasswordColour, showReport, showStateLine, showVerdict, warningVerdict}
+  from './verdict.js';
+
+let repairLater = 0;   // the timer of a repair listing still to come for a typed text
+let anatomyLater = 0;  // the timer of the letters' explanation still to come for a shown text
+
+// What was shown or still to come for an earlier text no longer describes the field.
+export function cancelPending() {
+  window.clearTimeout(repairLater);
+  window.clearTimeout(anatomyLater);
+  hideRepair();
+}
+
+// The anatomy strip for a reading; one without the letters' explanation (a page's first show)
+// gets it in the next task, so that the verdict and the state are drawn first.
+function showAnatomyOf(reading, input) {
+  if (reading.explain !== null) {
+    showAnatomy(reading.explain, reading.misplaced);
+    return;
+  }
+  anatomyLater = window.setTimeout(
+      () => showAnatomy(coreCall('explain', input), reading.misplaced), 0);
+}
+
+// A password still being typed: how many letters are to come, and any letter its position
+// cannot hold, named at once.
+function showPartial(reading) {
+  showStateLine('');
+  $('Edit_CheckSum').value = '';
+  if (reading.misplaced.length === 0) {
+    clearPasswordColour();  // nothing is wrong yet, only unfinished
+  }
+  const missing = reading.missing > 0 ? `あと ${reading.missing} 文字です。` : '';
+  showVerdict(missing + reading.misplaced.map((letter) => letter.line).join(''),
+      reading.misplaced.length > 0 ? 'error' : 'pending');
+}
+
+// Shows what the core read in the field's text: every line on the page then describes it.
+// `live` is a keystroke: a text still short of 14 letters gets no repair list yet.
+function showReading(reading, options = {}) {
+  cancelPending();
+  const record = reading.analysis;
+  if (record.ok && record.state) {
+    writeState(record.state);
+    encryption.value = String(record.encryption);
+    $('Edit_CheckSum').value = record.checksum_text;
+  }
+  const {errors, warnings, firstWarning} = showReport(record, reading.shown_marks);
+  setNote('Link_Note', '');  // a note about a link holds until the next result
+  if (record.separation_failed && !options.live) {
+    window.alert(record.lines.join('\n'));
+  }
+  if (options.live) {
+    setShareLinkWhileTyping(record.password);
+  } else if (!options.keepAddress) {
+    setShareLink(record.password);
+  }
+  showAnatomyOf(reading, entry.input);
+  if (options.live && reading.missing > 0) {
+    showPartial(reading);
+    return record;
+  }
+  showStateLine(reading.summary);
+  if (errors > 0) {
+    showVerdict(`エラーが ${errors} 件あります。`, 'error');
+  } else if (warnings > 0) {
+    showVerdict(warningVerdict('このパスワードは使えます。', firstWarning), 'warning');
+  } else {
+    showVerdict('このパスワードは使えます。', 'ok');
+  }
+  if (record.ok && record.score === 0) {
+    return record;
+  }
+  const input = entry.input;
+  const list = () => {
+    const best = showRepair(input, loadAndFocus);
+    if (errors > 0 && best) {
+      showVerdict(`エラーが ${errors} 件あります。修正候補:`, 'error', best, loadAndFocus);
+    }
+  };
+  // A keystroke shows the verdict at once; the repair, several times the cost of the analysis,
+  // follows as the next task unless another keystroke has come first.
+  if (options.live) {
+    repairLater = window.setTimeout(list, 0);
+  } else {
+    list();
+  }
+  return record;
+}
+
+// Analyses the field's text, as ↓解析 does; `keepAddress` leaves the address as it is, and
+// `anatomyLater` leaves the anatomy strip for the next task.
+export function analyze(options = {}) {
+  const call = options.anatomyLater ? 'fieldReadingBrief' : 'fieldReading';
+  if (document.activeElement !== field && entry.pageWrote) {
+    return showReading(coreCall(call, entry.input), options);
+  }
+  // The analysis reads the fold of the field's text, and the field shows that fold, as leaving
+  // the field would: one call of the core does both.
+  entry.input = field.value;
+  const reading = coreCall(call, entry.input);
+  field.value = reading.analysis.display;
+  setNote('Password_Note', '');
+  return showReading(reading, options);
+}
+
+// Each keystroke: the text as it stands is fitted, read once and shown, without touching what
+// was typed.
+export function analyzeTyped() {
+  const cut = fitField();
+  entry.input = field.value;
+  const reading = coreCall('fieldReading', entry.input);
+  sayWhatIsNotRead(cut, reading.letters);
+  showReading(reading, {live: true});
+}
+
+// Puts a password into the field and analyses it, as typing it and pressing ↓解析 would.
+export function loadPassword(text) {
+  field.value = text;
+  entry.pageWrote = false;
+  leavePasswordField();
+  const record = analyze();
+  entry.pageWrote = true;
+  return record;
+}
+
+// After a tap on a candidate or a match: the password in view with the focus in its field.
+export function loadAndFocus(text) {
+  selectTab('Tab_Analysis');
+  const record = loadPassword(text);
+  field.focus({preventScroll: true});
+  field.scrollIntoView({block: 'nearest'});
+  return record;
+}
