@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Cutting a paste to the field reads the text again at every character, so the run stays
   // fast only for texts a little longer than the field; longer ones are cut the same way.
-  constexpr std::size_t LongestCutText = 2 * ww::PasswordFieldBytes;
+  constexpr std::size_t LongestCutText = ww::PasswordFieldBytes + 16;
   if (size > LongestCutText) {
     return 0;
   }
