@@ -1,12 +1,16 @@
 // A notebook file as a player picks it, in any encoding: every entry it accepts holds exactly
 // 14 of the game's letters, a label the form's field can hold, and a real time in the form the
 // page writes; written back as a line it reads as the same entry. A file without entries but
-// with bad lines is refused, and the bad lines are numbered in order.
+// with bad lines is refused, and the bad lines are numbered in order. A UTF-8 file reads the
+// same with a byte order mark and as UTF-16.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utf8.h>
 #include <variant>
 
 #include "codec/letters.h"
@@ -92,6 +96,38 @@ void CheckEntry(const ww::TNotebookEntry& entry) {
   Require(same != nullptr && *same == entry, "an entry written back reads the same");
 }
 
+bool SameLines(const ww::TNotebookFile& a, const ww::TNotebookFile& b) {
+  const auto sameBad = [](const ww::TNotebookBadLine& x, const ww::TNotebookBadLine& y) {
+    return x.Number == y.Number && x.Fault == y.Fault && x.Text == y.Text;
+  };
+  return a.Readable == b.Readable && a.Entries == b.Entries &&
+         std::equal(a.BadLines.begin(), a.BadLines.end(), b.BadLines.begin(), b.BadLines.end(),
+                    sameBad);
+}
+
+std::string Utf16WithMark(std::string_view utf8, bool bigEndian) {
+  std::u16string units;
+  utf8::utf8to16(utf8.begin(), utf8.end(), std::back_inserter(units));
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : units) {
+    const auto high = static_cast<char>(unit >> 8);
+    const auto low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+// The same UTF-8 notebook saved by an editor that marks its encoding, or as UTF-16, reads alike.
+void CheckOtherEncodings(std::string_view utf8, const ww::TNotebookFile& file) {
+  Require(SameLines(ww::ReadNotebookFile("\xEF\xBB\xBF" + std::string(utf8)), file),
+          "a UTF-8 mark changes nothing");
+  for (const bool bigEndian : {false, true}) {
+    const ww::TNotebookFile wide = ww::ReadNotebookFile(Utf16WithMark(utf8, bigEndian));
+    Require(SameLines(wide, file), "UTF-16 reads as UTF-8 does");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -108,6 +144,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(bad.Number > lastNumber, "bad lines in order, counted from 1");
     lastNumber = bad.Number;
     Require(!ww::NotebookBadLineText(bad).empty(), "a bad line has words");
+  }
+  if (file.Encoding == ww::TTextEncoding::Utf8 && !bytes.starts_with("\xEF\xBB\xBF")) {
+    CheckOtherEncodings(bytes, file);
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 // picks it): every candidate is a password the game takes under its encryption number, its
 // edits stay within the budget and add up to its cost, and carrying them out on the given
 // letters gives exactly the candidate's letters.
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -107,6 +108,28 @@ void CheckCandidate(const ww::TRepairCandidate& candidate,
   Require(CarryOut(given, candidate.Edits) == text.View(), "the edits make the candidate");
 }
 
+bool Lists(const std::vector<ww::TRepairCandidate>& candidates, const ww::TPasswordCode& code) {
+  return std::any_of(candidates.begin(), candidates.end(),
+                     [&](const ww::TRepairCandidate& c) { return c.Code == code; });
+}
+
+// A password one misread letter or one dropped letter away is always found again with one
+// edit. `where` and `what` pick the position and the letter read instead.
+void CheckFoundAgain(const ww::TPasswordCode& code, std::uint8_t where, std::uint8_t what) {
+  const std::string text(ww::CodeToLetters(code).View());
+  const int position = 1 + where % ww::PasswordLength;
+  const std::size_t at = 2 * static_cast<std::size_t>(position - 1);
+  const std::string_view misread = ww::AlphabetOf(position).Letters[what % 32];
+  if (misread != ww::UnitOf(text, position)) {
+    std::string given = text;
+    given.replace(at, 2, misread);
+    Require(Lists(ww::RepairPassword(given, 1), code), "a misread letter is found again");
+  }
+  std::string dropped = text;
+  dropped.erase(at, 2);
+  Require(Lists(ww::RepairPassword(dropped, 1), code), "a dropped letter is found again");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -134,5 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!candidates[i].Edits.empty(), "only the text itself needs no edit");
   }
   Require(ww::ListRepairs(folded, budget, 0).Fits == fits, "the listing says whether it fits");
+  if (!candidates.empty() && size >= 3) {
+    CheckFoundAgain(candidates.front().Code, data[size - 1], data[size - 2]);
+  }
   return 0;
 }

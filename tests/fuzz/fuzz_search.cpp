@@ -23,6 +23,8 @@ using ww::fuzz::Require;
 
 // What the page asks for at a time.
 constexpr std::int64_t PageMatches = 20;
+// The pages turned to see that together they hold the count.
+constexpr std::int64_t PagesTurned = 4;
 
 bool FitsLetters(const ww::TPasswordCode& code, const ww::TLetterSets& letters) {
   for (int p = 0; p < ww::PasswordLength; ++p) {
@@ -90,14 +92,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint64_t count = counted.at("count").get<std::uint64_t>();
   const ww::TJson& matches = page.at("matches");
   Require(request.Ok || (count == 0 && matches.empty()), "a refused search finds nothing");
-  const std::uint64_t listed = matches.size();
-  Require(listed == std::min<std::uint64_t>(count, PageMatches),
+  Require(matches.size() == std::min<std::uint64_t>(count, PageMatches),
           "the first page lists the count's matches, or a full page");
 
   std::set<std::string> seen;
-  for (const ww::TJson& match : matches) {
-    CheckMatch(match, request.Query);
-    Require(seen.insert(match.at("password").get<std::string>()).second, "no match twice");
+  const auto checkPage = [&](const ww::TJson& listed) {
+    for (const ww::TJson& match : listed) {
+      CheckMatch(match, request.Query);
+      Require(seen.insert(match.at("password").get<std::string>()).second, "no match twice");
+    }
+  };
+  checkPage(matches);
+  // A few pages more, as a player turns them: together they list every match once.
+  if (count > static_cast<std::uint64_t>(PageMatches) &&
+      count <= static_cast<std::uint64_t>(PagesTurned * PageMatches)) {
+    for (std::int64_t offset = PageMatches; offset < static_cast<std::int64_t>(count);
+         offset += PageMatches) {
+      checkPage(ww::SearchPageToJson(pattern, filter, offset, PageMatches).at("matches"));
+    }
+    Require(seen.size() == count, "the pages list exactly the count's matches");
   }
   return 0;
 }
