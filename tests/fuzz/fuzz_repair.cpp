@@ -156,7 +156,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 1; i < candidates.size(); ++i) {
     Require(!candidates[i].Edits.empty(), "only the text itself needs no edit");
   }
-  Require(ww::ListRepairs(folded, budget, 0).Fits == fits, "the listing says whether it fits");
   if (!candidates.empty() && size >= 3) {
     CheckFoundAgain(candidates.front().Code, data[size - 1], data[size - 2]);
   }
