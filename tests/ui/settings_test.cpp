@@ -7,8 +7,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/executable_path.h"
 #include "form_fixture.h"
+#include "services/executable_path.h"
 #include "support/settings_file_keys.h"
 #include "support/temp_folder.h"
 
