@@ -116,16 +116,16 @@ std::string NotebookRowsJson(const std::string& passwords) {
     end = end == std::string::npos ? passwords.size() : end;
     const TPasswordAnalysis analysis =
         AnalyzePassword(FoldPasswordInput(std::string_view(passwords).substr(start, end - start)));
-    const auto errors =
-        std::count_if(analysis.Report.Lines.begin(), analysis.Report.Lines.end(),
-                      [](const std::string& line) { return line.starts_with("（エラー）"); });
+    const auto errors = std::count_if(
+        analysis.Report.Findings.begin(), analysis.Report.Findings.end(),
+        [](const TFinding& finding) { return finding.Level == THighlightLevel::Error; });
     rows.push_back(
         TJsonObject(4)
             .Add("display", DisplayText(analysis.Password))
             .Add("summary",
                  analysis.Decoded ? TJson(ShortStateSummary(analysis.Decoded->State)) : TJson())
             .Add("errors", errors)
-            .Add("warnings", static_cast<std::ptrdiff_t>(analysis.Report.Lines.size()) - errors)
+            .Add("warnings", static_cast<std::ptrdiff_t>(analysis.Report.Findings.size()) - errors)
             .Take());
     start = end + 1;
   }

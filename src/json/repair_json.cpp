@@ -6,6 +6,7 @@
 #include "codec/letters.h"
 #include "entry/sjis.h"
 #include "finder/repair_listing.h"
+#include "json/findings_json.h"
 #include "json/password_text.h"
 #include "json/state_json.h"
 
@@ -57,6 +58,7 @@ TJson RepairCandidateToJson(const TRepairCandidate& c) {
   json["changed"] = std::move(changed);
   json["state"] = StateToJson(c.State);
   json["lines"] = c.Report.Lines;
+  json["findings"] = FindingsToJson(c.Report.Findings);
   json["has_error"] = c.Report.HasError;
   json["fits"] = !c.Report.HasError;
   return json;
