@@ -1,0 +1,47 @@
+#include "json/notebook_rows_json.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "entry/password_field.h"
+#include "json/password_text.h"
+#include "pipeline/analysis_pipeline.h"
+#include "rules/state_summary.h"
+
+namespace ww {
+namespace {
+
+constexpr std::string_view ErrorLinePrefix = "（エラー）";
+
+TJson RowToJson(std::string_view password) {
+  const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(password));
+  const std::vector<std::string>& lines = analysis.Report.Lines;
+  const auto errors = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with(ErrorLinePrefix);
+  });
+  return TJsonObject(4)
+      .Add("display", DisplayText(analysis.Password))
+      .Add("summary",
+           analysis.Decoded ? TJson(ShortStateSummary(analysis.Decoded->State)) : TJson())
+      .Add("errors", errors)
+      .Add("warnings", static_cast<std::ptrdiff_t>(lines.size()) - errors)
+      .Take();
+}
+
+}  // namespace
+
+TJson NotebookRowsToJson(std::string_view passwords) {
+  TJson rows = TJson::array();
+  std::size_t start = 0;
+  while (start < passwords.size()) {
+    const std::size_t found = passwords.find('\n', start);
+    const std::size_t end = found == std::string_view::npos ? passwords.size() : found;
+    rows.push_back(RowToJson(passwords.substr(start, end - start)));
+    start = end + 1;
+  }
+  return rows;
+}
+
+}  // namespace ww
