@@ -10,8 +10,8 @@ namespace ww {
 // The members password, display, encryption, cost, edits (kind, position, from, to, cost,
 // reason), changed (positions 1..14), state, lines, has_error.
 TJson RepairCandidateToJson(const TRepairCandidate& candidate);
-// The candidates for typed text as `wwpass repair` lists them, at most `limit` (none below 0),
-// each with its state in a line ("summary"):
+// The candidates for typed text as `wwpass repair` lists them, at most `limit` (all for 0 or
+// less), each with its state in a line ("summary"):
 // {"total": 3, "fits": false, "note": "…", "candidates": [...]}.
 TJson RepairListingToJson(std::string_view input, int maxEdits, int limit);
 

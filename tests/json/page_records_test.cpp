@@ -19,7 +19,9 @@
 namespace ww {
 namespace {
 
-constexpr const char* Valid = "ツソアタイツアヤアタエツツソ";
+// A real password, and the same read with one letter wrong (ン as ソ).
+constexpr const char* Real = "チロミヲチヲノチインホチテロ";
+constexpr const char* Misread = "チロミヲチヲノチイソホチテロ";
 
 TEST(FlagTableJson, EveryFlagOnceAndTheShipsAColumnAfterTheRest) {
   const TJson groups = FlagTableToJson();
@@ -53,8 +55,8 @@ TEST(TypedTextJson, TheFieldKeepsWhatFitsAndSaysWhenItCut) {
 }
 
 TEST(TypedTextJson, LeavingTheFieldFoldsHiraganaToTheLetters) {
-  const TJson folded = FoldedFieldToJson("つそあたいつあやあたえつつそ");
-  EXPECT_EQ(folded["password"], Valid);
+  const TJson folded = FoldedFieldToJson("ちろみをちをのちいんほちてろ");
+  EXPECT_EQ(folded["password"], Real);
   EXPECT_NE(folded["display"], "");
 }
 
@@ -85,7 +87,7 @@ TEST(ShownMarksJson, AWarningInsideAnErrorGroupShowsItsGroupsColourAndNoTextShow
 }
 
 TEST(NotebookRowsJson, OneRowALineWithItsCountsAndNoRowAfterTheLastLineFeed) {
-  const std::string text = std::string(Valid) + "\n" + "アアア\n";
+  const std::string text = std::string(Real) + "\n" + "アアア\n";
   const TJson rows = NotebookRowsToJson(text);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0]["errors"], 0);
@@ -93,18 +95,17 @@ TEST(NotebookRowsJson, OneRowALineWithItsCountsAndNoRowAfterTheLastLineFeed) {
   EXPECT_GT(rows[1]["errors"], 0);
   EXPECT_TRUE(rows[1]["summary"].is_null());
   EXPECT_EQ(NotebookRowsToJson(""), TJson::array());
-  EXPECT_EQ(NotebookRowsToJson(std::string(Valid)).size(), 1u);
+  EXPECT_EQ(NotebookRowsToJson(Real).size(), 1u);
 }
 
 TEST(RepairListingJson, ListsAtMostTheLimitWithEachStateAndSaysWhenNothingWasFound) {
-  // One letter misread: the listing finds the password again.
-  std::string misread = Valid;
-  misread.replace(0, std::string("ツ").size(), "ッ");
-  const TJson listing = RepairListingToJson(misread, 1, 1);
+  const TJson listing = RepairListingToJson(Misread, 1, 1);
   ASSERT_GE(listing["total"].get<std::size_t>(), 1u);
   ASSERT_EQ(listing["candidates"].size(), 1u);
+  EXPECT_EQ(listing["candidates"][0]["password"], Real);
   EXPECT_TRUE(listing["candidates"][0]["summary"].is_string());
-  EXPECT_EQ(RepairListingToJson(misread, 1, -3)["candidates"], TJson::array());
+  // A limit below 0 keeps them all, as 0 does.
+  EXPECT_EQ(RepairListingToJson(Misread, 1, -3), RepairListingToJson(Misread, 1, 0));
   const TJson nothing = RepairListingToJson("", 1, 5);
   EXPECT_EQ(nothing["total"], 0);
   EXPECT_NE(nothing["note"], "");
