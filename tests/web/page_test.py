@@ -385,11 +385,12 @@ class CoreLimitsTest(FreshPageCase):
                          ["encryption"], last)
         self.assertEqual(status("fabricate", "--encryption", str(last + 1)), 2)
         bullets = limits["bullet_filter"]
-        for bullet, expected in ((bullets["min"], 0), (bullets["max"], 0),
-                                 (bullets["min"] - 1, 2), (bullets["max"] + 1, 2)):
+        # 0 or 1 (something found or not) for a count wwpass takes, 2 for one it refuses.
+        for bullet, taken in ((bullets["min"], True), (bullets["max"], True),
+                              (bullets["min"] - 1, False), (bullets["max"] + 1, False)):
             with self.subTest(bullet=bullet):
                 self.assertEqual(status("search", "--count", "--bullet", str(bullet),
-                                        "コナミ？？？？？？？？？？？"), expected)
+                                        "コナミ？？？？？？？？？？？") != 2, taken)
         totals = WWPASS.run("search", "--json", "--anywhere", "コナミ")[-1]["totals"]
         self.assertEqual(totals["limit"], limits["search_page_size"])
 
