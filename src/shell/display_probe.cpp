@@ -15,7 +15,7 @@
 #include <QLibraryInfo>
 #include <QString>
 
-#include "app/file_descriptor.h"
+#include "services/file_descriptor.h"
 
 namespace ww {
 namespace {

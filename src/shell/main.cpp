@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/error_report.h"
-#include "app/guard_failure.h"
-#include "app/instance_guard.h"
+#include "services/error_report.h"
+#include "services/guard_failure.h"
+#include "services/instance_guard.h"
 #include "shell/display_probe.h"
 #include "shell/font_config_warmup.h"
 #include "shell/qt_message_box.h"

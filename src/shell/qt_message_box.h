@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include "app/error_report.h"
+#include "services/error_report.h"
 
 namespace ww {
 

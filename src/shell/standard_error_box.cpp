@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QString>
 
-#include "app/application_title.h"
-#include "app/error_report.h"
+#include "services/application_title.h"
+#include "services/error_report.h"
 
 namespace ww {
 

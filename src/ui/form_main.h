@@ -25,11 +25,11 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "app/program_version.h"
 #include "codec/fabrication.h"
 #include "codec/letters.h"
 #include "codec/password_data.h"
 #include "rules/consistency.h"
+#include "services/program_version.h"
 
 class QCheckBox;
 class QComboBox;

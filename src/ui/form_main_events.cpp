@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/application_title.h"
-#include "app/program_version.h"
 #include "entry/normalize_password.h"
 #include "entry/sjis.h"
 #include "rules/bullet_text.h"
+#include "services/application_title.h"
+#include "services/program_version.h"
 #include "ui/classic_input.h"
 #include "ui/focus_events.h"
 #include "ui/form_main.h"

@@ -13,12 +13,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/program_version.h"
 #include "codec/window_order.h"
 #include "entry/password_field.h"
 #include "entry/sjis.h"
 #include "rules/bullet_text.h"
 #include "rules/default_state.h"
+#include "services/program_version.h"
 #include "ui/form_main.h"
 #include "ui/limited_line_edit.h"
 #include "ui/text_colour.h"

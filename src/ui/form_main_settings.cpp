@@ -10,8 +10,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/settings_file.h"
 #include "rules/default_state.h"
+#include "services/settings_file.h"
 #include "ui/form_main.h"
 #include "ui/limited_line_edit.h"
 #include "ui/setting_binding.h"

@@ -6,8 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "app/settings_document.h"
 #include "entry/sjis.h"
+#include "services/settings_document.h"
 
 namespace ww {
 

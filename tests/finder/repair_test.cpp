@@ -12,7 +12,7 @@
 #include "codec/layout.h"
 #include "entry/sjis.h"
 #include "finder/confusable_letters.h"
-#include "finder_test_support.h"
+#include "support/state_codes.h"
 
 namespace ww {
 namespace {

@@ -11,8 +11,8 @@
 #include "codec/layout.h"
 #include "finder/letter_terms.h"
 #include "finder/search_pattern.h"
-#include "finder_test_support.h"
 #include "rules/consistency.h"
+#include "support/state_codes.h"
 
 namespace ww {
 namespace {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings_document.h"
-#include "app/settings_integer.h"
+#include "services/settings_document.h"
+#include "services/settings_integer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/executable_path.h"
+#include "services/executable_path.h"
 
 namespace ww {
 namespace {

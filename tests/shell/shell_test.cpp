@@ -7,8 +7,8 @@
 #include <QObject>
 #include <gtest/gtest.h>
 
-#include "app/application_title.h"
-#include "app/error_report.h"
+#include "services/application_title.h"
+#include "services/error_report.h"
 #include "shell/standard_error_box.h"
 #include "shell/window_application.h"
 #include "support/recording_box.h"

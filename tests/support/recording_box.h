@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/error_report.h"
+#include "services/error_report.h"
 
 namespace ww::test {
 

@@ -2,11 +2,11 @@
 
 #include <QLabel>
 
-#include "app/error_report.h"
 #include "codec/fabrication.h"
 #include "codec/letters.h"
 #include "entry/sjis.h"
 #include "form_fixture.h"
+#include "services/error_report.h"
 #include "support/recording_box.h"
 #include "ui/separation_failure.h"
 #include "ui/text_colour.h"

@@ -6,7 +6,7 @@
 namespace ww {
 namespace {
 
-class BulletField_ : public FormFixture {
+class BulletFieldTest : public FormFixture {
  protected:
   void SetUp() override {
     FormFixture::SetUp();
@@ -16,7 +16,7 @@ class BulletField_ : public FormFixture {
 };
 
 // Only digits and control keys reach the field; four characters at most.
-TEST_F(BulletField_, KeysOtherThanDigitsAreSwallowed) {
+TEST_F(BulletFieldTest, KeysOtherThanDigitsAreSwallowed) {
   struct TCase {
     const char* Name;
     std::function<void(QWidget&)> Press;
@@ -49,7 +49,7 @@ TEST_F(BulletField_, KeysOtherThanDigitsAreSwallowed) {
   EXPECT_EQ(BulletField().text(), "1234");
 }
 
-TEST_F(BulletField_, InputMethodTextStaysOut) {
+TEST_F(BulletFieldTest, InputMethodTextStaysOut) {
   EXPECT_FALSE(BulletField().testAttribute(Qt::WA_InputMethodEnabled));
   BulletField().setText("12");
   QInputMethodEvent commit;
@@ -59,7 +59,7 @@ TEST_F(BulletField_, InputMethodTextStaysOut) {
 }
 
 // Text the program writes is kept whole; the user may shorten it but not lengthen it.
-TEST_F(BulletField_, ProgramWrittenLongTextIsKept) {
+TEST_F(BulletFieldTest, ProgramWrittenLongTextIsKept) {
   BulletField().setText("123456");
   EXPECT_EQ(BulletField().text(), "123456");
   Key('7');
@@ -72,7 +72,7 @@ TEST_F(BulletField_, ProgramWrittenLongTextIsKept) {
 }
 
 // A paste is not typed: it skips the key filter, keeps what fits and is normalized on exit.
-TEST_F(BulletField_, PastedTextIsCutToFourAndNormalizedOnExit) {
+TEST_F(BulletFieldTest, PastedTextIsCutToFourAndNormalizedOnExit) {
   struct TCase {
     const char* Clipboard;
     const char* Pasted;
@@ -97,7 +97,7 @@ TEST_F(BulletField_, PastedTextIsCutToFourAndNormalizedOnExit) {
 // An emptied field becomes "0" and its own colour (not the label's) goes back to normal. The
 // fabrication runs while the field keeps the focus, so the field is left without being entered
 // again (entering gives both their colour back).
-TEST_F(BulletField_, EmptyFieldBecomesZeroInTheNormalColour) {
+TEST_F(BulletFieldTest, EmptyFieldBecomesZeroInTheNormalColour) {
   SetStateBoxes({TFlag::PARTY_KONAMIMAN, TFlag::PARTY_KONAMILADY});
   BulletField().setText("2025");
   Get<QPushButton>("Button_Fabrication").click();

@@ -10,12 +10,12 @@
 namespace ww {
 namespace {
 
-class CoreLimits : public FormFixture {
+class CoreLimitsTest : public FormFixture {
  protected:
   const TJson limits_ = FormLimitsToJson();
 };
 
-TEST_F(CoreLimits, TheEncryptionListHoldsTheCoresItemsInOrder) {
+TEST_F(CoreLimitsTest, TheEncryptionListHoldsTheCoresItemsInOrder) {
   const TJson& items = limits_["encryption_items"];
   ASSERT_EQ(Encryption().count(), static_cast<int>(items.size()));
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -25,7 +25,7 @@ TEST_F(CoreLimits, TheEncryptionListHoldsTheCoresItemsInOrder) {
   }
 }
 
-TEST_F(CoreLimits, TheBulletFieldTakesAsManyTypedCharactersAsTheCoreSays) {
+TEST_F(CoreLimitsTest, TheBulletFieldTakesAsManyTypedCharactersAsTheCoreSays) {
   const auto length = limits_["bullet_field"]["max_length"].get<std::size_t>();
   Enter(BulletField());
   BulletField().selectAll();

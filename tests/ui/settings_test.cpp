@@ -7,9 +7,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/executable_path.h"
 #include "form_fixture.h"
 #include "json/form_limits_json.h"
+#include "services/executable_path.h"
 #include "support/settings_file_keys.h"
 #include "support/temp_folder.h"
 

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "app/executable_path.h"
+#include "services/executable_path.h"
 #include "support/temp_folder.h"
 #include "ui/window_look.h"
 

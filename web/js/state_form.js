@@ -44,8 +44,12 @@ function setDefault(control, property, value) {
 function buildLimits() {
   formLimits = coreCall('formLimits');
   const chosen = encryption.value;
-  encryption.replaceChildren(...formLimits.encryption_items.map(
-      (item) => new Option(item.caption, String(item.value))));
+  encryption.replaceChildren(...formLimits.encryption_items.map((item) => {
+    const option = document.createElement('option');
+    option.value = String(item.value);
+    option.textContent = item.caption;
+    return option;
+  }));
   encryption.value = chosen === '' ? '0' : chosen;
   bullet.maxLength = formLimits.bullet_field.max_length;
   setDefault(bullet, 'value', formLimits.bullet_field.default);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+#include "services/error_report.h"
+#include "support/recording_box.h"
+#include "support/temp_folder.h"
+#include "support/unprivileged_user.h"
+
+namespace ww::test {
+
+// The app tests' folders: every user may reach them, since many cases run as nobody.
+inline constexpr std::string_view ServicesFolderPrefix = "wwservices";
+
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, std::string_view bytes);
+
+std::tm MakeTime(int year, int month, int day, int hour, int minute, int second);
+
+// Puts "the executable" into a folder (as <folder>/wwanalyzer), the clock at a fixed time and
+// a recording box in place for its lifetime.
+class TServiceStandIns {
+ public:
+  explicit TServiceStandIns(const std::string& folder);
+  ~TServiceStandIns();
+  TServiceStandIns(const TServiceStandIns&) = delete;
+  TServiceStandIns& operator=(const TServiceStandIns&) = delete;
+
+  TRecordingBox box;
+  std::tm now = MakeTime(2024, 3, 5, 9, 7, 3);
+  int clockReads = 0;
+};
+
+// Runs the case in a child process; its result is the child's exit code, -1 for a crash.
+int RunInChild(const std::function<int()>& check);
+
+// Runs the case in a child process as `nobody` (root ignores file permissions, so protection
+// can only be tested without it; an unprivileged test user runs it as itself). The case's
+// result is the child's exit code; a crash or a failed switch of user gives -1.
+int RunUnprivileged(const std::function<int()>& check);
+
+// Hands a path to `nobody` (when running as root), with the given mode.
+void GiveToNobody(const std::string& path, mode_t mode);
+
+}  // namespace ww::test
