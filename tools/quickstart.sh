@@ -30,10 +30,11 @@ TEST_PACKAGES=(
   "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db lintian
 )
 # The web edition: Debian's emscripten, which needs node's acorn module, the JSON header, the
-# bundler and minifier of the page's scripts, and the converter that draws the app icons.
+# bundler and minifier of the page's scripts, and the converter that draws the app icons and
+# the tools that make them small.
 WEB_PACKAGES=(
   cmake ninja-build nlohmann-json3-dev libutfcpp-dev
-  emscripten node-acorn esbuild python3 librsvg2-bin
+  emscripten node-acorn esbuild python3 librsvg2-bin pngquant zopfli
 )
 
 install_packages() {

@@ -6,6 +6,8 @@
 #   -DOUTPUT=page/index.html -P inline_page.cmake
 # Reads a file to go inside the page, refusing text that would end its <script> or <style> early
 # (end tags are read in any case) or open a comment that changes how a script is parsed.
+include(${CMAKE_CURRENT_LIST_DIR}/content_policy.cmake)
+
 function(read_checked var path)
   file(READ ${path} text)
   string(TOLOWER "${text}" lower)
@@ -36,4 +38,8 @@ replace_once(page "<script src=\"wwcore.js\" defer></script>\n" "")
 replace_once(page "<script src=\"app.js\" type=\"module\"></script>\n" "")
 replace_once(page "@WW_VERSION@" "${VERSION}")
 replace_once(page "</body>" "<script>\n${core}</script>\n<script>\n${app}</script>\n</body>")
+# The policy goes first in the head: a browser holds a page only to a policy it has already read.
+content_policy(policy "${page}")
+set(policy_tag "<meta http-equiv=\"Content-Security-Policy\" content=\"${policy}\">")
+replace_once(page "<meta charset=\"utf-8\">\n" "<meta charset=\"utf-8\">\n${policy_tag}\n")
 file(WRITE ${OUTPUT} "${page}")

@@ -1,9 +1,14 @@
-# Checks that inline_page.cmake puts clean style and scripts inside the page and refuses any
-# text that would end its <script> or <style> early or change how a script is parsed.
+# Checks that inline_page.cmake puts clean style and scripts inside the page, allows them by their
+# hashes in the page's policy, and refuses any text that would end its <script> or <style> early
+# or change how a script is parsed.
 # cmake -DINLINE=web/inline_page.cmake -DWORK=folder -P inline_page_test.cmake
 set(clean_style "body{color:red}")
 set(clean_core "var createWwCore=()=>1")
 set(clean_app "(()=>{document.title=\"<p>\"})()")
+# The SHA-256 of each clean text after the line break that opens its element, as
+# `printf '\n%s' TEXT | openssl dgst -sha256 -binary | base64` gives it.
+set(clean_app_hash "'sha256-gBmZN0y/OLxFvo6OsvtCEl9HGm4KbwqAz1SFGhU990k='")
+set(clean_style_hash "'sha256-X/TcrzaZNk1Th4YvHgbgqnMhhbCHanlZwHyOpFCcSfI='")
 
 # Each case (no ";" in a text, which would split it): its name, the file that gets the text
 # (style, core or app), the text, and whether the page is written.
@@ -23,7 +28,8 @@ foreach(case IN LISTS cases)
   list(GET fields 2 text)
   list(GET fields 3 expected)
   set(folder ${WORK}/${kind}_${expected}_${name})
-  file(WRITE ${folder}/index.html "<html><head><link rel=\"stylesheet\" href=\"style.css\">\n"
+  file(WRITE ${folder}/index.html "<html><head><meta charset=\"utf-8\">\n"
+       "<link rel=\"stylesheet\" href=\"style.css\">\n"
        "<script src=\"wwcore.js\" defer></script>\n"
        "<script src=\"app.js\" type=\"module\"></script>\n"
        "</head><body><p>@WW_VERSION@</p></body></html>\n")
@@ -44,7 +50,13 @@ foreach(case IN LISTS cases)
     string(FIND "${page}" "<script>\n${clean_app}</script>\n</body>" app_at)
     string(FIND "${page}" "<style>\n${clean_style}</style>" style_at)
     string(FIND "${page}" "<p>9.8.7</p>" version_at)
-    if(NOT result EQUAL 0 OR app_at EQUAL -1 OR style_at EQUAL -1 OR version_at EQUAL -1)
+    string(REGEX MATCH "<meta http-equiv=\"Content-Security-Policy\" content=\"([^\"]*)\">"
+           policy_tag "${page}")
+    set(policy "${CMAKE_MATCH_1}")
+    string(FIND "${policy}" "${clean_app_hash}" app_hash_at)
+    string(FIND "${policy}" "style-src 'self' ${clean_style_hash};" style_hash_at)
+    if(NOT result EQUAL 0 OR app_at EQUAL -1 OR style_at EQUAL -1 OR version_at EQUAL -1
+       OR app_hash_at EQUAL -1 OR style_hash_at EQUAL -1)
       message(SEND_ERROR "${name}: the page was not written as expected: ${errors}")
       math(EXPR failures "${failures} + 1")
     endif()

@@ -19,7 +19,7 @@ then the letters that carry the bullet count, the held-key count and the checksu
 and, when the copies agree under no encryption, the letters to read again.
 Passwords are read as analyze reads them: from the arguments, or one a line from
 standard input (see wwpass analyze --help). With --json, each record also carries the
-analysis's state, lines, has_error, fits and marks.
+analysis's state, lines, findings, has_error, fits and marks.
 
 Examples:
   wwpass explain ツソアタイツアヤアタエツツソ

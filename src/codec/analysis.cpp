@@ -9,22 +9,7 @@ namespace ww {
 
 namespace {
 
-constexpr std::string_view TooFewLettersLine =
-    "（エラー）文字数が足りません。全部で14文字入力してください。";
-constexpr std::string_view SeparationFailedLine =
-    "（エラー）文字の切り分けに失敗しました。不明なエラーです。作者にお問い合わせ下さい。";
 constexpr std::string_view QuestionMark = "？";
-
-std::string OutOfRangeLine(int position, const TAlphabet& alphabet) {
-  std::string line = "（エラー）使えない文字を使っています。";
-  line += std::to_string(position);
-  line += "（";
-  line += alphabet.ParityWord;
-  line += "数）文字目に使える文字は「";
-  line += alphabet.RangeText;
-  line += "」です。";
-  return line;
-}
 
 // Bytes compared one by one as unsigned numbers; of a text and its beginning, the
 // beginning is less.
@@ -63,7 +48,7 @@ TTextCheck CheckPasswordText(std::string_view text) {
   for (int position = 1; position <= PasswordLength; ++position) {
     const std::string_view unit = UnitOf(text, position);
     if (unit.empty()) {
-      check.Lines.emplace_back(TooFewLettersLine);
+      check.Faults.push_back({TInputFaultKind::TooFewLetters});
       inputError = true;
       break;
     }
@@ -77,7 +62,7 @@ TTextCheck CheckPasswordText(std::string_view text) {
     allLetters = false;
     const TAlphabet& alphabet = AlphabetOf(position);
     if (OutsideRange(unit, alphabet)) {
-      check.Lines.push_back(OutOfRangeLine(position, alphabet));
+      check.Faults.push_back({TInputFaultKind::OutOfRange, position});
       inputError = true;
     }
   }
@@ -86,7 +71,7 @@ TTextCheck CheckPasswordText(std::string_view text) {
     return check;
   }
   if (!allLetters) {
-    check.Lines.emplace_back(SeparationFailedLine);
+    check.Faults.push_back({TInputFaultKind::SeparationFailed});
     check.SeparationFailed = true;
     return check;
   }

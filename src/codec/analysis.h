@@ -26,8 +26,22 @@ inline constexpr std::int16_t ScoreNone = 32767;
 inline constexpr int NoNearEncryption = 32767;
 inline constexpr int NoNearDistance = 32767;
 
+// What stops a text from being read as a password; the rules render it for a person.
+enum class TInputFaultKind : std::uint8_t {
+  TooFewLetters,     // the text ends before the last position
+  OutOfRange,        // at Position, a unit outside the position's alphabet
+  SeparationFailed,  // every unit in range, yet one of them is no letter
+};
+
+struct TInputFault {
+  TInputFaultKind Kind = TInputFaultKind::TooFewLetters;
+  int Position = 0;  // 1-based, of OutOfRange only
+
+  bool operator==(const TInputFault&) const = default;
+};
+
 struct TTextCheck {
-  std::vector<std::string> Lines;  // input error lines in the order found, UTF-8
+  std::vector<TInputFault> Faults;  // in the order found
   bool Ok = false;
   bool SeparationFailed = false;
   TPasswordCode Code{};

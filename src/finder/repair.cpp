@@ -79,9 +79,9 @@ class TRepairer {
     for (auto& [code, candidate] : best_) {
       candidate.State = DecodePassword(code, candidate.Encryption);
       candidate.Report = CheckConsistency(candidate.State);
-      const auto warnings =
-          std::count_if(candidate.Report.Lines.begin(), candidate.Report.Lines.end(),
-                        [](const std::string& line) { return line.starts_with("（警告）"); });
+      const auto warnings = std::count_if(
+          candidate.Report.Findings.begin(), candidate.Report.Findings.end(),
+          [](const TFinding& finding) { return finding.Level == THighlightLevel::Warning; });
       TRank rank(!candidate.Edits.empty(), candidate.Report.HasError, candidate.Cost, warnings,
                  std::string(CodeToLetters(code).View()));
       ranked.emplace_back(std::move(rank), std::move(candidate));

@@ -4,6 +4,7 @@
 
 #include "codec/analysis.h"
 #include "entry/password_field.h"
+#include "json/findings_json.h"
 #include "json/marks_json.h"
 #include "json/password_text.h"
 #include "json/state_json.h"
@@ -24,6 +25,7 @@ enum class TMember : std::size_t {
   CheckSumText,
   State,
   Lines,
+  Findings,
   HasError,
   Marks,
   Fits,
@@ -34,9 +36,9 @@ enum class TMember : std::size_t {
 };
 
 constexpr std::string_view MemberNames[static_cast<std::size_t>(TMember::MemberCount)] = {
-    "input",      "password",      "display",   "ok",    "separation_failed", "score",
-    "encryption", "checksum_text", "state",     "lines", "has_error",         "marks",
-    "fits",       "checksum",      "left_over", "line",
+    "input",         "password",  "display", "ok",       "separation_failed", "score", "encryption",
+    "checksum_text", "state",     "lines",   "findings", "has_error",         "marks", "fits",
+    "checksum",      "left_over", "line",
 };
 
 // Reuses the string already in `slot` where there is one, so that its buffer is kept.
@@ -87,6 +89,7 @@ const TJson& TAnalysisJsonWriter::Record(std::string_view input, const TPassword
   }
   FillState(decoded);
   FillLines(analysis.Report.Lines);
+  Slot(record_, TMember::Findings) = FindingsToJson(analysis.Report.Findings);
   Slot(record_, TMember::HasError) = analysis.Report.HasError;
   Slot(record_, TMember::Marks) = MarksToJson(analysis.Report.Marks);
   Slot(record_, TMember::Fits) = !analysis.Report.HasError;

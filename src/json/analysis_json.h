@@ -11,10 +11,10 @@
 namespace ww {
 
 // The members input, password, display, ok, separation_failed, score, encryption,
-// checksum_text, state, lines, has_error, marks, fits, checksum, left_over, line; the decoded
-// ones are null when the letters did not pass. `input` is the text as given (UTF-8 expected;
-// AppendJsonLine repairs it); `password` holds the 14 letters analysed and `left_over` any
-// letters after them. `line` is the line of the input the text was read from, null for 0.
+// checksum_text, state, lines, findings, has_error, marks, fits, checksum, left_over, line; the
+// decoded ones are null when the letters did not pass. `input` is the text as given (UTF-8
+// expected; AppendJsonLine repairs it); `password` holds the 14 letters analysed and `left_over`
+// any letters after them. `line` is the line of the input the text was read from, null for 0.
 TJson AnalysisToJson(std::string_view input, const TPasswordAnalysis& analysis,
                      std::size_t line = 0);
 // The record of the text as the password field's fold reads it.

@@ -7,6 +7,7 @@
 #include "codec/layout.h"
 #include "codec/letter_roles.h"
 #include "entry/password_field.h"
+#include "json/findings_json.h"
 #include "json/marks_json.h"
 #include "json/password_text.h"
 #include "json/state_json.h"
@@ -78,7 +79,7 @@ TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, s
   for (int p = 1; p <= PasswordLength; ++p) {
     letters.push_back(LetterToJson(analysis, reference, p));
   }
-  return TJsonObject(15)
+  return TJsonObject(16)
       .Add("input", std::string(input))
       .Add("password", PasswordText(AnalysedLetters(analysis.Password)))
       .Add("ok", analysis.Ok)
@@ -90,6 +91,7 @@ TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, s
            PositionsToJson(decoded ? PositionsToReadAgain(decoded->Result) : TPositionSet{0}))
       .Add("state", decoded ? StateToJson(decoded->State) : TJson())
       .Add("lines", analysis.Report.Lines)
+      .Add("findings", FindingsToJson(analysis.Report.Findings))
       .Add("has_error", analysis.Report.HasError)
       .Add("fits", !analysis.Report.HasError)
       .Add("marks", MarksToJson(analysis.Report.Marks))

@@ -13,7 +13,7 @@ namespace ww {
 // differs from the reference code in force), fields (each field name with the positions that
 // carry it) and read_again (the positions a checksum disagreement points at). The decoded
 // members are null when the letters did not pass. Then, as analyze's record has them: state,
-// lines, has_error, fits, marks and line (of the input, null for 0).
+// lines, findings, has_error, fits, marks and line (of the input, null for 0).
 TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis,
                     std::size_t line = 0);
 // The anatomy of the text as the password field's fold reads it.

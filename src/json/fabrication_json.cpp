@@ -3,6 +3,7 @@
 #include <string>
 
 #include "codec/layout.h"
+#include "json/findings_json.h"
 #include "json/marks_json.h"
 #include "json/password_text.h"
 #include "json/state_json.h"
@@ -11,13 +12,14 @@ namespace ww {
 
 TJson FabricationToJson(const TStateFabrication& fabrication) {
   const TFabrication& made = fabrication.Fabrication;
-  return TJsonObject(11)
+  return TJsonObject(12)
       .Add("state", StateToJson(fabrication.State))
       .Add("encryption", made.Encryption)
       .Add("password", PasswordText(made.PasswordText.View()))
       .Add("display", DisplayText(made.PasswordText.View()))
       .Add("checksum", made.CheckSumValue)
       .Add("lines", fabrication.Report.Lines)
+      .Add("findings", FindingsToJson(fabrication.Report.Findings))
       .Add("has_error", fabrication.Report.HasError)
       .Add("marks", MarksToJson(fabrication.Report.Marks))
       .Add("fits", !fabrication.Report.HasError)

@@ -8,8 +8,8 @@
 
 namespace ww {
 
-// The members state, encryption, password, display, checksum, lines, has_error, marks, fits,
-// checksum_text (as the window's field shows it) and stored_bullet: the count the password
+// The members state, encryption, password, display, checksum, lines, findings, has_error, marks,
+// fits, checksum_text (as the window's field shows it) and stored_bullet: the count the password
 // holds, which differs from the state's BULLET when that does not fit in the password.
 TJson FabricationToJson(const TStateFabrication& fabrication);
 // The fabrication of a state record given as text (as `wwpass --json` prints one). A text that

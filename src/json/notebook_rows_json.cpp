@@ -2,31 +2,29 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string>
 #include <vector>
 
 #include "entry/password_field.h"
 #include "json/password_text.h"
 #include "pipeline/analysis_pipeline.h"
+#include "rules/finding.h"
 #include "rules/state_summary.h"
 
 namespace ww {
 namespace {
 
-constexpr std::string_view ErrorLinePrefix = "（エラー）";
-
 TJson RowToJson(std::string_view password) {
   const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(password));
-  const std::vector<std::string>& lines = analysis.Report.Lines;
-  const auto errors = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-    return line.starts_with(ErrorLinePrefix);
+  const std::vector<TFinding>& findings = analysis.Report.Findings;
+  const auto errors = std::count_if(findings.begin(), findings.end(), [](const TFinding& finding) {
+    return finding.Level == THighlightLevel::Error;
   });
   return TJsonObject(4)
       .Add("display", DisplayText(analysis.Password))
       .Add("summary",
            analysis.Decoded ? TJson(ShortStateSummary(analysis.Decoded->State)) : TJson())
       .Add("errors", errors)
-      .Add("warnings", static_cast<std::ptrdiff_t>(lines.size()) - errors)
+      .Add("warnings", static_cast<std::ptrdiff_t>(findings.size()) - errors)
       .Take();
 }
 

@@ -9,6 +9,7 @@
 #include "entry/password_field.h"
 #include "entry/sjis.h"
 #include "finder/repair_listing.h"
+#include "json/findings_json.h"
 #include "json/password_text.h"
 #include "json/state_json.h"
 #include "rules/state_summary.h"
@@ -61,6 +62,7 @@ TJson RepairCandidateToJson(const TRepairCandidate& c) {
   json["changed"] = std::move(changed);
   json["state"] = StateToJson(c.State);
   json["lines"] = c.Report.Lines;
+  json["findings"] = FindingsToJson(c.Report.Findings);
   json["has_error"] = c.Report.HasError;
   json["fits"] = !c.Report.HasError;
   return json;

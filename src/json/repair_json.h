@@ -8,7 +8,7 @@
 namespace ww {
 
 // The members password, display, encryption, cost, edits (kind, position, from, to, cost,
-// reason), changed (positions 1..14), state, lines, has_error.
+// reason), changed (positions 1..14), state, lines, findings, has_error.
 TJson RepairCandidateToJson(const TRepairCandidate& candidate);
 // The candidates for typed text as `wwpass repair` lists them, at most `limit` (all for 0 or
 // less), each with its state in a line ("summary"):

@@ -2,6 +2,7 @@
 
 #include "codec/layout.h"
 #include "codec/letters.h"
+#include "json/findings_json.h"
 #include "json/password_text.h"
 #include "json/state_json.h"
 
@@ -23,6 +24,7 @@ TJson SearchMatchToJson(const TSearchMatchRecord& record) {
   json["encryption"] = record.Encryption;
   json["state"] = StateToJson(record.State);
   json["lines"] = record.Report.Lines;
+  json["findings"] = FindingsToJson(record.Report.Findings);
   json["has_error"] = record.Report.HasError;
   json["fits"] = !record.Report.HasError;
   return json;

@@ -19,7 +19,7 @@ struct TSearchMatchRecord {
 
 TSearchMatchRecord SearchMatchRecord(const TSearchMatch& match);
 
-// The members password, display, encryption, state, lines, has_error, fits.
+// The members password, display, encryption, state, lines, findings, has_error, fits.
 TJson SearchMatchToJson(const TSearchMatchRecord& record);
 
 }  // namespace ww

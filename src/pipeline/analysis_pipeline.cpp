@@ -15,11 +15,11 @@ TDecodedPassword Decode(const TPasswordCode& code) {
   return decoded;
 }
 
-TConsistencyReport InputErrorReport(std::vector<std::string> lines) {
+TConsistencyReport InputErrorReport(const std::vector<TInputFault>& faults) {
   TConsistencyReport report;
-  report.Lines = std::move(lines);
-  report.HasError = true;
-  report.Marks[static_cast<std::size_t>(THighlightTarget::Password)] = THighlightLevel::Error;
+  for (const TInputFault& fault : faults) {
+    AddFinding(report, InputFinding(fault));
+  }
   return report;
 }
 
@@ -36,7 +36,7 @@ TPasswordAnalysis AnalyzePassword(std::string foldedSjis) {
   }
   if (!check.Ok) {
     // Input errors stop the analysis before any decoding.
-    analysis.Report = InputErrorReport(std::move(check.Lines));
+    analysis.Report = InputErrorReport(check.Faults);
     return analysis;
   }
   analysis.Decoded = Decode(check.Code);

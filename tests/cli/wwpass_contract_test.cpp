@@ -122,7 +122,7 @@ TEST(WwpassContract, RecordsSayWhatTheyMean) {
        1,
        [](const std::vector<json>& records, const std::string&) {
          const json analysis = JsonLines(RunWwpass({"analyze", "--json", MisreadPassword}).Out)[0];
-         for (const char* member : {"state", "lines", "has_error", "fits", "marks"}) {
+         for (const char* member : {"state", "lines", "findings", "has_error", "fits", "marks"}) {
            EXPECT_EQ(records[0][member], analysis[member]) << member;
          }
        }},

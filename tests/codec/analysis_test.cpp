@@ -20,15 +20,11 @@ using testing::RandomData;
 
 constexpr int Encryptions[] = {1, 2, 3, 4};
 
-const std::string TooFewLetters = "（エラー）文字数が足りません。全部で14文字入力してください。";
-const std::string SeparationFailed =
-    "（エラー）文字の切り分けに失敗しました。不明なエラーです。作者にお問い合わせ下さい。";
+const TInputFault TooFewLetters{TInputFaultKind::TooFewLetters};
+const TInputFault SeparationFailed{TInputFaultKind::SeparationFailed};
 
-std::string RangeLine(int position) {
-  const bool odd = position % 2 != 0;
-  return "（エラー）使えない文字を使っています。" + std::to_string(position) +
-         (odd ? "（奇" : "（偶") + "数）文字目に使える文字は「" + (odd ? "ア～ミ" : "ソ～ン") +
-         "」です。";
+TInputFault RangeFault(int position) {
+  return {TInputFaultKind::OutOfRange, position};
 }
 
 std::string TextOf(const TPasswordCode& code) {
@@ -41,36 +37,39 @@ const std::string Valid = ToSjis("ツソアタイツアヤアタエツツソ");
 struct TTextCase {
   std::string Name;
   std::string Text;
-  std::vector<std::string> Lines;
+  std::vector<TInputFault> Faults;
   bool SeparationFailed;
 };
 
 std::vector<TTextCase> TextCases() {
   std::string allOutOfRange;  // ム is past ミ, ア before ソ
-  std::vector<std::string> allRangeLines;
+  std::vector<TInputFault> allRangeFaults;
   for (int p = 1; p <= PasswordLength; ++p) {
     allOutOfRange += ToSjis(p % 2 != 0 ? "ム" : "ア");
-    allRangeLines.push_back(RangeLine(p));
+    allRangeFaults.push_back(RangeFault(p));
   }
   return {
       {"empty text", "", {TooFewLetters}, false},
       {"13 letters, ア at position 2",
        ToSjis("アア"
               "アソアソアソアソアソア"),
-       {RangeLine(2), TooFewLetters},
+       {RangeFault(2), TooFewLetters},
        false},
-      {"out of range everywhere", allOutOfRange, allRangeLines, false},
+      {"out of range everywhere", allOutOfRange, allRangeFaults, false},
       {"ガ at position 1 lies inside ア～ミ",
        ToSjis("ガ") + Valid.substr(2),
        {SeparationFailed},
        true},
-      {"？ at position 14 is below ソ", Valid.substr(0, 26) + ToSjis("？"), {RangeLine(14)}, false},
-      {"ASCII at position 3", Valid.substr(0, 4) + "AB" + Valid.substr(6), {RangeLine(3)}, false},
-      {"27 bytes: a lone lead byte at position 14", Valid.substr(0, 27), {RangeLine(14)}, false},
+      {"？ at position 14 is below ソ",
+       Valid.substr(0, 26) + ToSjis("？"),
+       {RangeFault(14)},
+       false},
+      {"ASCII at position 3", Valid.substr(0, 4) + "AB" + Valid.substr(6), {RangeFault(3)}, false},
+      {"27 bytes: a lone lead byte at position 14", Valid.substr(0, 27), {RangeFault(14)}, false},
       {"13 letters", Valid.substr(0, 26), {TooFewLetters}, false},
       {"an odd-position letter past ミ at position 13",
        Valid.substr(0, 24) + ToSjis("ンソ"),
-       {RangeLine(13)},
+       {RangeFault(13)},
        false},
   };
 }
@@ -79,7 +78,7 @@ TEST(CheckPasswordText, ListsEveryInputErrorInOrder) {
   for (const TTextCase& c : TextCases()) {
     SCOPED_TRACE(c.Name);
     const TTextCheck check = CheckPasswordText(c.Text);
-    EXPECT_EQ(check.Lines, c.Lines);
+    EXPECT_EQ(check.Faults, c.Faults);
     EXPECT_FALSE(check.Ok);
     EXPECT_EQ(check.SeparationFailed, c.SeparationFailed);
     if (!c.SeparationFailed) {
@@ -101,23 +100,12 @@ TEST(CheckPasswordText, AcceptsFourteenLettersAndIgnoresWhatFollows) {
     const TTextCheck check = CheckPasswordText(text);
     EXPECT_TRUE(check.Ok);
     EXPECT_FALSE(check.SeparationFailed);
-    EXPECT_TRUE(check.Lines.empty());
+    EXPECT_TRUE(check.Faults.empty());
     EXPECT_EQ(check.Code, ReferenceCode(1));
   }
 }
 
 TEST(AnalysisMessages, ConvertToTheExactShiftJisBytes) {
-  // 81 69 （, 83 47 エ ... 8B F4 偶 ... 81 75 「 83 5C ソ 81 60 ～ 83 93 ン 81 76 」 ...
-  const std::string rangeLine2 =
-      "\x81\x69\x83\x47\x83\x89\x81\x5b\x81\x6a\x8e\x67\x82\xa6\x82\xc8\x82\xa2\x95\xb6\x8e\x9a"
-      "\x82\xf0\x8e\x67\x82\xc1\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x81\x42"
-      "2"
-      "\x81\x69\x8b\xf4\x90\x94\x81\x6a\x95\xb6\x8e\x9a\x96\xda\x82\xc9\x8e\x67\x82\xa6\x82\xe9"
-      "\x95\xb6\x8e\x9a\x82\xcd\x81\x75\x83\x5c\x81\x60\x83\x93\x81\x76\x82\xc5\x82\xb7\x81\x42";
-  const TTextCheck check = CheckPasswordText(Valid.substr(0, 2) + ToSjis("ア") + Valid.substr(4));
-  ASSERT_EQ(check.Lines.size(), 1u);
-  EXPECT_EQ(ToSjis(check.Lines[0]), rangeLine2);
-
   EXPECT_EQ(ToSjis(OddAlphabet.RangeText), "\x83\x41\x81\x60\x83\x7e");
   EXPECT_EQ(ToSjis(EvenAlphabet.ParityWord), "\x8b\xf4");
   EXPECT_EQ(ToSjis(OddAlphabet.ParityWord), "\x8a\xef");
@@ -125,12 +113,6 @@ TEST(AnalysisMessages, ConvertToTheExactShiftJisBytes) {
   TAnalysisResult reference;
   reference.Score = ScoreReference;
   EXPECT_EQ(ToSjis(CheckSumText(reference)), "0\x81\x48 0\x81\x48");
-  // Every line of the analysis has a Shift_JIS form.
-  for (const TTextCase& c : TextCases()) {
-    for (const std::string& line : c.Lines) {
-      EXPECT_NO_THROW(ToSjis(line)) << line;
-    }
-  }
 }
 
 TEST(CheckSumText, ShowsOneTwoOrThreeNumbers) {

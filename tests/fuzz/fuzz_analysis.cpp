@@ -15,6 +15,7 @@
 #include "codec/password_data.h"
 #include "entry/normalize_password.h"
 #include "rules/bullet_text.h"
+#include "rules/catalogue.h"
 #include "rules/consistency.h"
 
 namespace {
@@ -34,6 +35,12 @@ bool IsError(const std::string& line) {
 }
 
 void CheckReport(const ww::TConsistencyReport& report, int score) {
+  Require(report.Findings.size() == report.Lines.size(), "one finding for each line");
+  for (std::size_t i = 0; i < report.Findings.size(); ++i) {
+    Require(ww::FindingLine(report.Findings[i]) == report.Lines[i], "a line is its finding's");
+    Require((report.Findings[i].Level == ww::THighlightLevel::Error) == IsError(report.Lines[i]),
+            "a line's prefix is its finding's level");
+  }
   for (const std::string& line : report.Lines) {
     Require(IsError(line) || line.starts_with(WarningPrefix), "a line is an error or a warning");
   }
@@ -59,10 +66,10 @@ bool IsAnalysisScore(int score) {
 void Analyse(std::string_view sjis) {
   const std::string folded = ww::NormalizePassword(sjis);
   const ww::TTextCheck check = ww::CheckPasswordText(folded);
-  Require(check.Ok == check.Lines.empty(), "a text passes exactly when it has no line");
+  Require(check.Ok == check.Faults.empty(), "a text passes exactly when it has no fault");
   Require(!check.SeparationFailed, "folded text never fails the separation");
-  for (const std::string& line : check.Lines) {
-    Require(IsError(line), "input lines are errors");
+  for (const ww::TInputFault& fault : check.Faults) {
+    Require(IsError(ww::FindingLine(ww::InputFinding(fault))), "input faults are errors");
   }
   if (!check.Ok) {
     return;

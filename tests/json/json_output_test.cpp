@@ -90,7 +90,7 @@ TEST(TAnalysisJsonWriter, ReusedDocumentEqualsAFreshRecordEveryTime) {
   }
   EXPECT_EQ(names, (std::vector<std::string>{"input", "password", "display", "ok",
                                              "separation_failed", "score", "encryption",
-                                             "checksum_text", "state", "lines", "has_error",
+                                             "checksum_text", "state", "lines", "findings", "has_error",
                                              "marks", "fits", "checksum", "left_over", "line"}));
 }
 

@@ -5,6 +5,7 @@
 import argparse
 import json
 import pathlib
+import re
 import subprocess
 import sys
 import unittest
@@ -35,7 +36,21 @@ def validate(record, kind):
     jsonschema.Draft202012Validator(SCHEMAS[kind], resolver=resolver).validate(record)
 
 
+def rule_names():
+    variants = SCHEMAS["wwpass-common"]["$defs"]["findings"]["items"]["oneOf"]
+    return [variant["properties"]["rule"]["const"] for variant in variants]
+
+
 class SchemaTest(unittest.TestCase):
+    def assert_findings_follow_lines(self, record):
+        """Each finding is the record of the line at its place, at that line's level."""
+        if "findings" not in record:
+            return
+        self.assertEqual(len(record["findings"]), len(record["lines"]))
+        for finding, line in zip(record["findings"], record["lines"]):
+            level = "Error" if line.startswith("（エラー）") else "Warning"
+            self.assertEqual(finding["level"], level, line)
+
     def test_schemas_are_valid_schemas(self):
         for kind, schema in SCHEMAS.items():
             with self.subTest(kind):
@@ -80,10 +95,16 @@ class SchemaTest(unittest.TestCase):
                 self.assertEqual(len(records) > 0, len(kinds) > 0)
                 for index, record in enumerate(records):
                     validate(record, kinds[min(index, len(kinds) - 1)])
+                    self.assert_findings_follow_lines(record)
 
     def test_a_record_off_its_contract_is_refused(self):
         made = run("fabricate", "--json", *MIDGAME)[0]
-        wrong = [("analysis", run("fabricate", "--json")[0]),
+        misread = run("analyze", "--json", MISREAD)[0]
+        finding = misread["findings"][0]
+        wrong = [("analysis", {**misread, "findings": [{**finding, "values": {}}]}),
+                 ("analysis", {**misread, "findings": [{**finding, "rule": "no_such_rule"}]}),
+                 ("analysis", {**misread, "findings": [{**finding, "level": "Warning"}]}),
+                 ("analysis", run("fabricate", "--json")[0]),
                  ("fabrication", {**made, "checksum": "15"}),
                  ("fabrication", {key: value for key, value in made.items() if key != "fits"}),
                  ("search-match", {**run("search", "--json", "--limit", "1",
@@ -92,6 +113,12 @@ class SchemaTest(unittest.TestCase):
             with self.subTest(kind):
                 with self.assertRaises(jsonschema.ValidationError):
                     validate(record, kind)
+
+    def test_the_readme_names_every_rule(self):
+        readme = (ARGS.schema.parent / "README.md").read_text(encoding="utf-8")
+        documented = re.findall(r"^ *\| `([a-z_]+)` \|", readme, flags=re.MULTILINE)
+        self.assertEqual(sorted(documented), sorted(rule_names()))
+        self.assertEqual(len(set(rule_names())), len(rule_names()))
 
 
 def main():

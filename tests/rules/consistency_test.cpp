@@ -11,46 +11,16 @@
 
 #include "codec/analysis.h"
 #include "codec/password_data.h"
+#include "rules/catalogue.h"
 #include "support/sjis_oracle.h"
+#include "window_lines.h"
 
 namespace ww {
 namespace {
 
+using namespace window_lines;
 using TTarget = THighlightTarget;
 using TLevel = THighlightLevel;
-
-// The lines as the player reads them.
-const std::string Pair1_9 =
-    "（エラー）１文字目４ビット目と９文字目４ビット目のチェックサムの値が一致しません。";
-const std::string Pair8_8 =
-    "（エラー）８文字目４ビット目と８文字目１ビット目のチェックサムの値が一致しません。";
-const std::string Reference = "（エラー）それは基準パスワードです。";
-const std::string HeldKeys =
-    "（エラー）【取得した鍵の数－所持している鍵の数】と【仲間の数】の整合性が取れていません。";
-const std::string Distance = "（エラー）データの値とチェックサムの値が一致しません。";
-const std::string TooFewKeys =
-    "（エラー）鍵の数が少な過ぎます。鍵の数は、（仲間の数－２）以上にしてください。";
-const std::string BulletOver1000 = "（エラー）弾丸の数が多過ぎます。弾丸は1000以下にしてください。";
-const std::string BeamGunWithoutKonamiMan =
-    "（エラー）コナミマンを仲間にしないと、ビームガンは入手できません。";
-const std::string ShurikenWithoutFuma =
-    "（エラー）フウマを仲間にしないと、手裏剣は入手できません。";
-const std::string HomingMissileWithoutWholeParty =
-    "（エラー）仲間が全員揃っていないと、ホーミングミサイルは入手できません。";
-const std::string LaserWithoutWholeParty =
-    "（エラー）仲間が全員揃っていないと、レーザーは入手できません。";
-const std::string RocketPunchWithoutWholeParty =
-    "（エラー）仲間が全員揃っていないと、ロケットパンチは入手できません。";
-const std::string RippleLaserWithoutWholeParty =
-    "（エラー）仲間が全員揃っていないと、リップルレーザーは入手できません。";
-const std::string NoKonamiMan = "（警告）コナミマンが仲間にいません。クリア不可能です。";
-const std::string NoKonamiLady = "（警告）コナミレディが仲間にいません。クリア不可能です。";
-const std::string FumaWithoutKeyFuma =
-    "（警告）龍骨鬼を倒さずに、フウマを仲間にしました。龍骨鬼と戦えます。";
-const std::string KeyFumaWithoutFuma =
-    "（警告）龍骨鬼は倒しましたが、フウマを仲間にしていません。クリア不可能です。";
-const std::string ObjectsDeleted = "（警告）マップ固定配置の各種オブジェクトが配置されません。";
-const std::string BulletWrapsAt1024 = "（警告）弾丸の数が多過ぎます。1024の剰余に丸められます。";
 
 TPasswordData State(std::initializer_list<TFlag> set, std::int32_t bullet = 0) {
   TPasswordData data;
@@ -260,6 +230,10 @@ TEST(CheckConsistency, LinesErrorAndMarksFollowTheRuleTable) {
     SCOPED_TRACE(c.Name);
     const TConsistencyReport report = Check(c.State, c.Score, c.NearA, c.NearB);
     EXPECT_EQ(report.Lines, c.Lines);
+    ASSERT_EQ(report.Findings.size(), report.Lines.size());
+    for (std::size_t i = 0; i < report.Findings.size(); ++i) {
+      EXPECT_EQ(FindingLine(report.Findings[i]), report.Lines[i]);
+    }
 
     std::array<THighlightLevel, HighlightTargetCount> expected{};
     for (const auto& [target, level] : c.Marks) {

@@ -6,10 +6,12 @@ const browser = {
   history: 'readonly', performance: 'readonly', console: 'readonly', WebAssembly: 'readonly',
   TextEncoder: 'readonly', TextDecoder: 'readonly', Uint8Array: 'readonly', atob: 'readonly',
   ResizeObserver: 'readonly', requestAnimationFrame: 'readonly',
-  Blob: 'readonly', URL: 'readonly', setTimeout: 'readonly',
+  Blob: 'readonly', URL: 'readonly', setTimeout: 'readonly', setInterval: 'readonly',
   createWwCore: 'readonly',
 };
-const worker = {self: 'readonly', caches: 'readonly', fetch: 'readonly', Promise: 'readonly'};
+const worker = {
+  self: 'readonly', caches: 'readonly', fetch: 'readonly', Promise: 'readonly', Request: 'readonly',
+};
 
 export default [
   js.configs.recommended,

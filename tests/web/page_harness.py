@@ -87,9 +87,12 @@ def _running(pid):
 class Browser:
     """Headless Chromium with a profile folder of its own, at the given window size."""
 
-    def __init__(self, width=1024, height=900):
+    def __init__(self, width=1024, height=900, console=False):
+        """`console`: keep the page's console messages for console_messages()."""
         self._profile = tempfile.mkdtemp(prefix="wwpage-profile-")
         options = webdriver.ChromeOptions()
+        if console:
+            options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         options.binary_location = CHROMIUM
         for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
                          "--disable-dev-shm-usage", "--no-first-run",
@@ -113,6 +116,10 @@ class Browser:
             while any(map(_running, processes)) and time.monotonic() < deadline:
                 time.sleep(0.02)
             shutil.rmtree(self._profile, ignore_errors=True)
+
+    def console_messages(self):
+        """The console messages since the last call (a browser made with console=True)."""
+        return [entry["message"] for entry in self.driver.get_log("browser")]
 
     def open(self, url):
         """Loads the page and waits until the core has started and the first result shows."""

@@ -4,8 +4,12 @@ usage: /usr/bin/python3 page_test.py --page build/web/page --wwpass build/releas
 """
 
 import argparse
+import base64
+import hashlib
+import json
 import pathlib
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -19,6 +23,9 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
 from page_harness import Browser, PageServer, WwPass
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
+from serve_web import PolicyHandler  # noqa: E402
 
 # The colours of errors and warnings: each at least 4.5:1 against the page's grey and white.
 ERROR_COLOUR = "rgb(192, 0, 0)"
@@ -170,10 +177,12 @@ class PageTest(FreshPageCase):
         line_colours = BROWSER.js("""return Array.from(
             document.querySelectorAll('#ComboBox_Warning li'),
             (item) => [item.textContent, getComputedStyle(item).color])""")
-        kinds = {text.startswith("（エラー）"): text for text, _ in line_colours}
-        self.assertEqual(set(kinds), {True, False}, "both errors and warnings are listed")
-        for text, shown in line_colours:
-            self.assertEqual(shown, red if text.startswith("（エラー）") else blue, text)
+        # Each line takes the colour of its finding's level in the record, not of its words.
+        self.assertEqual([text for text, _ in line_colours], made["lines"])
+        levels = [finding["level"] for finding in made["findings"]]
+        self.assertEqual(set(levels), {"Error", "Warning"}, "both errors and warnings are listed")
+        for (text, shown), level in zip(line_colours, levels):
+            self.assertEqual(shown, red if level == "Error" else blue, text)
         # Without the key group's error the same warning shows blue.
         state.update(KEY_GOEMON=True, KEY_SIMON=True)
         set_page_state(BROWSER, state)
@@ -738,6 +747,13 @@ class LoadTest(unittest.TestCase):
                         encoding="utf-8")
                     browser.js("navigator.serviceWorker.getRegistration()"
                                ".then((r) => r.update())")
+                    # The new worker waits for the player, who takes the new version.
+                    browser.wait(lambda d: offered(browser))
+                    browser.click(browser.driver.find_element(By.CSS_SELECTOR,
+                                                              "#Update_Offer button"))
+                    browser.wait(lambda d: d.execute_script(  # the page reloaded
+                        "return document.documentElement.dataset.ready === 'true' &&"
+                        " document.getElementById('Update_Offer') === null"))
                     browser.wait(lambda d: d.execute_async_script(keys) == [first[0] + "-next"])
             finally:
                 browser.close()
@@ -1480,11 +1496,9 @@ class NotebookKeepingTest(unittest.TestCase):
         browser = fresh_browser()
         self.addCleanup(browser.close)
         with PageServer(ARGS.page) as server:
-            browser.open(server.url)
+            browser.open(server.url)  # the first visit: the worker keeps everything it links
             browser.wait(lambda d: d.execute_script(
                 "return navigator.serviceWorker.controller !== null"))
-            browser.driver.get("about:blank")
-            browser.open(server.url)  # a second visit, as the worker serves it
             linked = browser.driver.execute_async_script("""
                 const done = arguments[arguments.length - 1];
                 const names = new Set();
@@ -1502,7 +1516,8 @@ class NotebookKeepingTest(unittest.TestCase):
                     "caches.keys().then((names) => caches.open(names[0]))"
                     ".then((cache) => Promise.all(arguments[0].map((name) => cache.match(name))))"
                     ".then((found) => done(found.every(Boolean)));")
-            browser.wait(lambda d: d.execute_async_script(kept, linked))
+            # Installed means kept: the worker serves no page before it holds every file.
+            self.assertTrue(browser.driver.execute_async_script(kept, linked))
         self.assertTrue({"LICENSE.txt", "copyright.txt", "icon-192.png"} <= set(linked), linked)
         # The server is stopped: each file comes from the worker's cache or not at all.
         for name in linked:
@@ -1553,6 +1568,347 @@ class DarkSchemeTest(unittest.TestCase):
                             browser.wait(lambda d: visible(browser, "Notebook_Preview"))
                         self.assertEqual(axe_violations(browser, tags), [])
                         browser.js("localStorage.clear()")
+
+
+# What a player could put where the page shows text: none of it may run or fetch anything.
+HOSTILE_TEXTS = [
+    "<img src=x onerror=window.ran.push('img')>",
+    "javascript:window.ran.push('link')",
+    "\"><svg onload=window.ran.push('svg')><a href=\"javascript:window.ran.push('a')\">",
+]
+
+# Installed before any of the page's scripts: what the policy refused, and what hostile text ran.
+WATCH_POLICY = """
+window.policyViolations = [];
+window.ran = [];
+document.addEventListener('securitypolicyviolation', (event) => window.policyViolations.push(
+    `${event.effectiveDirective} ${event.blockedURI} ${event.sourceFile}:${event.lineNumber}`));
+"""
+
+
+def recording_policy_handler():
+    """A handler class of serve_web.py's headers that notes each path asked for."""
+    class Recording(PolicyHandler):
+        requested = []
+
+        def do_GET(self):  # noqa: N802 - the base class's name
+            self.requested.append(self.path.split("?")[0].split("#")[0])
+            super().do_GET()
+
+    return Recording
+
+
+class ContentPolicyTest(unittest.TestCase):
+    """The page under its own policy, served with the headers the README asks of a host: nothing
+    it does is refused, and text a player or a link brings in runs nothing and fetches nothing."""
+
+    def setUp(self):
+        self.browser = Browser(console=True)
+        self.addCleanup(self.browser.close)
+        self.handler = recording_policy_handler()
+        self.server = PageServer(ARGS.page, self.handler)
+        self.server.__enter__()
+        self.addCleanup(self.server.__exit__, None, None, None)
+        self.browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                            {"source": WATCH_POLICY})
+        folder = tempfile.TemporaryDirectory(prefix="wwpage-policy-")
+        self.addCleanup(folder.cleanup)
+        self.folder = pathlib.Path(folder.name)
+        self.browser.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                            {"behavior": "allow", "downloadPath": folder.name})
+
+    def assert_nothing_refused_or_run(self):
+        b = self.browser
+        self.assertEqual(b.js("return window.policyViolations"), [])
+        self.assertEqual(b.js("return window.ran"), [])
+        policy_lines = [m for m in b.console_messages()
+                        if "Content Security Policy" in m or "Content-Security-Policy" in m]
+        self.assertEqual(policy_lines, [])
+        self.assertEqual(b.js("""return Array.from(document.querySelectorAll(
+            '[onerror], [onload], img, a[href^="javascript:" i]'), (e) => e.outerHTML)"""), [])
+        self.assertNotIn("/x", self.handler.requested)
+
+    def test_the_page_is_served_under_its_policy_and_the_headers(self):
+        b = self.browser
+        b.open(self.server.url)
+        headers = b.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "fetch('index.html', {cache: 'no-store'}).then((r) => done("
+            "  Object.fromEntries(r.headers.entries())));")
+        self.assertEqual(headers["x-content-type-options"], "nosniff")
+        self.assertEqual(headers["referrer-policy"], "no-referrer")
+        header_policy = headers["content-security-policy"]
+        meta_policy = b.js("return document.querySelector("
+                           "'meta[http-equiv=Content-Security-Policy]').content")
+        self.assertEqual(header_policy, meta_policy + "; frame-ancestors 'none'")
+        for directive in ("script-src 'self' 'wasm-unsafe-eval' 'sha256-", "object-src 'none'",
+                          "base-uri 'none'"):
+            self.assertIn(directive, meta_policy)
+        self.assertNotIn("unsafe-inline", meta_policy)
+        # An inline script the build did not put in is refused, and the refusal is seen.
+        b.js("const s = document.createElement('script');"
+             "s.textContent = 'window.ran.push(\"inline\")'; document.body.append(s);")
+        b.wait(lambda d: d.execute_script("return window.policyViolations.length") > 0)
+        self.assertEqual({v.split()[0] for v in b.js("return window.policyViolations")},
+                         {"script-src-elem"})
+        self.assertEqual(b.js("return window.ran"), [])
+
+    def test_every_tab_and_action_runs_under_the_policy(self):
+        b = self.browser
+        b.open(self.server.url)
+        b.wait(lambda d: d.execute_script("return navigator.serviceWorker.controller !== null"))
+        field = b.labelled("パスワード")
+        retype(field, MISREAD)
+        b.click(b.driver.find_element(By.ID, "Button_Analysis"))
+        b.click(b.wait(lambda d: d.find_elements(By.CSS_SELECTOR, "#Repair_List button"))[0])
+        b.click(b.wait(lambda d: d.find_elements(By.CSS_SELECTOR, "#Anatomy_Strip button"))[0])
+        b.click(b.state_box("鍵", "江戸"))
+        b.click(b.driver.find_element(By.ID, "Button_Fabrication"))
+        b.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.server.url.rsplit("/", 1)[0],
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        b.click(b.button("リンクをコピー"))
+        b.wait(lambda d: d.find_element(By.ID, "Share_Status").text != "")
+        b.click(b.driver.find_element(By.ID, "Tab_PlayOnWords"))
+        b.click(b.button("検索"))
+        b.wait(lambda d: d.find_element(By.ID, "Search_Count").text != "")
+        b.click(b.button("次へ"))
+        b.click(b.driver.find_element(By.ID, "Tab_Notebook"))
+        b.click(b.button("パスワードを保存"))
+        b.click(b.button("テキストに書き出す"))
+        b.click(b.driver.find_element(By.CSS_SELECTOR, "#Notebook_List [data-action=remove]"))
+        b.click(b.button("元に戻す"))
+        b.open(self.server.url + "#p=" + REAL)  # a share link, as the worker serves it
+        self.assertEqual(field_value(b), display(REAL))
+        self.assert_nothing_refused_or_run()
+
+    def test_hostile_text_in_a_link_a_label_or_an_imported_file_runs_nothing(self):
+        b = self.browser
+        b.open(self.server.url)
+        for text in HOSTILE_TEXTS:
+            for link in ("#p=" + quote(text), "#" + quote(text), "#p=" + REAL + quote(text)):
+                with self.subTest(link=link):
+                    b.driver.get("about:blank")
+                    b.open(self.server.url + link)
+                    self.assert_nothing_refused_or_run()
+        b.driver.get("about:blank")
+        b.open(self.server.url)
+        retype(b.labelled("パスワード"), REAL)
+        b.click(b.driver.find_element(By.ID, "Tab_Notebook"))
+        limit = int(b.labelled("名前").get_attribute("maxlength") or 1000)
+        for text in HOSTILE_TEXTS:
+            retype(b.labelled("名前"), text[:limit])
+            b.click(b.button("パスワードを保存"))
+        when = "2026-01-02T03:04:05.000Z"
+        made = WWPASS.fabricate(MIDGAME)["password"]
+        lines = [f"{made}\t{HOSTILE_TEXTS[0][:limit]}\t{when}",
+                 *(f"{text}\t{text}\t{when}" for text in HOSTILE_TEXTS)]  # unreadable lines
+        path = self.folder / "hostile.txt"
+        path.write_text("\n".join(lines) + "\n", encoding="utf-8")
+        b.driver.find_element(By.ID, "Notebook_Import").send_keys(str(path))
+        b.wait(lambda d: visible(b, "Notebook_Preview") or note(b, "Notebook_Error") != "")
+        self.assertEqual(note(b, "Notebook_Error"), "")
+        self.assertEqual(len(b.lines("Notebook_ImportLines")), len(HOSTILE_TEXTS))
+        self.assert_nothing_refused_or_run()
+        b.click(b.driver.find_element(By.ID, "Button_NotebookImportConfirm"))
+        b.open(self.server.url)
+        b.click(b.driver.find_element(By.ID, "Tab_Notebook"))
+        labels = [label for label, _ in notebook_shown(b)]
+        for text in HOSTILE_TEXTS:
+            self.assertIn(text[:limit], labels)
+        self.assert_nothing_refused_or_run()
+
+
+def field_value(browser):
+    return browser.labelled("パスワード").get_attribute("value")
+
+
+def with_policy_for_its_scripts(html):
+    """The page with its policy's script hashes made for the scripts it now holds, as the build
+    makes them."""
+    hashes = " ".join(
+        "'sha256-" + base64.b64encode(hashlib.sha256(body.encode("utf-8")).digest()).decode() + "'"
+        for body in re.findall(r"<script>(.*?)</script>", html, re.S))
+    return re.sub(r"script-src [^;]*", lambda _: f"script-src 'self' 'wasm-unsafe-eval' {hashes}",
+                  html, count=1)
+
+
+def renamed_exports(wasm, rename):
+    """The WebAssembly module with each export's name replaced by rename(name), a name of the
+    same length."""
+    data = bytearray(wasm)
+
+    def number(at):  # an unsigned LEB128 number and where it ends
+        value = shift = 0
+        while True:
+            byte = data[at]
+            at += 1
+            value |= (byte & 0x7F) << shift
+            shift += 7
+            if byte < 0x80:
+                return value, at
+
+    at = 8
+    while at < len(data):
+        section = data[at]
+        size, body = number(at + 1)
+        if section == 7:  # the exports
+            count, item = number(body)
+            for _ in range(count):
+                length, name = number(item)
+                data[name:name + length] = rename(bytes(data[name:name + length]))
+                _, item = number(name + length + 1)  # past the kind, the index
+        at = body + size
+    return bytes(data)
+
+
+def next_build(page, version):
+    """Puts another build in the folder `page` in place of the one there: its core's exports
+    under other names (the loader emscripten writes names them by one letter: each letter's case
+    is swapped) and its page calling those, another version in the footer, and so another worker
+    with another cache."""
+    (page / "wwcore.wasm").write_bytes(
+        renamed_exports((page / "wwcore.wasm").read_bytes(), bytes.swapcase))
+    html = (page / "index.html").read_text(encoding="utf-8")
+    html = re.sub(r"(\.asm\.)([A-Za-z_$][\w$]*)",
+                  lambda m: m.group(1) + m.group(2).swapcase(), html)
+    html = re.sub(r'(<footer class="about">wwanalyzer )[^ ]+', lambda m: m.group(1) + version,
+                  html, count=1)
+    (page / "index.html").write_text(with_policy_for_its_scripts(html), encoding="utf-8")
+    worker = (page / "sw.js").read_text(encoding="utf-8")
+    name = re.search(r"wwanalyzer-[0-9a-f]+", worker).group(0)
+    (page / "sw.js").write_text(worker.replace(name, name + "-next"), encoding="utf-8")
+
+
+def offered(browser):
+    """Whether the page offers a new version."""
+    return browser.js("return document.getElementById('Update_Offer') !== null") and visible(
+        browser, "Update_Offer")
+
+
+CORE_EXPORTS = ("const done = arguments[arguments.length - 1];"
+                "window.wwCoreModule.then((module) => done(WebAssembly.Module.exports(module)"
+                ".map((e) => e.name).sort()));")
+
+
+class NewVersionTest(unittest.TestCase):
+    """A new build put on the host while a page is open: the open page goes on with its own
+    core, offers the new version, and takes page and core together; a build whose worker cannot
+    install changes nothing."""
+
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory(prefix="wwpage-versions-")
+        self.addCleanup(folder.cleanup)
+        self.page = pathlib.Path(folder.name) / "page"
+        shutil.copytree(ARGS.page, self.page)
+        self.browser = fresh_browser()
+        self.addCleanup(self.browser.close)
+        self.server = PageServer(self.page, PolicyHandler)
+        self.server.__enter__()
+        self.addCleanup(self.server.__exit__, None, None, None)
+        b = self.browser
+        b.open(self.server.url)
+        b.wait(lambda d: d.execute_script("return navigator.serviceWorker.controller !== null"))
+        self.old_exports = b.driver.execute_async_script(CORE_EXPORTS)
+        self.old_version = self.version()
+
+    def version(self):
+        return self.browser.js(
+            "return document.querySelector('footer.about').textContent.split(' ')[1]")
+
+    def analyses(self, password, verdict_part):
+        b = self.browser
+        retype(b.labelled("パスワード"), password)
+        b.wait(lambda d: verdict_part in d.find_element(By.ID, "Verdict_Text").text)
+        self.assertEqual(page_state(b), WWPASS.analyze([password])[0]["state"])
+
+    def look_for_a_new_version(self):
+        """What the page does when the player comes back to its tab."""
+        self.browser.js("document.dispatchEvent(new Event('visibilitychange'))")
+
+    def test_the_open_page_keeps_its_core_offers_the_new_one_and_takes_both_together(self):
+        b = self.browser
+        self.assertTrue(self.old_exports)
+        next_build(self.page, "9.9.9")
+        self.look_for_a_new_version()
+        b.wait(lambda d: offered(b))
+        # The open page goes on with the core it started with.
+        self.analyses(MISREAD, "エラー")
+        self.analyses(REAL, "使えます")
+        self.assertEqual(b.driver.execute_async_script(CORE_EXPORTS), self.old_exports)
+        # A reload of its own still gives the old page and core together, and the offer again.
+        b.open(self.server.url)
+        self.assertEqual(self.version(), self.old_version)
+        self.assertEqual(b.driver.execute_async_script(CORE_EXPORTS), self.old_exports)
+        self.analyses(REAL, "使えます")
+        b.wait(lambda d: offered(b))
+
+        b.click(b.driver.find_element(By.CSS_SELECTOR, "#Update_Offer button"))
+        b.wait(lambda d: d.execute_script(
+            "return document.documentElement.dataset.ready === 'true' &&"
+            " document.querySelector('footer.about').textContent.split(' ')[1] === '9.9.9'"))
+        new_exports = b.driver.execute_async_script(CORE_EXPORTS)
+        self.assertEqual(new_exports, sorted(n.swapcase() for n in self.old_exports))
+        self.analyses(MISREAD, "エラー")
+        self.assertFalse(b.js("return document.getElementById('Update_Offer') !== null"))
+        kept = b.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; caches.keys().then(done);")
+        self.assertEqual(len(kept), 1)
+        self.assertTrue(kept[0].endswith("-next"), kept)
+
+    def test_a_worker_that_fails_to_install_leaves_the_old_version_working(self):
+        b = self.browser
+        next_build(self.page, "9.9.9")
+        (self.page / "copyright.txt").unlink()  # one of the files the new worker must keep
+        outcome = b.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.serviceWorker.getRegistration().then((registration) => {
+              registration.addEventListener('updatefound', () => {
+                const worker = registration.installing;
+                worker.addEventListener('statechange', () => {
+                  if (worker.state === 'redundant' || worker.state === 'installed') {
+                    done(worker.state);
+                  }
+                });
+              });
+              registration.update();
+            });""")
+        self.assertEqual(outcome, "redundant")
+        self.assertFalse(offered(b))
+        self.analyses(MISREAD, "エラー")
+        self.server.__exit__(None, None, None)  # and with the server gone too
+        b.open(self.server.url)
+        self.assertEqual(self.version(), self.old_version)
+        self.assertEqual(b.driver.execute_async_script(CORE_EXPORTS), self.old_exports)
+        self.analyses(REAL, "使えます")
+
+    def test_a_notebook_stored_before_versions_reads_and_is_kept_with_its_version(self):
+        b = self.browser
+        stored = (pathlib.Path(__file__).parent / "notebook_before_versions.json").read_text(
+            encoding="utf-8")
+        b.js("localStorage.setItem('wwanalyzer.notebook', arguments[0])", stored)
+        b.open(self.server.url)
+        b.click(b.driver.find_element(By.ID, "Tab_Notebook"))
+        before = json.loads(stored)
+        shown = notebook_shown(b)
+        self.assertEqual(sorted(label for label, _ in shown),
+                         sorted(entry["label"] for entry in before))
+        self.assertIn(display(REAL), [password for _, password in shown])
+        b.click(b.button("パスワードを保存"))
+        kept = json.loads(b.js("return localStorage.getItem('wwanalyzer.notebook')"))
+        self.assertEqual(kept["version"], 1)
+        self.assertEqual(kept["entries"][:len(before)], before)
+        self.assertEqual(len(kept["entries"]), len(before) + 1)
+
+    def test_a_notebook_of_a_newer_version_is_never_written_over(self):
+        b = self.browser
+        newer = json.dumps({"version": 2, "pages": [{"password": REAL}]})
+        b.js("localStorage.setItem('wwanalyzer.notebook', arguments[0])", newer)
+        b.open(self.server.url)
+        b.click(b.driver.find_element(By.ID, "Tab_Notebook"))
+        b.click(b.button("パスワードを保存"))
+        self.assertNotEqual(note(b, "Notebook_Error"), "")
+        self.assertEqual(b.js("return localStorage.getItem('wwanalyzer.notebook')"), newer)
 
 
 def main():

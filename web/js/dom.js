@@ -11,11 +11,17 @@ export function grouped(number) {
   return Number(number).toLocaleString('en-US');
 }
 
-export function showLines(list, lines) {
-  list.replaceChildren(...lines.map((line) => {
+// The class a finding's line takes: its level as the core gives it in the record.
+export function levelClass(finding) {
+  return finding.level === 'Error' ? 'error' : 'warning';
+}
+
+// Lines for a person, each coloured by its class in `classes` (a note's lines all warn).
+export function showLines(list, lines, classes = lines.map(() => 'warning')) {
+  list.replaceChildren(...lines.map((line, index) => {
     const item = document.createElement('li');
     item.textContent = line;
-    item.className = line.startsWith('（エラー）') ? 'error' : 'warning';
+    item.className = classes[index];
     return item;
   }));
 }

@@ -9,6 +9,10 @@ import {askToKeepStorage, checkKeptStorage, noteExported, showBackupLine}
   from './notebook_backup.js';
 
 const StorageKey = 'wwanalyzer.notebook';
+// The version of the stored form, {version, entries}. A stored list without one is the form
+// before versions, with the same entries. A newer version's form is never read nor written over:
+// an older page left open beside a newer one keeps its hands off the newer one's notebook.
+const StoredVersion = 1;
 const ExportName = 'wwanalyzer-notebook.txt';
 const ExportHeader = '# コナミワイワイワールド パスワード帳: パスワード、名前、保存日時（タブ区切り）';
 const Refused = 'この端末に保存できませんでした（ブラウザが保存を断りました。プライベートモードか、' +
@@ -33,6 +37,16 @@ function storage() {
   }
 }
 
+function storedEntries(stored) {
+  if (Array.isArray(stored)) {
+    return stored;
+  }
+  if (stored?.version === StoredVersion && Array.isArray(stored.entries)) {
+    return stored.entries;
+  }
+  throw new TypeError('not a notebook of this version');
+}
+
 function readStored() {
   const store = storage();
   unreadable = false;
@@ -43,10 +57,7 @@ function readStored() {
   let text = null;
   try {
     text = store.getItem(StorageKey);
-    const parsed = text === null ? [] : JSON.parse(text);
-    if (!Array.isArray(parsed)) {
-      throw new TypeError('not a list');
-    }
+    const parsed = storedEntries(text === null ? [] : JSON.parse(text));
     entries = parsed.filter((e) => e && typeof e.password === 'string' &&
         typeof e.label === 'string' && typeof e.savedAt === 'string');
   } catch {
@@ -74,7 +85,7 @@ function store(next, keptNote) {
     if (where === null) {
       throw new Error('no storage');
     }
-    where.setItem(StorageKey, JSON.stringify(next));
+    where.setItem(StorageKey, JSON.stringify({version: StoredVersion, entries: next}));
   } catch {
     refuse(Refused + keptNote);
     return false;

@@ -1,6 +1,6 @@
 // The verdict under the password field, the one-line summary of the lines that opens into the
 // list, and the colours the core gives the controls.
-import {$, showLines} from './dom.js';
+import {$, levelClass, showLines} from './dom.js';
 import {coreCall} from './core.js';
 import {markedDisplay} from './repair.js';
 
@@ -50,17 +50,19 @@ function showMarks(marks, shown = shownOf(JSON.stringify(marks))) {
   }
 }
 
-function countLines(lines) {
-  const errors = lines.filter((line) => line.startsWith('（エラー）')).length;
-  return {errors, warnings: lines.length - errors,
-    firstWarning: lines.find((line) => !line.startsWith('（エラー）')) || ''};
+// The counts of a record's findings by their level, and the line of its first warning.
+function countFindings(record) {
+  const errors = record.findings.filter((finding) => finding.level === 'Error').length;
+  const warning = record.findings.findIndex((finding) => finding.level !== 'Error');
+  return {errors, warnings: record.findings.length - errors,
+    firstWarning: warning >= 0 ? record.lines[warning] : ''};
 }
 
 // The lines of a run: the list stays folded under one summary line so that the sticky band
 // never grows with them. `shown` is the colours of its marks when the core gave them with it.
 export function showReport(record, shown) {
-  showLines($('ComboBox_Warning'), record.lines);
-  const {errors, warnings} = countLines(record.lines);
+  showLines($('ComboBox_Warning'), record.lines, record.findings.map(levelClass));
+  const {errors, warnings} = countFindings(record);
   const parts = [];
   if (errors > 0) {
     parts.push(`エラー ${errors} 件`);
@@ -73,7 +75,7 @@ export function showReport(record, shown) {
   summary.className = errors > 0 ? 'error' : warnings > 0 ? 'warning' : '';
   $('Lines').hidden = record.lines.length === 0;
   showMarks(record.marks || {}, shown);
-  return countLines(record.lines);
+  return countFindings(record);
 }
 
 // One line of judgement right under the field: the password fits or how many errors it has;
