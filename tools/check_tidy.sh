@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Runs clang-tidy with the checks of .clang-tidy over the sources of src/, as the release build
+# Runs clang-tidy with the checks of .clang-tidy over the sources of src/ and the page's door
+# (web/bindings.cpp, which the release build also compiles natively), as the release build
 # compiles them, and fails on any finding.
 #   tools/check_tidy.sh [BUILD_FOLDER [FILE_REGEX]]
 #     BUILD_FOLDER  a configured and built folder with compile_commands.json (build/release);
 #                   built, so that generated headers (moc, the version header) exist
-#     FILE_REGEX    which sources to check (default: every source under src/)
+#     FILE_REGEX    which sources to check (default: every source under src/ and the door)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build/release}
-files=${2:-"$PWD/src/.*\.cpp$"}
+files=${2:-"$PWD/(src/.*|web/bindings)\.cpp$"}
 if [[ ! -f $build/compile_commands.json ]]; then
   echo "check_tidy: no $build/compile_commands.json; configure and build that folder first" >&2
   exit 2

@@ -117,8 +117,12 @@ class TFabricateCommand final : public TCommand {
   void Configure(CLI::App& command) override {
     command.add_flag("--json", json_, "Print the result as one JSON object");
     encryptionOption_ =
-        command.add_option("--encryption", encryption_, "Encryption number 1-4, 0 for random")
-            ->check(IntegerBetween(0, 4, "an encryption number 1 to 4, or 0 for random"))
+        command
+            .add_option("--encryption", encryption_,
+                        "Encryption number 1-" + std::to_string(EncryptionCount) + ", 0 for random")
+            ->check(IntegerBetween(0, EncryptionCount,
+                                   "an encryption number 1 to " + std::to_string(EncryptionCount) +
+                                       ", or 0 for random"))
             ->type_name("N");
     bulletOption_ = command.add_option("--bullet", bullet_, "Bullet count")->type_name("TEXT");
     seedOption_ = command.add_option("--seed", seed_, "Seed of the random draw (0-4294967295)")

@@ -27,8 +27,6 @@
 namespace ww {
 namespace {
 
-constexpr int DefaultLimit = 20;
-
 constexpr const char* SearchFooter = R"(
 PATTERN is 14 letters; "？" or "?" stands for any letter. The rest is folded as the
 password field folds it (hiragana or katakana of either width; spaces vanish). With
@@ -89,8 +87,8 @@ class TProgressLine {
       return;
     }
     last_ = now;
-    std::fprintf(stderr, "\r検索中… 暗号化 %d/4、%llu 件 (Ctrl-C で中止)", encryption,
-                 static_cast<unsigned long long>(found));
+    std::fprintf(stderr, "\r検索中… 暗号化 %d/%d、%llu 件 (Ctrl-C で中止)", encryption,
+                 EncryptionCount, static_cast<unsigned long long>(found));
     std::fflush(stderr);
     drawn_ = true;
   }
@@ -129,7 +127,7 @@ class TSearchCommand final : public TCommand {
                     "Flags the state must have set (FIELD or FIELD=1) "
                     "or clear (FIELD=0)")
         ->type_name("FIELD[=0|1]");
-    limitOption_ = AddLimitOption(command, limit_, DefaultLimit, "match", "matches");
+    limitOption_ = AddLimitOption(command, limit_, SearchPageSize, "match", "matches");
     command.add_flag("--anywhere", anywhere_,
                      "PATTERN is a word to find at any position it can stand in");
     command.add_flag("--count", count_, "Print the exact number of matches instead");
@@ -268,7 +266,7 @@ class TSearchCommand final : public TCommand {
 
   std::string pattern_;
   std::vector<std::string> fields_;
-  int limit_ = DefaultLimit;
+  int limit_ = SearchPageSize;
   bool count_ = false;
   bool anywhere_ = false;
   bool allowErrors_ = false;

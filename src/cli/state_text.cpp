@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::string_view BulletCaption = "弾丸";
 constexpr std::string_view EncryptionCaption = "暗号化";
-constexpr std::string_view RandomEncryption = "ランダム";
 constexpr std::string_view Ticked = "[x]";
 constexpr std::string_view Unticked = "[ ]";
 
@@ -32,8 +31,7 @@ std::string_view FlagGroupCaption(TFlagGroup group) {
 }
 
 std::string EncryptionLine(int encryption) {
-  return CaptionedLine(EncryptionCaption,
-                       encryption > 0 ? std::to_string(encryption) : std::string(RandomEncryption));
+  return CaptionedLine(EncryptionCaption, EncryptionItemCaption(encryption));
 }
 
 std::string StateText(const TPasswordData& state, bool withEncryption) {

@@ -6,7 +6,6 @@ namespace ww {
 
 namespace {
 
-constexpr int EncryptionCount = static_cast<int>(ReferenceCodes.size());
 constexpr int RandomBits = 15;
 constexpr int RandomMask = (1 << RandomBits) - 1;
 // r shifted right by 13 splits 0..32767 into four equal shares of 8192.

@@ -31,7 +31,7 @@ struct TFabrication {
   std::int16_t CheckSumValue = 0;
 };
 
-// itemIndex 1..4 is the number itself; 0 or less draws one from `random`.
+// itemIndex 1..EncryptionCount is the number itself; 0 or less draws one from `random`.
 int ChooseEncryption(int itemIndex, const TRandom15& random);
 TFabrication FabricatePassword(const TPasswordData& data, const TRandom15& random);
 

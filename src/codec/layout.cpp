@@ -7,7 +7,7 @@
 
 namespace ww {
 
-constexpr std::array<TPasswordCode, 4> ReferenceCodes = {{
+constexpr std::array<TPasswordCode, EncryptionCount> ReferenceCodes = {{
     {17, 0, 0, 1, 1, 3, 0, 21, 0, 1, 3, 3, 17, 0},   // ツソアタイツアヤアタエツツソ
     {3, 1, 0, 0, 17, 0, 0, 9, 1, 3, 0, 17, 0, 1},    // エタアソツソアネイツアミアタ
     {1, 3, 0, 17, 0, 1, 3, 3, 17, 0, 2, 2, 1, 2},    // イツアミアタエツツソウチイチ

@@ -8,8 +8,8 @@
 
 namespace ww {
 
-// Row e - 1 is the reference code of encryption number e (1..4).
-extern const std::array<TPasswordCode, 4> ReferenceCodes;
+// Row e - 1 is the reference code of encryption number e (1..EncryptionCount).
+extern const std::array<TPasswordCode, EncryptionCount> ReferenceCodes;
 const TPasswordCode& ReferenceCode(int encryption);
 
 struct TEncodedPassword {

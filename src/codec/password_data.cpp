@@ -70,7 +70,7 @@ constexpr std::array<TFlagInfo, FlagCount> FlagTable = {{
     {UNKNOWN_3, "UNKNOWN_3", Unknown, "不明その４"},
 }};
 
-constexpr std::array<TFlagGroupInfo, 7> FlagGroupTable = {{
+constexpr std::array<TFlagGroupInfo, FlagGroupCount> FlagGroupTable = {{
     {Key, "鍵", "Key"},
     {Party, "仲間", "Party"},
     {Weapon, "飛び道具", "Weapon"},

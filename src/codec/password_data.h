@@ -50,6 +50,7 @@ inline constexpr std::size_t FlagCount = 36;
 
 // The group box a flag's check box sits in.
 enum class TFlagGroup : std::uint8_t { Key, Party, Weapon, Item, BigViper, TwinBee, Unknown };
+inline constexpr std::size_t FlagGroupCount = 7;
 
 struct TFlagInfo {
   TFlag Flag;
@@ -67,13 +68,18 @@ struct TFlagGroupInfo {
   std::string_view Name;     // the box's name after "GroupBox_", ASCII
 };
 // One row per group, in TFlagGroup order.
-extern const std::array<TFlagGroupInfo, 7> FlagGroupTable;
+extern const std::array<TFlagGroupInfo, FlagGroupCount> FlagGroupTable;
 
 // The caption and name of a group box.
 const TFlagGroupInfo& FlagGroupInfo(TFlagGroup group);
 
+// A password is written under one of the encryption numbers 1..EncryptionCount; 0 asks for
+// one drawn at random.
+inline constexpr int EncryptionCount = 4;
+
 // The content of a password. `BULLET` is the signed count as the bullet field holds it;
-// `ENCRYPTION` is the encryption list's item index (0 random, 1..4, -1 none selected).
+// `ENCRYPTION` is the encryption list's item index (0 random, 1..EncryptionCount, -1 none
+// selected).
 struct TPasswordData {
   std::array<bool, FlagCount> Flags{};
   std::int32_t BULLET = 0;

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "codec/password_data.h"
 
@@ -51,9 +53,22 @@ inline constexpr std::array<TFlag, FlagCount> WindowFlagOrder = {
 };
 
 // The group boxes in the order the flags above visit them.
-inline constexpr std::array<TFlagGroup, 7> WindowGroupOrder = {
+inline constexpr std::array<TFlagGroup, FlagGroupCount> WindowGroupOrder = {
     TFlagGroup::Key,     TFlagGroup::Party,    TFlagGroup::Weapon,  TFlagGroup::Item,
     TFlagGroup::Unknown, TFlagGroup::BigViper, TFlagGroup::TwinBee,
 };
+
+// The two ships' group boxes stand in a column of their own beside the bullet and encryption
+// fields, apart from the other groups.
+inline constexpr bool InShipColumn(TFlagGroup group) {
+  return group == TFlagGroup::BigViper || group == TFlagGroup::TwinBee;
+}
+
+// The encryption list: item 0 draws the number at random, item e (1..EncryptionCount) is the
+// encryption number e.
+inline constexpr std::string_view RandomEncryptionCaption = "ランダム";
+inline std::string EncryptionItemCaption(int item) {
+  return item > 0 ? std::to_string(item) : std::string(RandomEncryptionCaption);
+}
 
 }  // namespace ww

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utf8.h>
 #include <vector>
 
 #include "entry/utf8_character.h"
@@ -25,19 +26,6 @@ constexpr std::uint16_t NoCharacter = 0xFFFF;
 
 constexpr std::string_view SjisQuestionMark = "\x81\x48";  // ？
 constexpr char32_t Replacement = 0xFFFD;
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // The character a lead and trail byte stand for, or NoCharacter.
 std::uint16_t DoubleByte(std::uint8_t lead, std::uint8_t trail) {
@@ -117,7 +105,7 @@ std::string SjisToUtf8ByTable(std::string_view sjis) {
   for (std::size_t at = 0; at < sjis.size();) {
     const auto lead = static_cast<std::uint8_t>(sjis[at]);
     if (Cp932SingleBytes[lead] != NoCharacter) {
-      AppendUtf8(utf8, Cp932SingleBytes[lead]);
+      utf8::append(static_cast<char32_t>(Cp932SingleBytes[lead]), utf8);
       ++at;
       continue;
     }
@@ -126,10 +114,10 @@ std::string SjisToUtf8ByTable(std::string_view sjis) {
                                  : NoCharacter;
     if (cp == NoCharacter) {
       // Only the lead byte is dropped; what follows it is read afresh.
-      AppendUtf8(utf8, Replacement);
+      utf8::append(Replacement, utf8);
       ++at;
     } else {
-      AppendUtf8(utf8, cp);
+      utf8::append(cp, utf8);
       at += 2;
     }
   }

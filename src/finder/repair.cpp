@@ -18,8 +18,6 @@
 namespace ww {
 namespace {
 
-inline constexpr int EncryptionNumbers = 4;
-
 // The value of `letter` at `index` (0-based), or -1 when the position's alphabet lacks it.
 int ValueAt(int index, std::string_view letter) {
   const TAlphabetLetters& letters = AlphabetOf(index + 1).Letters;
@@ -194,7 +192,7 @@ class TRepairer {
   }
 
   void Fill(const TDraft& draft) {
-    for (int e = 1; e <= EncryptionNumbers; ++e) {
+    for (int e = 1; e <= EncryptionCount; ++e) {
       if (!CopiesCanAgree(draft.Letters, e)) {
         continue;
       }

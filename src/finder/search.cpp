@@ -11,8 +11,6 @@
 namespace ww {
 namespace {
 
-inline constexpr int EncryptionNumbers = 4;
-
 // The state the query asks for, as content sets.
 TLetterSets RequiredContent(const TSearchQuery& query) {
   TLetterSets content = AnyLetters;
@@ -50,7 +48,7 @@ std::vector<TSearchBox> BoxesOf(const TSearchQuery& query, const TLetterSets& le
 
 std::uint64_t CountWithin(const TSearchQuery& query, const TLetterSets& letters) {
   std::uint64_t count = 0;
-  for (int e = 1; e <= EncryptionNumbers; ++e) {
+  for (int e = 1; e <= EncryptionCount; ++e) {
     for (const TSearchBox& box : BoxesOf(query, letters, e)) {
       count += TFittingCodes(box).Count();
     }
@@ -150,7 +148,7 @@ bool ForEachMatch(const TSearchQuery& query, const std::function<bool(const TSea
       query.Placements.empty() ? std::vector<TLetterSets>{AnyLetters} : query.Placements;
   std::uint64_t found = 0;
   auto stopRequested = [&] { return control.ShouldStop && control.ShouldStop(); };
-  for (int e = 1; e <= EncryptionNumbers; ++e) {
+  for (int e = 1; e <= EncryptionCount; ++e) {
     for (std::size_t place = 0; place < placements.size(); ++place) {
       const TLetterSets letters = Intersect(query.Letters, placements[place]);
       for (const TSearchBox& box : BoxesOf(query, letters, e)) {

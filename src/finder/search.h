@@ -27,6 +27,9 @@ struct TSearchQuery {
   std::vector<TLetterSets> Placements;
 };
 
+// The matches shown at a time: a page of the web edition, wwpass search without --limit.
+inline constexpr int SearchPageSize = 20;
+
 struct TSearchMatch {
   TPasswordCode Code{};
   int Encryption = 0;

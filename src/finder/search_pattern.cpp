@@ -6,35 +6,13 @@
 #include "codec/letters.h"
 #include "entry/normalize_password.h"
 #include "entry/sjis.h"
+#include "entry/utf8_character.h"
 
 namespace ww {
 namespace {
 
-// Length of the UTF-8 character at the start of `text`; a byte that starts no valid sequence
-// stands alone (and converts to "？", which is no letter).
-std::size_t CharacterLength(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  const std::size_t length = lead < 0x80    ? 1
-                             : lead >= 0xF0 ? 4
-                             : lead >= 0xE0 ? 3
-                             : lead >= 0xC0 ? 2
-                                            : 1;
-  if (length > text.size()) {
-    return 1;
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      return 1;
-    }
-  }
-  return length;
-}
-
-// What an error line shows for a character: a byte that is no UTF-8 becomes U+FFFD.
-std::string Shown(std::string_view character) {
-  const bool stray = character.size() == 1 && static_cast<unsigned char>(character[0]) >= 0x80;
-  return stray ? std::string("\uFFFD") : std::string(character);
-}
+// What an error line shows for a character that is no UTF-8.
+constexpr std::string_view Replacement = "\uFFFD";
 
 bool IsWildcard(std::string_view character) {
   return character == "?" || character == "？";
@@ -49,7 +27,7 @@ int ValueAt(int position, std::string_view letter) {
 // One place of a pattern or word as typed: a wildcard, or a folded letter (Shift_JIS;
 // UnknownLetter for a character that is no letter).
 struct TTypedPlace {
-  std::string Character;  // as typed, UTF-8
+  std::string Character;  // as typed, UTF-8; U+FFFD for bytes that are no UTF-8
   bool Wildcard = false;
   std::string Letter;
 };
@@ -58,9 +36,11 @@ struct TTypedPlace {
 std::vector<TTypedPlace> TypedPlaces(std::string_view utf8) {
   std::vector<TTypedPlace> places;
   for (std::size_t at = 0; at < utf8.size();) {
-    const std::string_view character = utf8.substr(at, CharacterLength(utf8.substr(at)));
-    at += character.size();
-    TTypedPlace place{std::string(character), IsWildcard(character), {}};
+    const TUtf8Character read = ReadUtf8Character(utf8.substr(at));
+    const std::string_view character = utf8.substr(at, read.Length);
+    at += read.Length;
+    TTypedPlace place{
+        std::string(read.WellFormed ? character : Replacement), IsWildcard(character), {}};
     if (!place.Wildcard) {
       place.Letter = NormalizePassword(Utf8ToSjis(character));
       if (place.Letter.empty()) {
@@ -73,7 +53,7 @@ std::vector<TTypedPlace> TypedPlaces(std::string_view utf8) {
 }
 
 std::string NotALetterLine(int position, const TTypedPlace& place) {
-  return std::to_string(position) + "文字目の「" + Shown(place.Character) +
+  return std::to_string(position) + "文字目の「" + place.Character +
          "」はパスワードの文字ではありません。";
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "codec/analysis.h"
+#include "entry/password_field.h"
 #include "json/findings_json.h"
 #include "json/marks_json.h"
 #include "json/password_text.h"
@@ -127,6 +128,10 @@ void TAnalysisJsonWriter::FillLines(const std::vector<std::string>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     SetString(slot[i], lines[i]);
   }
+}
+
+TJson AnalysisOfTextToJson(std::string_view input) {
+  return AnalysisToJson(input, AnalyzePassword(FoldPasswordInput(input)));
 }
 
 }  // namespace ww

@@ -17,6 +17,8 @@ namespace ww {
 // any letters after them. `line` is the line of the input the text was read from, null for 0.
 TJson AnalysisToJson(std::string_view input, const TPasswordAnalysis& analysis,
                      std::size_t line = 0);
+// The record of the text as the password field's fold reads it.
+TJson AnalysisOfTextToJson(std::string_view input);
 
 // Makes the same records as AnalysisToJson for a stream of analyses, refilling one document
 // instead of building and freeing a new one each time, which would cost as much as writing it.

@@ -6,6 +6,7 @@
 #include "codec/bit_layout.h"
 #include "codec/layout.h"
 #include "codec/letter_roles.h"
+#include "entry/password_field.h"
 #include "json/findings_json.h"
 #include "json/marks_json.h"
 #include "json/password_text.h"
@@ -96,6 +97,10 @@ TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, s
       .Add("marks", MarksToJson(analysis.Report.Marks))
       .Add("line", line > 0 ? TJson(line) : TJson())
       .Take();
+}
+
+TJson ExplainOfTextToJson(std::string_view input) {
+  return ExplainToJson(input, AnalyzePassword(FoldPasswordInput(input)));
 }
 
 }  // namespace ww

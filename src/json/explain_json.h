@@ -16,6 +16,8 @@ namespace ww {
 // lines, findings, has_error, fits, marks and line (of the input, null for 0).
 TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis,
                     std::size_t line = 0);
+// The anatomy of the text as the password field's fold reads it.
+TJson ExplainOfTextToJson(std::string_view input);
 
 // Each field name, in record order, and the positions that carry it.
 TJson CarriersToJson();

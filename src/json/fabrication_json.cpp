@@ -28,4 +28,10 @@ TJson FabricationToJson(const TStateFabrication& fabrication) {
       .Take();
 }
 
+TJson FabricationOfStateTextToJson(std::string_view stateJson, const TRandom15& random) {
+  const TJson json = TJson::parse(stateJson, nullptr, false);
+  const TPasswordData state = json.is_object() ? StateFromJson(json) : TPasswordData{};
+  return FabricationToJson(FabricateState(state, random));
+}
+
 }  // namespace ww

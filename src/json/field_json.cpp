@@ -67,16 +67,6 @@ TJson ExplainOnly(TJson explain) {
   return kept.Take();
 }
 
-// The colour each target shows, as the window colours its controls (a key box without a mark of
-// its own shows its group's), so that a page colours them without asking the core again.
-TJson ShownMarksToJson(const THighlightMarks& marks) {
-  THighlightMarks shown{};
-  for (std::size_t i = 0; i < HighlightTargetCount; ++i) {
-    shown[i] = ShownLevel(marks, static_cast<THighlightTarget>(i));
-  }
-  return MarksToJson(shown);
-}
-
 }  // namespace
 
 TJson FieldReadingToJson(std::string_view input, TReadingExplain explain) {

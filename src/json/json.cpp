@@ -2,8 +2,12 @@
 
 namespace ww {
 
+std::string JsonText(const TJson& value) {
+  return value.dump(-1, ' ', false, TJson::error_handler_t::replace);
+}
+
 void AppendJsonLine(std::string& out, const TJson& value) {
-  out += value.dump(-1, ' ', false, TJson::error_handler_t::replace);
+  out += JsonText(value);
   out += '\n';
 }
 

@@ -29,6 +29,9 @@ class TJsonObject {
   TJson::object_t members_;
 };
 
+// The text of a record on one line. Invalid UTF-8 in any string becomes U+FFFD.
+std::string JsonText(const TJson& value);
+
 // One line of JSON Lines. Invalid UTF-8 in any string becomes U+FFFD, so the line is always
 // valid UTF-8.
 void AppendJsonLine(std::string& out, const TJson& value);

@@ -43,4 +43,16 @@ THighlightMarks MarksFromJson(const TJson& json) {
   return marks;
 }
 
+TJson ShownMarksToJson(const THighlightMarks& marks) {
+  THighlightMarks shown{};
+  for (std::size_t i = 0; i < HighlightTargetCount; ++i) {
+    shown[i] = ShownLevel(marks, static_cast<THighlightTarget>(i));
+  }
+  return MarksToJson(shown);
+}
+
+TJson ShownMarksOfTextToJson(std::string_view marksJson) {
+  return ShownMarksToJson(MarksFromJson(TJson::parse(marksJson, nullptr, false)));
+}
+
 }  // namespace ww

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "json/json.h"
 #include "rules/highlight_target.h"
 
@@ -10,5 +12,11 @@ namespace ww {
 TJson MarksToJson(const THighlightMarks& marks);
 // The marks such an object names; anything else in it counts as no mark.
 THighlightMarks MarksFromJson(const TJson& json);
+
+// The colour each target shows, as the window colours its controls (a key box without a mark of
+// its own shows its group's), in the form of MarksToJson.
+TJson ShownMarksToJson(const THighlightMarks& marks);
+// The same for the marks of a record as text; a text that is no JSON object shows nothing.
+TJson ShownMarksOfTextToJson(std::string_view marksJson);
 
 }  // namespace ww

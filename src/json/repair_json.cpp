@@ -1,14 +1,18 @@
 #include "json/repair_json.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "codec/letters.h"
+#include "entry/password_field.h"
 #include "entry/sjis.h"
 #include "finder/repair_listing.h"
 #include "json/findings_json.h"
 #include "json/password_text.h"
 #include "json/state_json.h"
+#include "rules/state_summary.h"
 
 namespace ww {
 namespace {
@@ -62,6 +66,23 @@ TJson RepairCandidateToJson(const TRepairCandidate& c) {
   json["has_error"] = c.Report.HasError;
   json["fits"] = !c.Report.HasError;
   return json;
+}
+
+TJson RepairListingToJson(std::string_view input, int maxEdits, int limit) {
+  const TRepairListing listing =
+      ListRepairs(FoldPasswordInput(input), maxEdits, static_cast<std::size_t>(std::max(limit, 0)));
+  TJson list = TJson::array();
+  for (const TRepairCandidate& candidate : listing.Candidates) {
+    TJson record = RepairCandidateToJson(candidate);
+    record["summary"] = StateSummary(candidate.State);
+    list.push_back(std::move(record));
+  }
+  return TJsonObject(4)
+      .Add("total", listing.Total)
+      .Add("fits", listing.Fits)
+      .Add("note", listing.Total == 0 ? RepairNothingFound(maxEdits) : RepairCutNote(listing))
+      .Add("candidates", std::move(list))
+      .Take();
 }
 
 }  // namespace ww

@@ -80,7 +80,7 @@ TPasswordData StateFromJson(const TJson& json) {
           IntegerMember(key, value, std::numeric_limits<std::int32_t>::min(),
                         std::numeric_limits<std::int32_t>::max()));
     } else if (slot == EncryptionSlot) {
-      state.ENCRYPTION = static_cast<std::int32_t>(IntegerMember(key, value, -1, 4));
+      state.ENCRYPTION = static_cast<std::int32_t>(IntegerMember(key, value, -1, EncryptionCount));
     } else if (value.is_boolean()) {
       state.Flags[slot] = value.get<bool>();
     } else {

@@ -12,7 +12,7 @@ TJson StateToJson(const TPasswordData& state);
 // The inverse. Keys are matched ignoring case; a missing member keeps its default (flag clear,
 // BULLET 0, ENCRYPTION 0 = random). Throws std::invalid_argument naming the member for an
 // unknown key, a wrong type, a BULLET outside the signed 32-bit range or an ENCRYPTION outside
-// -1..4.
+// -1..EncryptionCount.
 TPasswordData StateFromJson(const TJson& json);
 
 }  // namespace ww

@@ -6,24 +6,8 @@ namespace ww {
 namespace {
 
 // The targets of their own, first in THighlightTarget order.
-constexpr std::array<std::string_view, 4> OwnTargetNames = {"Password", "CheckSum", "KeyGroup",
-                                                            "BULLET"};
-
-// The flags whose check boxes take a colour of their own, in THighlightTarget order after the
-// targets of their own; such a target is named by its flag's settings key.
-constexpr std::array<TFlag, HighlightTargetCount - OwnTargetNames.size()> TargetFlags = {
-    TFlag::PARTY_KONAMIMAN,   TFlag::PARTY_KONAMILADY, TFlag::PARTY_GOEMON,
-    TFlag::PARTY_SIMON,       TFlag::PARTY_FUMA,       TFlag::PARTY_MIKEY,
-    TFlag::PARTY_MOAI,        TFlag::PARTY_KONG,       TFlag::WEAPON_KONAMIMAN,
-    TFlag::WEAPON_KONAMILADY, TFlag::WEAPON_GOEMON,    TFlag::WEAPON_SIMON,
-    TFlag::WEAPON_FUMA,       TFlag::WEAPON_MIKEY,     TFlag::WEAPON_MOAI,
-    TFlag::WEAPON_KONG,       TFlag::HOMING_MISSILE,   TFlag::LASER,
-    TFlag::ROCKET_PUNCH,      TFlag::RIPPLE_LASER,     TFlag::KEY_FUMA,
-    TFlag::KEY_DELETEOBJECT,
-};
-static_assert(static_cast<std::size_t>(THighlightTarget::PARTY_KONAMIMAN) == OwnTargetNames.size());
-static_assert(static_cast<std::size_t>(THighlightTarget::KEY_DELETEOBJECT) ==
-              HighlightTargetCount - 1);
+constexpr std::array<std::string_view, OwnTargetCount> OwnTargetNames = {"Password", "CheckSum",
+                                                                         "KeyGroup", "BULLET"};
 
 // Targets whose controls sit inside another target's control and take its colour unless
 // marked themselves: the key boxes of the key group.
@@ -62,18 +46,18 @@ std::string_view HighlightTargetName(THighlightTarget target) {
     return OwnTargetNames[index];
   }
   if (index < HighlightTargetCount) {
-    return FlagTable[static_cast<std::size_t>(TargetFlags[index - OwnTargetNames.size()])].Key;
+    return FlagTable[static_cast<std::size_t>(HighlightFlags[index - OwnTargetCount])].Key;
   }
   return {};
 }
 
 std::optional<THighlightTarget> HighlightTargetOfFlag(TFlag flag) {
-  const auto row = std::find(TargetFlags.begin(), TargetFlags.end(), flag);
-  if (row == TargetFlags.end()) {
+  const auto* row = std::find(HighlightFlags.begin(), HighlightFlags.end(), flag);
+  if (row == HighlightFlags.end()) {
     return std::nullopt;
   }
-  return static_cast<THighlightTarget>(OwnTargetNames.size() +
-                                       static_cast<std::size_t>(row - TargetFlags.begin()));
+  return static_cast<THighlightTarget>(OwnTargetCount +
+                                       static_cast<std::size_t>(row - HighlightFlags.begin()));
 }
 
 }  // namespace ww

@@ -222,7 +222,9 @@ void TForm_Main::BuildAnalysisPage(QWidget* page) {
   Label_Encryption =
       Place<QLabel>(page, "Label_Encryption", {534, 84, 36, 12}, QString::fromUtf8("暗号化"));
   ComboBox_Encryption = Place<QComboBox>(page, "ComboBox_Encryption", {576, 80, 105, 20});
-  ComboBox_Encryption->addItems({QString::fromUtf8("ランダム"), "1", "2", "3", "4"});
+  for (int item = 0; item <= EncryptionCount; ++item) {
+    ComboBox_Encryption->addItem(QString::fromStdString(EncryptionItemCaption(item)));
+  }
   ComboBox_Encryption->setCurrentIndex(-1);  // nothing chosen until the settings are read
 
   Label_CheckSum =

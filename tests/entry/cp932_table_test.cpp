@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utf8.h>
 
 #include <gtest/gtest.h>
 
 #include "entry/sjis.h"
-#include "entry/tablegen/utf8_of.h"
 
 namespace ww {
 namespace {
@@ -33,7 +33,9 @@ TEST(Cp932Table, EncodesEveryCodePointAsIconvDoes) {
     if (cp >= 0xD800 && cp <= 0xDFFF) {
       continue;
     }
-    const std::string text = "ア" + Utf8Of(cp) + "z";
+    std::string text = "ア";
+    utf8::append(cp, text);
+    text += "z";
     const std::string expected = Utf8ToSjis(text);
     const std::string actual = Utf8ToSjisByTable(text);
     if (actual != expected) {

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "form_fixture.h"
+#include "json/form_limits_json.h"
 #include "services/executable_path.h"
 #include "support/settings_file_keys.h"
 #include "support/temp_folder.h"
@@ -52,6 +53,16 @@ std::string Keys(const char* section, const std::vector<std::string>& lines) {
     text += line + "\r\n";
   }
   return text + "\r\n";
+}
+
+// The defaults the web page takes from the core are the window's first start's.
+TEST_F(WindowSettings, FirstStartShowsTheDefaultsTheCoreGivesEveryFrontEnd) {
+  const TJson limits = FormLimitsToJson();
+  const auto form = Start(std::nullopt);
+  EXPECT_EQ(Control<QLineEdit>(*form, "Edit_Bullet").text(),
+            Utf8(limits["bullet_field"]["default"].get<std::string>()));
+  EXPECT_EQ(Control<QCheckBox>(*form, "CheckBox_RT_Fabrication").isChecked(),
+            limits["real_time_fabrication"].get<bool>());
 }
 
 // No file: the layout's position, real-time fabrication on, コナミマン and コナミレディ ticked,

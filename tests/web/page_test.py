@@ -350,6 +350,74 @@ class PatternSearchTest(unittest.TestCase):
                 self.assertIn(lines[0], native.stderr)
 
 
+class CoreLimitsTest(FreshPageCase):
+    """The page's encryption list, bullet fields, defaults and page of matches come from the core
+    through the page's door, and are the ones wwpass takes."""
+
+    def limits(self):
+        return BROWSER.js("return JSON.parse(window.wwPage.core.formLimits())")
+
+    def test_the_forms_show_what_the_core_gives(self):
+        limits = self.limits()
+        shown = BROWSER.js("""
+            const field = (id) => document.getElementById(id);
+            return {
+              items: [...field('ComboBox_Encryption').options].map((o) => [o.value, o.text]),
+              bulletLength: field('Edit_Bullet').maxLength,
+              bullet: field('Edit_Bullet').value,
+              filterLength: field('Filter_Bullet').maxLength,
+              realTime: field('CheckBox_RT_Fabrication').checked,
+              ships: [...field('ShipGroups').querySelectorAll('fieldset')].map((f) => f.id),
+              rest: [...field('StateGroups').querySelectorAll('fieldset')].map((f) => f.id),
+            };""")
+        groups = BROWSER.js("return JSON.parse(window.wwPage.core.flagTable())")
+        self.assertEqual(shown, {
+            "items": [[str(item["value"]), item["caption"]]
+                      for item in limits["encryption_items"]],
+            "bulletLength": limits["bullet_field"]["max_length"],
+            "bullet": limits["bullet_field"]["default"],
+            "filterLength": limits["bullet_filter"]["max_length"],
+            "realTime": limits["real_time_fabrication"],
+            "ships": ["GroupBox_" + g["name"] for g in groups if g["column"] == "ships"],
+            "rest": ["GroupBox_" + g["name"] for g in groups if g["column"] == "state"],
+        })
+        self.assertEqual(len(shown["ships"]), 2)
+
+    def test_the_cores_limits_are_the_ones_wwpass_takes(self):
+        limits = self.limits()
+
+        def status(*args):
+            return subprocess.run([ARGS.wwpass, *args], capture_output=True, check=False
+                                  ).returncode
+
+        last = limits["encryption_items"][-1]["value"]
+        self.assertEqual(WWPASS.run("fabricate", "--json", "--encryption", str(last))[0]
+                         ["encryption"], last)
+        self.assertEqual(status("fabricate", "--encryption", str(last + 1)), 2)
+        bullets = limits["bullet_filter"]
+        # 0 or 1 (something found or not) for a count wwpass takes, 2 for one it refuses.
+        for bullet, taken in ((bullets["min"], True), (bullets["max"], True),
+                              (bullets["min"] - 1, False), (bullets["max"] + 1, False)):
+            with self.subTest(bullet=bullet):
+                self.assertEqual(status("search", "--count", "--bullet", str(bullet),
+                                        "コナミ？？？？？？？？？？？") != 2, taken)
+        totals = WWPASS.run("search", "--json", "--anywhere", "コナミ")[-1]["totals"]
+        self.assertEqual(totals["limit"], limits["search_page_size"])
+
+    def test_a_page_of_matches_holds_what_the_core_says(self):
+        size = self.limits()["search_page_size"]
+        BROWSER.driver.find_element(By.XPATH, "//*[@role='tab'][normalize-space()='語呂合わせ']"
+                                    ).click()
+        BROWSER.driver.find_element(By.ID, "Radio_Anywhere").click()
+        retype(BROWSER.labelled("パターン"), "こなみ")
+        BROWSER.click(BROWSER.button("検索"))
+        listed = WWPASS.run("search", "--json", "--anywhere", "コナミ")[:-1]
+        shown = [b.find_element(By.CLASS_NAME, "password").text for b in
+                 BROWSER.driver.find_elements(By.CSS_SELECTOR, "#Search_List button")]
+        self.assertEqual(len(shown), size)
+        self.assertEqual(shown, [m["display"] for m in listed])
+
+
 # A real password, the same read with one letter wrong (ン as ソ) and with one that decodes with
 # errors when repaired the cheapest way (ヲ as ラ).
 REAL = "チロミヲチヲノチインホチテロ"

@@ -6,6 +6,7 @@
 // as it is. Every call answers with text.
 const Calls = {
   flagTable: [],
+  formLimits: [],
   defaultState: [],
   fold: ['text'],
   fitField: ['text'],

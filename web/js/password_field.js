@@ -2,9 +2,10 @@
 // what the field says it will not read. Typing works before the core is there and is kept.
 import {$, selectOnFocus, setNote} from './dom.js';
 import {coreCall, coreLoaded} from './core.js';
+import {formLimits} from './state_form.js';
 
 export const field = $('Edit_Password');
-const PasswordLetters = 14;
+const {letters: PasswordLetters, field_bytes: FieldBytes} = formLimits.password;
 
 // `input` is the text whose fold is the password the analysis reads; `pageWrote` says the field
 // holds what the page put there, not what the player typed; `typedEarly` that the player typed
@@ -43,8 +44,9 @@ export function fitField() {
 
 // Says what the field refused or will not read of `letters` letters, or nothing.
 export function sayWhatIsNotRead(cut, letters) {
-  setNote('Password_Note', cut ? 'これ以上は入りません（64バイトまで）。' :
-    letters > PasswordLetters ? `15文字目から先は読みません（${letters}文字あります）。` : '');
+  const unread = `${PasswordLetters + 1}文字目から先は読みません（${letters}文字あります）。`;
+  setNote('Password_Note', cut ? `これ以上は入りません（${FieldBytes}バイトまで）。` :
+    letters > PasswordLetters ? unread : '');
 }
 
 // The field shows what the page wrote: `display`, the fold of `input`.

@@ -3,9 +3,8 @@
 // a page at a time.
 import {$, escapeHtml, grouped, setNote, showLines} from './dom.js';
 import {coreCall} from './core.js';
-import {groupMarkup, groupTable, readNumber} from './state_form.js';
+import {formLimits, groupMarkup, groupTable, readNumber} from './state_form.js';
 
-const PageSize = 20;
 const filters = new Map();  // settings key -> filter list
 const search = {pattern: '', filter: '{}', page: 0, count: 0};
 
@@ -75,15 +74,16 @@ export function showSearchPage(page, load) {
   search.page = page;
   const list = $('Search_List');
   list.replaceChildren();
-  const pages = Math.ceil(search.count / PageSize);
+  const pageSize = formLimits.search_page_size;
+  const pages = Math.ceil(search.count / pageSize);
   $('Search_Page').textContent = pages > 0 ? `${grouped(page + 1)} / ${grouped(pages)} ページ` : '';
   $('Button_PreviousPage').disabled = page <= 0;
   $('Button_NextPage').disabled = page + 1 >= pages;
   if (search.count === 0) {
     return;
   }
-  const result = coreCall('searchPage', search.pattern, search.filter, page * PageSize, PageSize);
-  list.start = page * PageSize + 1;
+  const result = coreCall('searchPage', search.pattern, search.filter, page * pageSize, pageSize);
+  list.start = page * pageSize + 1;
   list.replaceChildren(...result.matches.map((match) => {
     const item = document.createElement('li');
     item.append(matchButton(match, load));

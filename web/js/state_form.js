@@ -1,14 +1,14 @@
 // The state boxes, the bullet field and the encryption list: the working copy of one state, built
-// from the core's table in the window's order.
+// from the core's table in the window's order, with the core's limits and defaults.
 import {$, escapeHtml, setNote} from './dom.js';
 import {coreCall} from './core.js';
 import CoreRecords from 'ww-core-records';
 
-const ships = new Set(['BigViper', 'TwinBee']);
 export const boxes = new Map();  // settings key -> check box
-// The core's table of groups and flags, in the window's order, asked of the core when the page
-// was built: the boxes need not wait for the core to load.
+// The core's table of groups and flags in the window's order, and its limits and defaults of the
+// form, asked of the core when the page was built: the boxes need not wait for the core to load.
 export const groupTable = CoreRecords.flagTable;
+export const formLimits = CoreRecords.formLimits;
 export const bullet = $('Edit_Bullet');
 export const encryption = $('ComboBox_Encryption');
 
@@ -23,13 +23,39 @@ export function buildGroups() {
   const box = (flag) => `<div class="check"><input type="checkbox" id="${flag.key}">` +
       `<label for="${flag.key}" id="Label_${flag.key}">${escapeHtml(flag.caption)}</label></div>`;
   const markup = (list) => list.map((group) => groupMarkup(group, 'GroupBox_', box)).join('');
-  $('StateGroups').innerHTML = markup(groupTable.filter((group) => !ships.has(group.name)));
-  $('ShipGroups').innerHTML = markup(groupTable.filter((group) => ships.has(group.name)));
+  $('StateGroups').innerHTML = markup(groupTable.filter((group) => group.column !== 'ships'));
+  $('ShipGroups').innerHTML = markup(groupTable.filter((group) => group.column === 'ships'));
   for (const group of groupTable) {
     for (const flag of group.flags) {
       boxes.set(flag.key, $(flag.key));
     }
   }
+  buildLimits();
+}
+
+// A default replaces only what the player has not changed while the core loaded.
+function setDefault(control, property, value) {
+  const initial = property === 'checked' ? 'defaultChecked' : 'defaultValue';
+  if (control[property] === control[initial]) {
+    control[property] = value;
+  }
+  control[initial] = value;
+}
+
+// The encryption list, the bullet fields' lengths and the defaults, as the core gives them.
+function buildLimits() {
+  const chosen = encryption.value;
+  encryption.replaceChildren(...formLimits.encryption_items.map((item) => {
+    const option = document.createElement('option');
+    option.value = String(item.value);
+    option.textContent = item.caption;
+    return option;
+  }));
+  encryption.value = chosen === '' ? '0' : chosen;
+  bullet.maxLength = formLimits.bullet_field.max_length;
+  setDefault(bullet, 'value', formLimits.bullet_field.default);
+  $('Filter_Bullet').maxLength = formLimits.bullet_filter.max_length;
+  setDefault($('CheckBox_RT_Fabrication'), 'checked', formLimits.real_time_fabrication);
 }
 
 // The core's normal form of the last bullet text asked for: a keystroke that leaves the count as

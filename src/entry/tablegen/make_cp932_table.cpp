@@ -7,14 +7,11 @@
 #include <iconv.h>
 #include <map>
 #include <string>
+#include <utf8.h>
 #include <utility>
 #include <vector>
 
-#include "utf8_of.h"
-
 namespace {
-
-using ww::Utf8Of;
 
 constexpr unsigned FirstTrail = 0x40;
 constexpr unsigned TrailCount = 0xFD - FirstTrail;
@@ -54,24 +51,21 @@ class TConverter {
   iconv_t cd_;
 };
 
-// The one code point of a UTF-8 text, or -1 when it holds another number of them.
+// The one code point of a UTF-8 text, or -1 when it holds another number of them or is no
+// UTF-8.
 long SingleCodePoint(const std::string& utf8) {
-  if (utf8.empty()) {
+  if (!utf8::is_valid(utf8)) {
     return -1;
   }
-  const auto lead = static_cast<unsigned char>(utf8[0]);
-  const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (utf8.size() != length) {
-    return -1;
-  }
-  long cp = length == 1   ? lead
-            : length == 2 ? (lead & 0x1F)
-            : length == 3 ? (lead & 0x0F)
-                          : (lead & 0x07);
-  for (std::size_t i = 1; i < length; ++i) {
-    cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-  }
-  return cp;
+  const std::u32string points = utf8::utf8to32(utf8);
+  return points.size() == 1 ? static_cast<long>(points[0]) : -1;
+}
+
+// The UTF-8 form of one code point.
+std::string Utf8Of(char32_t cp) {
+  std::string text;
+  utf8::append(cp, text);
+  return text;
 }
 
 }  // namespace
@@ -127,7 +121,8 @@ int main(int argc, char** argv) {
     if (cp >= 0xD800 && cp <= 0xDFFF) {
       continue;
     }
-    if (!encoder.Convert("A" + Utf8Of(cp), out) || out.empty() || out[0] != 'A') {
+    if (!encoder.Convert("A" + Utf8Of(static_cast<char32_t>(cp)), out) || out.empty() ||
+        out[0] != 'A') {
       continue;
     }
     // glibc drops some characters (the tag characters) without a trace; they keep length 0.

@@ -1,0 +1,45 @@
+#include "json/notebook_rows_json.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "entry/password_field.h"
+#include "json/password_text.h"
+#include "pipeline/analysis_pipeline.h"
+#include "rules/finding.h"
+#include "rules/state_summary.h"
+
+namespace ww {
+namespace {
+
+TJson RowToJson(std::string_view password) {
+  const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(password));
+  const std::vector<TFinding>& findings = analysis.Report.Findings;
+  const auto errors = std::count_if(findings.begin(), findings.end(), [](const TFinding& finding) {
+    return finding.Level == THighlightLevel::Error;
+  });
+  return TJsonObject(4)
+      .Add("display", DisplayText(analysis.Password))
+      .Add("summary",
+           analysis.Decoded ? TJson(ShortStateSummary(analysis.Decoded->State)) : TJson())
+      .Add("errors", errors)
+      .Add("warnings", static_cast<std::ptrdiff_t>(findings.size()) - errors)
+      .Take();
+}
+
+}  // namespace
+
+TJson NotebookRowsToJson(std::string_view passwords) {
+  TJson rows = TJson::array();
+  std::size_t start = 0;
+  while (start < passwords.size()) {
+    const std::size_t found = passwords.find('\n', start);
+    const std::size_t end = found == std::string_view::npos ? passwords.size() : found;
+    rows.push_back(RowToJson(passwords.substr(start, end - start)));
+    start = end + 1;
+  }
+  return rows;
+}
+
+}  // namespace ww
