@@ -75,7 +75,7 @@ EMSCRIPTEN_KEEPALIVE const char* ww_fieldReading(const char* input, std::size_t 
   return Answer(ww::FieldReadingToJson({input, inputSize}));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_fieldReadingBrief(const char* input, std::size_t inputSize) {
-  return Answer(ww::Dump(ww::FieldReadingToJson({input, inputSize}, ww::TReadingExplain::Left)));
+  return Answer(ww::FieldReadingToJson({input, inputSize}, ww::TReadingExplain::Left));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_alphabets() {
   return Answer(ww::AlphabetsToJson());
