@@ -19,6 +19,7 @@
 #include "cli/whole_input.h"
 #include "codec/fabrication.h"
 #include "entry/password_field.h"
+#include "finder/search_filter.h"
 #include "json/fabrication_json.h"
 #include "json/json.h"
 #include "json/state_json.h"
@@ -46,7 +47,9 @@ std::string FieldList() {
   }
   text +=
       "A bare FIELD sets it, FIELD=0 clears it. --bullet takes the count as the bullet field\n"
-      "does (blanks and leading zeros go, counts of 1024 and more keep their remainder in the\n"
+      "does (blanks and leading zeros go, counts of " +
+      std::to_string(StoredBulletMax + 1) +
+      " and more keep their remainder in the\n"
       "password); for --encryption, 0 or leave it out draws the number at random. With --from,\n"
       "the state starts from that password's decoded state, its encryption number included;\n"
       "a --from password whose analysis finds an error is refused (exit status 1, its\n"

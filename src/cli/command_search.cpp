@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -27,14 +28,14 @@
 namespace ww {
 namespace {
 
-constexpr const char* SearchFooter = R"(
+constexpr const char* SearchFooterTemplate = R"(
 PATTERN is 14 letters; "？" or "?" stands for any letter. The rest is folded as the
 password field folds it (hiragana or katakana of either width; spaces vanish). With
 --anywhere, PATTERN is a word of 1 to 14 letters that the password holds at any position
 its letters can stand in (odd positions ア～ミ, even ソ～ン); a password that holds it
 twice is listed once. FIELD is
 the settings key of a flag (see wwpass fabricate --help): a bare FIELD or FIELD=1 asks
-for it set, FIELD=0 for it clear. --bullet asks for a decoded bullet count (0..1023).
+for it set, FIELD=0 for it clear. --bullet asks for a decoded bullet count (0..{bullet_max}).
 Without --allow-errors, passwords whose state the checks report an error for are left
 out. Matches come by encryption number, 1 first. --limit 0 lists every match; Ctrl-C
 stops a long listing with the whole records found so far. With --json the listing ends
@@ -49,6 +50,14 @@ Examples:
 Exit status: 0 when something was found, 1 when nothing was, 2 for a usage error,
 3 when the output could not be written, 130 when stopped with Ctrl-C. A closed pipe
 (wwpass search ... | head) ends it by SIGPIPE, as it ends other filters (141 in the shell).)";
+
+// The footer with the bullet filter's range as the core gives it.
+std::string SearchFooter() {
+  std::string footer = SearchFooterTemplate;
+  constexpr std::string_view Slot = "{bullet_max}";
+  footer.replace(footer.find(Slot), Slot.size(), std::to_string(StoredBulletMax));
+  return footer;
+}
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -136,7 +145,7 @@ class TSearchCommand final : public TCommand {
     bulletOption_ = command.add_option("--bullet", bullet_, "The bullet count the state must have")
                         ->type_name("N");
     command.add_flag("--json", json_, "Print JSON Lines: one object per match");
-    command.footer(SearchFooter);
+    command.footer(SearchFooter());
   }
 
   int Run(const TCommandIo& io) override {

@@ -90,7 +90,7 @@ class TForm_Main final : public QWidget {
     const char* ObjectName;
     int Left, Top, Width, Height;
   };
-  static const std::array<TGroupBinding, 7> GroupBindings;
+  static const std::array<TGroupBinding, FlagGroupCount> GroupBindings;
 
   // The controls a highlight target colours.
   using THighlightControls = std::vector<QWidget*>;

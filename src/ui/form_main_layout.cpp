@@ -112,7 +112,7 @@ const TForm_Main::TStateBinding& TForm_Main::BindingOf(TFlag flag) {
   throw std::logic_error("a state flag without a check box");
 }
 
-const std::array<TForm_Main::TGroupBinding, 7> TForm_Main::GroupBindings = {{
+const std::array<TForm_Main::TGroupBinding, FlagGroupCount> TForm_Main::GroupBindings = {{
     {TFlagGroup::Key, &TForm_Main::GroupBox_Key, "GroupBox_Key", 16, 48, 105, 273},
     {TFlagGroup::Party, &TForm_Main::GroupBox_Party, "GroupBox_Party", 136, 48, 105, 273},
     {TFlagGroup::Weapon, &TForm_Main::GroupBox_Weapon, "GroupBox_Weapon", 256, 48, 113, 273},
