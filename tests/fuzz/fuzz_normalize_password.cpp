@@ -10,29 +10,13 @@
 #include "codec/letters.h"
 #include "entry/normalize_password.h"
 #include "entry/sjis.h"
+#include "fuzz_letters.h"
+#include "fuzz_require.h"
 
 namespace {
 
-void Require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
-
-bool IsFoldedLetter(std::string_view unit) {
-  if (unit == "\x81\x48") {
-    return true;
-  }
-  for (const ww::TAlphabetLetters* alphabet : {&ww::OddLetters, &ww::EvenLetters}) {
-    for (const std::string_view letter : *alphabet) {
-      if (unit == letter) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
+using ww::fuzz::IsFoldedLetter;
+using ww::fuzz::Require;
 
 void CheckFolded(std::string_view input, const std::string& folded) {
   Require(folded.size() % 2 == 0, "whole two-byte letters");

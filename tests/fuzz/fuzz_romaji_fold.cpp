@@ -12,10 +12,12 @@
 #include "entry/romaji.h"
 #include "entry/sjis.h"
 #include "entry/utf8_character.h"
+#include "fuzz_letters.h"
 #include "fuzz_require.h"
 
 namespace {
 
+using ww::fuzz::IsFoldedLetter;
 using ww::fuzz::Require;
 
 bool IsLatinLetter(char32_t c) {
@@ -36,20 +38,6 @@ TCharacters CharactersOf(std::string_view utf8) {
     at += c.Length;
   }
   return characters;
-}
-
-bool IsFoldedLetter(std::string_view unit) {
-  if (unit == ww::UnknownLetter) {
-    return true;
-  }
-  for (const ww::TAlphabetLetters* alphabet : {&ww::OddLetters, &ww::EvenLetters}) {
-    for (const std::string_view letter : *alphabet) {
-      if (unit == letter) {
-        return true;
-      }
-    }
-  }
-  return false;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "codec/password_data.h"
 #include "rules/consistency.h"
 #include "support/sjis_oracle.h"
+#include "support/state_codes.h"
 #include "window_lines.h"
 
 namespace ww {
@@ -19,15 +20,6 @@ namespace {
 using namespace window_lines;
 using enum TFindingRule;
 using TTarget = THighlightTarget;
-
-TPasswordData State(std::initializer_list<TFlag> set, std::int32_t bullet = 0) {
-  TPasswordData data;
-  for (const TFlag flag : set) {
-    data[flag] = true;
-  }
-  data.BULLET = bullet;
-  return data;
-}
 
 // The one finding of its rule that a report holds.
 TFinding FindingOf(const TConsistencyReport& report, TFindingRule rule) {
@@ -59,7 +51,7 @@ std::vector<TRuleCase> RuleCases() {
   const auto check = [](const TPasswordData& data, TFindingRule rule, int score = ScoreFits) {
     return FindingOf(CheckConsistency(data, score, 0, 0), rule);
   };
-  const TPasswordData founders = State({TFlag::PARTY_KONAMIMAN, TFlag::PARTY_KONAMILADY});
+  const TPasswordData founders = test::StateWith({TFlag::PARTY_KONAMIMAN, TFlag::PARTY_KONAMILADY});
   return {
       {"too few letters",
        InputFinding({TInputFaultKind::TooFewLetters}),
@@ -137,8 +129,8 @@ std::vector<TRuleCase> RuleCases() {
        Distance,
        "Error: The password does not match its own checksum: a letter is misread."},
       {"too few keys",
-       check(State({TFlag::PARTY_KONAMIMAN, TFlag::PARTY_KONAMILADY, TFlag::PARTY_GOEMON,
-                    TFlag::PARTY_SIMON, TFlag::PARTY_FUMA}),
+       check(test::StateWith({TFlag::PARTY_KONAMIMAN, TFlag::PARTY_KONAMILADY, TFlag::PARTY_GOEMON,
+                              TFlag::PARTY_SIMON, TFlag::PARTY_FUMA}),
              TooFewKeys),
        TooFewKeys,
        "too_few_keys",
@@ -147,7 +139,7 @@ std::vector<TRuleCase> RuleCases() {
        window_lines::TooFewKeys,
        "Error: Too few keys: with 5 in the party you need at least 3, not 0."},
       {"bullets over the limit",
-       check(State({}, 1001), TooManyBullets),
+       check(test::StateWith({}, 1001), TooManyBullets),
        TooManyBullets,
        "too_many_bullets",
        Error,
@@ -155,7 +147,7 @@ std::vector<TRuleCase> RuleCases() {
        BulletOver1000,
        "Error: Too many bullets (1001): 1000 at most."},
       {"weapon without member",
-       check(State({TFlag::WEAPON_FUMA}), WeaponWithoutMember),
+       check(test::StateWith({TFlag::WEAPON_FUMA}), WeaponWithoutMember),
        WeaponWithoutMember,
        "weapon_without_member",
        Error,
@@ -163,7 +155,7 @@ std::vector<TRuleCase> RuleCases() {
        ShurikenWithoutFuma,
        "Error: You cannot have the Shuriken without Fuma in the party."},
       {"ship weapon without the party",
-       check(State({TFlag::ROCKET_PUNCH}), ShipWeaponWithoutParty),
+       check(test::StateWith({TFlag::ROCKET_PUNCH}), ShipWeaponWithoutParty),
        ShipWeaponWithoutParty,
        "ship_weapon_without_party",
        Error,
@@ -172,7 +164,7 @@ std::vector<TRuleCase> RuleCases() {
        RocketPunchWithoutWholeParty,
        "Error: You cannot have the Rocket Punch before the whole party is together (0 of 8)."},
       {"required member",
-       check(State({TFlag::PARTY_KONAMILADY}), RequiredMemberMissing),
+       check(test::StateWith({TFlag::PARTY_KONAMILADY}), RequiredMemberMissing),
        RequiredMemberMissing,
        "required_member_missing",
        Warning,
@@ -180,7 +172,7 @@ std::vector<TRuleCase> RuleCases() {
        NoKonamiMan,
        "Warning: Konami Man is not in the party: the game cannot be finished."},
       {"Fuma before Ryukotsuki",
-       check(State({TFlag::PARTY_FUMA}), FumaBeforeRyukotsuki),
+       check(test::StateWith({TFlag::PARTY_FUMA}), FumaBeforeRyukotsuki),
        FumaBeforeRyukotsuki,
        "fuma_before_ryukotsuki",
        Warning,
@@ -188,7 +180,7 @@ std::vector<TRuleCase> RuleCases() {
        FumaWithoutKeyFuma,
        "Warning: Fuma joined before Ryukotsuki was beaten: you can still fight Ryukotsuki."},
       {"Ryukotsuki without Fuma",
-       check(State({TFlag::KEY_FUMA}), RyukotsukiWithoutFuma),
+       check(test::StateWith({TFlag::KEY_FUMA}), RyukotsukiWithoutFuma),
        RyukotsukiWithoutFuma,
        "ryukotsuki_without_fuma",
        Warning,
@@ -196,7 +188,7 @@ std::vector<TRuleCase> RuleCases() {
        KeyFumaWithoutFuma,
        "Warning: Ryukotsuki is beaten but Fuma never joined: the game cannot be finished."},
       {"objects not placed",
-       check(State({TFlag::KEY_DELETEOBJECT}), ObjectsNotPlaced),
+       check(test::StateWith({TFlag::KEY_DELETEOBJECT}), ObjectsNotPlaced),
        ObjectsNotPlaced,
        "objects_not_placed",
        Warning,
@@ -204,7 +196,7 @@ std::vector<TRuleCase> RuleCases() {
        ObjectsDeleted,
        "Warning: The objects fixed on the maps will not appear."},
       {"bullets wrapped",
-       check(State({}, 2025), BulletsWrapped),
+       check(test::StateWith({}, 2025), BulletsWrapped),
        BulletsWrapped,
        "bullets_wrapped",
        Warning,

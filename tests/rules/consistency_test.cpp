@@ -13,6 +13,7 @@
 #include "codec/password_data.h"
 #include "rules/catalogue.h"
 #include "support/sjis_oracle.h"
+#include "support/state_codes.h"
 #include "window_lines.h"
 
 namespace ww {
@@ -22,19 +23,10 @@ using namespace window_lines;
 using TTarget = THighlightTarget;
 using TLevel = THighlightLevel;
 
-TPasswordData State(std::initializer_list<TFlag> set, std::int32_t bullet = 0) {
-  TPasswordData data;
-  for (const TFlag flag : set) {
-    data[flag] = true;
-  }
-  data.BULLET = bullet;
-  return data;
-}
-
 // The two members without whom the game cannot be finished; with them the warnings about
 // their absence stay quiet and a case shows only its own lines.
 TPasswordData Founders(std::initializer_list<TFlag> more = {}, std::int32_t bullet = 0) {
-  TPasswordData data = State(more, bullet);
+  TPasswordData data = test::StateWith(more, bullet);
   data[TFlag::PARTY_KONAMIMAN] = data[TFlag::PARTY_KONAMILADY] = true;
   return data;
 }
@@ -80,7 +72,7 @@ const TMarkList PasswordRed = {{TTarget::Password, TLevel::Error},
 std::vector<TCase> Cases() {
   return {
       {"all clear: only the warnings about the two founders",
-       State({}),
+       test::StateWith({}),
        0,
        0,
        0,
@@ -191,7 +183,7 @@ std::vector<TCase> Cases() {
       {"copies-differ score reports nothing", Founders(), ScoreCopiesDiffer, 1, 0, {}, {}},
 
       {"KEY_FUMA and WEAPON_FUMA: shuriken without フウマ, no founders, key without フウマ",
-       State({TFlag::KEY_FUMA, TFlag::WEAPON_FUMA}),
+       test::StateWith({TFlag::KEY_FUMA, TFlag::WEAPON_FUMA}),
        0,
        0,
        0,
@@ -202,7 +194,7 @@ std::vector<TCase> Cases() {
         {TTarget::PARTY_KONAMIMAN, TLevel::Warning},
         {TTarget::PARTY_KONAMILADY, TLevel::Warning}}},
       {"beam gun without KonamiMan: the weapon error, later the missing-member warning",
-       State({TFlag::PARTY_KONAMILADY, TFlag::WEAPON_KONAMIMAN}),
+       test::StateWith({TFlag::PARTY_KONAMILADY, TFlag::WEAPON_KONAMIMAN}),
        0,
        0,
        0,
@@ -251,10 +243,11 @@ TEST(CheckConsistency, LinesErrorAndMarksFollowTheRuleTable) {
 
 // A state that breaks every rule at once lists all errors before all warnings.
 TEST(CheckConsistency, EveryErrorComesBeforeEveryWarning) {
-  TPasswordData data = State({TFlag::KEY_FUMA, TFlag::KEY_DELETEOBJECT, TFlag::PARTY_GOEMON,
-                              TFlag::PARTY_SIMON, TFlag::PARTY_MIKEY, TFlag::PARTY_MOAI,
-                              TFlag::PARTY_KONG, TFlag::WEAPON_KONAMIMAN, TFlag::WEAPON_FUMA},
-                             2025);
+  TPasswordData data =
+      test::StateWith({TFlag::KEY_FUMA, TFlag::KEY_DELETEOBJECT, TFlag::PARTY_GOEMON,
+                       TFlag::PARTY_SIMON, TFlag::PARTY_MIKEY, TFlag::PARTY_MOAI, TFlag::PARTY_KONG,
+                       TFlag::WEAPON_KONAMIMAN, TFlag::WEAPON_FUMA},
+                      2025);
   data = WithFlags(data, ShipWeapons);
   const TConsistencyReport report = Check(data, 3);
   ASSERT_EQ(report.Lines.size(), 14u);
@@ -273,12 +266,13 @@ std::set<std::string> EveryLine() {
   };
   // No party: every weapon without its member, every ship weapon without the whole party, and
   // every warning but the one about フウマ without his key.
-  TPasswordData noParty = WithFlags(
-      State({TFlag::KEY_FUMA, TFlag::KEY_DELETEOBJECT, TFlag::WEAPON_KONAMIMAN,
-             TFlag::WEAPON_KONAMILADY, TFlag::WEAPON_GOEMON, TFlag::WEAPON_SIMON,
-             TFlag::WEAPON_FUMA, TFlag::WEAPON_MIKEY, TFlag::WEAPON_MOAI, TFlag::WEAPON_KONG},
-            2025),
-      ShipWeapons);
+  TPasswordData noParty =
+      WithFlags(test::StateWith({TFlag::KEY_FUMA, TFlag::KEY_DELETEOBJECT, TFlag::WEAPON_KONAMIMAN,
+                                 TFlag::WEAPON_KONAMILADY, TFlag::WEAPON_GOEMON,
+                                 TFlag::WEAPON_SIMON, TFlag::WEAPON_FUMA, TFlag::WEAPON_MIKEY,
+                                 TFlag::WEAPON_MOAI, TFlag::WEAPON_KONG},
+                                2025),
+                ShipWeapons);
   collect(Check(noParty, ScoreNone, 0xFF, 0x00));
   collect(Check(Founders({TFlag::PARTY_FUMA, TFlag::PARTY_GOEMON}), ScoreReference));
   collect(Check(Founders(), ScoreHeldKeys));
