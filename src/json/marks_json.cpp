@@ -1,16 +1,10 @@
 #include "json/marks_json.h"
 
-#include <array>
 #include <string>
-#include <string_view>
+
+#include "rules/catalogue.h"
 
 namespace ww {
-namespace {
-
-// In THighlightLevel order; None is never written.
-constexpr std::array<std::string_view, 3> LevelNames = {"", "Warning", "Error"};
-
-}  // namespace
 
 TJson MarksToJson(const THighlightMarks& marks) {
   TJsonObject json(marks.size());
@@ -19,7 +13,7 @@ TJson MarksToJson(const THighlightMarks& marks) {
       continue;
     }
     const auto target = static_cast<THighlightTarget>(i);
-    json.Add(HighlightTargetName(target), LevelNames[static_cast<std::size_t>(marks[i])]);
+    json.Add(HighlightTargetName(target), FindingLevelName(marks[i]));
   }
   return json.Take();
 }
@@ -34,9 +28,9 @@ THighlightMarks MarksFromJson(const TJson& json) {
     if (found == json.end() || !found->is_string()) {
       continue;
     }
-    for (std::size_t level = 1; level < LevelNames.size(); ++level) {
-      if (found->get_ref<const std::string&>() == LevelNames[level]) {
-        marks[i] = static_cast<THighlightLevel>(level);
+    for (const THighlightLevel level : {THighlightLevel::Warning, THighlightLevel::Error}) {
+      if (found->get_ref<const std::string&>() == FindingLevelName(level)) {
+        marks[i] = level;
       }
     }
   }

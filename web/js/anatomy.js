@@ -2,7 +2,7 @@
 // a box or the bullet count. Everything comes from the core's `explain`, which reads the same
 // bit layout as the encoder and the decoder, so the page holds no table of its own.
 import {$, setNote} from './dom.js';
-import {groupTable} from './state_form.js';
+import {formLimits, groupTable} from './state_form.js';
 
 let record = null;       // the explain record of the password shown
 let letterAt = 0;        // the letter whose bits are lit, 0 for none
@@ -216,7 +216,9 @@ function fillLookList() {
 
 export function wireAnatomy(boxes, bullet) {
   fillLookList();
-  $('Anatomy_Strip').addEventListener('click', (event) => {
+  const strip = $('Anatomy_Strip');
+  strip.setAttribute('aria-label', `パスワードの${formLimits.password.letters}文字`);
+  strip.addEventListener('click', (event) => {
     const button = event.target.closest('button[data-position]');
     if (button !== null && record !== null) {
       showLetter(Number(button.dataset.position));
