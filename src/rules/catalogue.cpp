@@ -113,6 +113,24 @@ std::string_view BoxName(TFlag flag, TLanguage language) {
                                          : catalogue::EnglishBoxNames[index];
 }
 
+std::string_view Word(TWordKey key, TLanguage language) {
+  return WordOf(key.Key(), language);
+}
+
+std::string_view WordOf(std::string_view key, TLanguage language) {
+  const catalogue::TWordTexts* row = catalogue::FindWord(key);
+  if (row == nullptr) {
+    return key;
+  }
+  return language == TLanguage::Japanese ? row->Japanese : row->English;
+}
+
+std::string_view GroupName(TFlagGroup group, TLanguage language) {
+  std::string key = "group.";
+  key += FlagGroupInfo(group).Name;
+  return WordOf(key, language);
+}
+
 std::string FindingLine(const TFinding& finding, TLanguage language) {
   std::string line(InLanguage(
       finding.Level == THighlightLevel::Error ? catalogue::ErrorPrefix : catalogue::WarningPrefix,

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "codec/password_data.h"
+#include "rules/catalogue_words.h"
 #include "rules/finding.h"
 #include "rules/highlight_target.h"
 
@@ -24,7 +25,34 @@ std::string_view FindingLevelName(THighlightLevel level);
 // The name of a flag's box: its window caption in Japanese.
 std::string_view BoxName(TFlag flag, TLanguage language);
 
+// A key of the catalogue's words ("group.Key", "cli.password"), checked when the program is
+// compiled, so that a front end cannot ask for a text nobody wrote.
+class TWordKey {
+ public:
+  consteval TWordKey(const char* key) : key_(key) {  // NOLINT(google-explicit-constructor)
+    if (!IsWordKey(key_)) {
+      throw "the catalogue has no such word";
+    }
+  }
+  std::string_view Key() const { return key_; }
+
+ private:
+  static consteval bool IsWordKey(std::string_view key);
+  std::string_view key_;
+};
+
+// A text of the catalogue's words in `language`, UTF-8.
+std::string_view Word(TWordKey key, TLanguage language);
+// The same for a key known only at run time; an unknown key gives itself, so that it shows.
+std::string_view WordOf(std::string_view key, TLanguage language);
+// The name of a group box: its window caption in Japanese.
+std::string_view GroupName(TFlagGroup group, TLanguage language);
+
 // The one line a person reads for a finding, UTF-8. The Japanese line is the window's.
 std::string FindingLine(const TFinding& finding, TLanguage language = TLanguage::Japanese);
+
+consteval bool TWordKey::IsWordKey(std::string_view key) {
+  return catalogue::FindWord(key) != nullptr;
+}
 
 }  // namespace ww

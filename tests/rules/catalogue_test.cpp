@@ -273,5 +273,19 @@ TEST(FindingCatalogue, EveryBoxHasANameInEachLanguage) {
   }
 }
 
+TEST(WordCatalogue, GroupsTakeTheWindowsCaptionsAndDistinctEnglishNames) {
+  std::set<std::string_view> english;
+  for (const TFlagGroupInfo& group : FlagGroupTable) {
+    EXPECT_EQ(GroupName(group.Group, TLanguage::Japanese), group.Caption);
+    EXPECT_TRUE(english.insert(GroupName(group.Group, TLanguage::English)).second) << group.Name;
+  }
+}
+
+TEST(WordCatalogue, AKeyGivesItsTextAndAnUnknownKeyShowsItself) {
+  EXPECT_EQ(Word("group.Party", TLanguage::English), "Party");
+  EXPECT_EQ(WordOf("group.Party", TLanguage::Japanese), "仲間");
+  EXPECT_EQ(WordOf("no.such.word", TLanguage::English), "no.such.word");
+}
+
 }  // namespace
 }  // namespace ww
