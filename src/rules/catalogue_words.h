@@ -32,11 +32,12 @@ inline constexpr std::array<TWordTexts, 7> SharedWords = {{
 
 namespace detail {
 
+// The algorithms of std, not std::ranges: emscripten's libc++ has no constexpr range algorithms.
 template <std::size_t... Sizes>
 constexpr auto JoinRows(const std::array<TWordTexts, Sizes>&... parts) {
   std::array<TWordTexts, (Sizes + ...)> all{};
   auto out = all.begin();
-  ((out = std::ranges::copy(parts, out).out), ...);
+  ((out = std::copy(parts.begin(), parts.end(), out)), ...);
   return all;
 }
 
@@ -45,8 +46,8 @@ constexpr auto JoinRows(const std::array<TWordTexts, Sizes>&... parts) {
 inline constexpr auto Words = detail::JoinRows(SharedWords, CliWords, PageWords);
 
 constexpr const TWordTexts* FindWord(std::string_view key) {
-  const auto* found =
-      std::ranges::find_if(Words, [key](const TWordTexts& row) { return row.Key == key; });
+  const auto* found = std::find_if(Words.begin(), Words.end(),
+                                   [key](const TWordTexts& row) { return row.Key == key; });
   return found == Words.end() ? nullptr : found;
 }
 
@@ -65,8 +66,9 @@ constexpr bool KeysUnique() {
 static_assert(KeysUnique(), "two rows of the catalogue share a key");
 
 constexpr bool EveryRowInBothLanguages() {
-  return std::ranges::all_of(
-      Words, [](const TWordTexts& row) { return !row.Japanese.empty() && !row.English.empty(); });
+  return std::all_of(Words.begin(), Words.end(), [](const TWordTexts& row) {
+    return !row.Japanese.empty() && !row.English.empty();
+  });
 }
 static_assert(EveryRowInBothLanguages(), "a row of the catalogue lacks a language");
 
