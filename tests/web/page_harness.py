@@ -85,18 +85,20 @@ def _running(pid):
 
 
 class Browser:
-    """Headless Chromium with a profile folder of its own, at the given window size."""
+    """Headless Chromium with a profile folder of its own, at the given window size, whose
+    reader prefers `language` (the page's Japanese unless a case asks for another)."""
 
-    def __init__(self, width=1024, height=900, console=False):
+    def __init__(self, width=1024, height=900, console=False, language="ja"):
         """`console`: keep the page's console messages for console_messages()."""
         self._profile = tempfile.mkdtemp(prefix="wwpage-profile-")
         options = webdriver.ChromeOptions()
         if console:
             options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         options.binary_location = CHROMIUM
+        options.add_experimental_option("prefs", {"intl.accept_languages": language})
         for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
                          "--disable-dev-shm-usage", "--no-first-run",
-                         f"--user-data-dir={self._profile}",
+                         f"--user-data-dir={self._profile}", f"--lang={language}",
                          f"--window-size={width},{height}"):
             options.add_argument(argument)
         try:
