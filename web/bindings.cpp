@@ -25,6 +25,7 @@
 #include "json/search_request.h"
 #include "json/state_json.h"
 #include "json/typed_text_json.h"
+#include "json/word_text.h"
 #include "rules/default_state.h"
 
 namespace {
@@ -75,11 +76,16 @@ EMSCRIPTEN_KEEPALIVE const char* ww_shownMarks(const char* marks, std::size_t ma
 EMSCRIPTEN_KEEPALIVE const char* ww_analyze(const char* input, std::size_t inputSize) {
   return Answer(ww::AnalysisOfTextToJson({input, inputSize}));
 }
-EMSCRIPTEN_KEEPALIVE const char* ww_fieldReading(const char* input, std::size_t inputSize) {
-  return Answer(ww::FieldReadingToJson({input, inputSize}));
+EMSCRIPTEN_KEEPALIVE const char* ww_fieldReading(const char* input, std::size_t inputSize,
+                                                 const char* language, std::size_t languageSize) {
+  return Answer(ww::FieldReadingToJson({input, inputSize}, ww::TReadingExplain::Included,
+                                       ww::LanguageOfCode({language, languageSize})));
 }
-EMSCRIPTEN_KEEPALIVE const char* ww_fieldReadingBrief(const char* input, std::size_t inputSize) {
-  return Answer(ww::FieldReadingToJson({input, inputSize}, ww::TReadingExplain::Left));
+EMSCRIPTEN_KEEPALIVE const char* ww_fieldReadingBrief(const char* input, std::size_t inputSize,
+                                                      const char* language,
+                                                      std::size_t languageSize) {
+  return Answer(ww::FieldReadingToJson({input, inputSize}, ww::TReadingExplain::Left,
+                                       ww::LanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_alphabets() {
   return Answer(ww::AlphabetsToJson());
@@ -93,8 +99,10 @@ EMSCRIPTEN_KEEPALIVE const char* ww_notebookRows(const char* passwords, std::siz
 EMSCRIPTEN_KEEPALIVE const char* ww_notebookLimits() {
   return Answer(ww::NotebookLimitsToJson());
 }
-EMSCRIPTEN_KEEPALIVE const char* ww_readNotebook(const char* bytes, std::size_t bytesSize) {
-  return Answer(ww::NotebookFileToJson(ww::ReadNotebookFile({bytes, bytesSize})));
+EMSCRIPTEN_KEEPALIVE const char* ww_readNotebook(const char* bytes, std::size_t bytesSize,
+                                                 const char* language, std::size_t languageSize) {
+  return Answer(ww::NotebookFileToJson(ww::ReadNotebookFile({bytes, bytesSize}),
+                                       ww::LanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_fabricate(const char* state, std::size_t stateSize) {
   return Answer(ww::FabricationOfStateTextToJson({state, stateSize}, Random().Source()));
