@@ -128,5 +128,8 @@ export function wireLanguage() {
     // Each language is named in itself, whichever the page speaks.
     button.textContent = Catalogue[button.dataset.language]['page.language'];
     button.addEventListener('click', () => setLanguage(button.dataset.language));
+    // A tap on the switch leaves the focus where it was: a field being typed in is not left,
+    // and so not folded, by a change of language.
+    button.addEventListener('mousedown', (event) => event.preventDefault());
   }
 }
