@@ -73,8 +73,10 @@ EMSCRIPTEN_KEEPALIVE const char* ww_normalizeBullet(const char* text, std::size_
 EMSCRIPTEN_KEEPALIVE const char* ww_shownMarks(const char* marks, std::size_t marksSize) {
   return Answer(ww::ShownMarksOfTextToJson({marks, marksSize}));
 }
-EMSCRIPTEN_KEEPALIVE const char* ww_analyze(const char* input, std::size_t inputSize) {
-  return Answer(ww::AnalysisOfTextToJson({input, inputSize}));
+EMSCRIPTEN_KEEPALIVE const char* ww_analyze(const char* input, std::size_t inputSize,
+                                            const char* language, std::size_t languageSize) {
+  return Answer(
+      ww::AnalysisOfTextToJson({input, inputSize}, ww::LanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_fieldReading(const char* input, std::size_t inputSize,
                                                  const char* language, std::size_t languageSize) {
@@ -90,8 +92,10 @@ EMSCRIPTEN_KEEPALIVE const char* ww_fieldReadingBrief(const char* input, std::si
 EMSCRIPTEN_KEEPALIVE const char* ww_alphabets() {
   return Answer(ww::AlphabetsToJson());
 }
-EMSCRIPTEN_KEEPALIVE const char* ww_explain(const char* input, std::size_t inputSize) {
-  return Answer(ww::ExplainOfTextToJson({input, inputSize}));
+EMSCRIPTEN_KEEPALIVE const char* ww_explain(const char* input, std::size_t inputSize,
+                                            const char* language, std::size_t languageSize) {
+  return Answer(
+      ww::ExplainOfTextToJson({input, inputSize}, ww::LanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_notebookRows(const char* passwords, std::size_t passwordsSize) {
   return Answer(ww::NotebookRowsToJson({passwords, passwordsSize}));
@@ -104,12 +108,16 @@ EMSCRIPTEN_KEEPALIVE const char* ww_readNotebook(const char* bytes, std::size_t 
   return Answer(ww::NotebookFileToJson(ww::ReadNotebookFile({bytes, bytesSize}),
                                        ww::LanguageOfCode({language, languageSize})));
 }
-EMSCRIPTEN_KEEPALIVE const char* ww_fabricate(const char* state, std::size_t stateSize) {
-  return Answer(ww::FabricationOfStateTextToJson({state, stateSize}, Random().Source()));
+EMSCRIPTEN_KEEPALIVE const char* ww_fabricate(const char* state, std::size_t stateSize,
+                                              const char* language, std::size_t languageSize) {
+  return Answer(ww::FabricationOfStateTextToJson({state, stateSize}, Random().Source(),
+                                                 ww::LanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_repair(const char* input, std::size_t inputSize, int maxEdits,
-                                           int limit) {
-  return Answer(ww::RepairListingToJson({input, inputSize}, maxEdits, limit));
+                                           int limit, const char* language,
+                                           std::size_t languageSize) {
+  return Answer(ww::RepairListingToJson({input, inputSize}, maxEdits, limit,
+                                        ww::LanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_searchCount(const char* pattern, std::size_t patternSize,
                                                 const char* filter, std::size_t filterSize) {
@@ -117,8 +125,10 @@ EMSCRIPTEN_KEEPALIVE const char* ww_searchCount(const char* pattern, std::size_t
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_searchPage(const char* pattern, std::size_t patternSize,
                                                const char* filter, std::size_t filterSize,
-                                               int offset, int limit) {
-  return Answer(ww::SearchPageToJson({pattern, patternSize}, {filter, filterSize}, offset, limit));
+                                               int offset, int limit, const char* language,
+                                               std::size_t languageSize) {
+  return Answer(ww::SearchPageToJson({pattern, patternSize}, {filter, filterSize}, offset, limit,
+                                     ww::LanguageOfCode({language, languageSize})));
 }
 
 }  // extern "C"

@@ -86,7 +86,7 @@ TJson FieldReadingToJson(std::string_view input, TReadingExplain explain, TLangu
   const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input));
   const int letters = static_cast<int>(analysis.Password.size() / LetterBytes);
   return TJsonObject(7)
-      .Add("analysis", AnalysisToJson(input, analysis))
+      .Add("analysis", AnalysisToJson(input, analysis, 0, language))
       .Add("shown_marks", ShownMarksToJson(analysis.Report.Marks))
       .Add("explain", explain == TReadingExplain::Included
                           ? ExplainOnly(ExplainToJson(input, analysis))

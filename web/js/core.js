@@ -14,18 +14,18 @@ const Calls = {
   fitField: ['text'],
   normalizeBullet: ['text'],
   shownMarks: ['text'],
-  analyze: ['text'],
-  explain: ['text'],
+  analyze: ['text', 'language'],
+  explain: ['text', 'language'],
   fieldReading: ['text', 'language'],
   fieldReadingBrief: ['text', 'language'],
   alphabets: [],
   notebookRows: ['text'],
   notebookLimits: [],
   readNotebook: ['bytes', 'language'],
-  fabricate: ['text'],
-  repair: ['text', 'number', 'number'],
+  fabricate: ['text', 'language'],
+  repair: ['text', 'number', 'number', 'language'],
   searchCount: ['text', 'text'],
-  searchPage: ['text', 'text', 'number', 'number'],
+  searchPage: ['text', 'text', 'number', 'number', 'language'],
 };
 
 let api = null;
