@@ -182,13 +182,14 @@ class WwPass:
             raise RuntimeError(f"wwpass {' '.join(args)} failed: {result.stderr}")
         return [json.loads(line) for line in result.stdout.splitlines() if line]
 
-    def analyze(self, inputs):
+    def analyze(self, inputs, *options):
         """One record per input, as the page's analysis gives it: wwpass skips blank lines of
         its standard input, so those are given as arguments; no record of the page's has a
-        line of standard input."""
-        records = self.run("analyze", "--json", stdin="".join(text + "\n" for text in inputs))
+        line of standard input. `options` go before the subcommand (--lang en)."""
+        records = self.run(*options, "analyze", "--json",
+                           stdin="".join(text + "\n" for text in inputs))
         by_line = {record["line"]: {**record, "line": None} for record in records}
-        return [by_line.get(number) or self.run("analyze", "--json", "--", text)[0]
+        return [by_line.get(number) or self.run(*options, "analyze", "--json", "--", text)[0]
                 for number, text in enumerate(inputs, start=1)]
 
     def fabricate(self, state):

@@ -817,6 +817,32 @@ class LanguageTest(unittest.TestCase):
             self.assertEqual(browser.lines(), japanese["lines"])
             self.assertEqual(browser.lines("Repair_List"), japanese["repair"])
 
+    def test_the_english_records_equal_wwpass(self):
+        """The page's English records hold what wwpass gives: with `--lang en` where wwpass
+        has it, each member and line; without it, every member but the lines, which are as
+        many, each in English, the letters of the game as they are."""
+        rng = random.Random(27)
+        inputs = DifferentialTest.generated_inputs(rng, [REAL, MISREAD])[:120] + [MISREAD, REAL]
+        browser = self.browser_in("en-US")
+        with PageServer(ARGS.page) as server:
+            browser.open(server.url)
+            page = browser.js("return arguments[0].map((s) => window.wwPage.analysisOf(s))",
+                              inputs)
+        english = subprocess.run([ARGS.wwpass, "--lang", "en", "analyze", "--json", "--", REAL],
+                                 capture_output=True, check=False).returncode == 0
+        native = WWPASS.analyze(inputs, *(["--lang", "en"] if english else []))
+        self.assertGreater(sum(1 for r in native if r["lines"]), 40)
+        for text, mine, theirs in zip(inputs, page, native):
+            with self.subTest(text=text):
+                if english:
+                    self.assertEqual(mine, theirs)
+                    continue
+                self.assertEqual({**mine, "lines": None}, {**theirs, "lines": None})
+                self.assertEqual(len(mine["lines"]), len(theirs["lines"]))
+                for line in mine["lines"]:
+                    self.assertIsNone(JAPANESE_WORDS.search(line), line)
+                    self.assertTrue(line.startswith(("Error: ", "Warning: ")), line)
+
     def test_no_accessibility_violations_and_no_sideways_scroll_in_either_language(self):
         tags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
         with PageServer(ARGS.page) as server:
