@@ -11,7 +11,6 @@
 
 #include "codec/fabrication.h"
 #include "json/analysis_json.h"
-#include "json/catalogue_json.h"
 #include "json/explain_json.h"
 #include "json/fabrication_json.h"
 #include "json/field_json.h"
@@ -51,9 +50,6 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* ww_flagTable() {
   return Answer(ww::FlagTableToJson());
-}
-EMSCRIPTEN_KEEPALIVE const char* ww_catalogue() {
-  return Answer(ww::CatalogueToJson());
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_formLimits() {
   return Answer(ww::FormLimitsToJson());

@@ -12,19 +12,20 @@
 namespace ww {
 namespace {
 
-constexpr std::string_view CliKeyPrefix = "cli.";
-
 std::string_view LanguageCode(TLanguage language) {
   return language == TLanguage::Japanese ? "ja" : "en";
 }
 
 TJson WordsToJson(TLanguage language) {
-  TJsonObject words(catalogue::Words.size() + FlagCount + 2);
-  for (const catalogue::TWordTexts& row : catalogue::Words) {
-    if (!row.Key.starts_with(CliKeyPrefix)) {
-      words.Add(row.Key, std::string(WordOf(row.Key, language)));
+  TJsonObject words(catalogue::SharedWords.size() + catalogue::PageScriptWords.size() + FlagCount +
+                    2);
+  const auto addRows = [&words, language](const auto& rows) {
+    for (const catalogue::TWordTexts& row : rows) {
+      words.Add(row.Key, std::string(language == TLanguage::Japanese ? row.Japanese : row.English));
     }
-  }
+  };
+  addRows(catalogue::SharedWords);
+  addRows(catalogue::PageScriptWords);
   for (const TFlagInfo& flag : FlagTable) {
     words.Add("box." + std::string(flag.Key), std::string(BoxName(flag.Flag, language)));
   }

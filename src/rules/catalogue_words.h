@@ -43,7 +43,11 @@ constexpr auto JoinRows(const std::array<TWordTexts, Sizes>&... parts) {
 
 }  // namespace detail
 
+// The words looked up at run time. The page's scripts' own words stay out: only the page's
+// catalogue record reads them, and a core that never looks them up does not carry them.
 inline constexpr auto Words = detail::JoinRows(SharedWords, CliWords, PageWords);
+// Every row, for the checks below, which run when the program is compiled.
+inline constexpr auto AllWords = detail::JoinRows(Words, PageScriptWords);
 
 constexpr const TWordTexts* FindWord(std::string_view key) {
   const auto* found = std::find_if(Words.begin(), Words.end(),
@@ -54,9 +58,9 @@ constexpr const TWordTexts* FindWord(std::string_view key) {
 namespace detail {
 
 constexpr bool KeysUnique() {
-  for (std::size_t i = 0; i < Words.size(); ++i) {
-    for (std::size_t j = i + 1; j < Words.size(); ++j) {
-      if (Words[i].Key == Words[j].Key) {
+  for (std::size_t i = 0; i < AllWords.size(); ++i) {
+    for (std::size_t j = i + 1; j < AllWords.size(); ++j) {
+      if (AllWords[i].Key == AllWords[j].Key) {
         return false;
       }
     }
@@ -66,7 +70,7 @@ constexpr bool KeysUnique() {
 static_assert(KeysUnique(), "two rows of the catalogue share a key");
 
 constexpr bool EveryRowInBothLanguages() {
-  return std::all_of(Words.begin(), Words.end(), [](const TWordTexts& row) {
+  return std::all_of(AllWords.begin(), AllWords.end(), [](const TWordTexts& row) {
     return !row.Japanese.empty() && !row.English.empty();
   });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The texts of the web page. A "{name}" is filled by the page with its value; a key with ".one"
-// after it is the text for a count of one, where English says it otherwise.
+// The texts of the web page. A "{name}" is filled with its value; a key with ".one" after it is
+// the text for a count of one, where English says it otherwise.
 
 #include <array>
 
@@ -9,8 +9,30 @@
 
 namespace ww::catalogue {
 
+// The texts the core words for the page (the records of its field and of a notebook file):
+// looked up at run time like every front end's.
 // clang-format off
 inline constexpr auto PageWords = std::to_array<TWordTexts>({
+    {"page.field.misplaced", "{position}文字目の「{letter}」はこの位置に来ません（{parity}数の位置は{range}）。",
+     "Letter {position} \u201C{letter}\u201D does not belong there: {parity} places take {range}."},
+    {"page.notebook.bad_line", "{number}行目: {fault}", "Line {number}: {fault}"},
+    {"page.notebook.fault.fields", "パスワード、名前、日時の3つがタブで区切られていません。",
+     "the password, name and time are not three fields apart by tabs."},
+    {"page.notebook.fault.password", "パスワードが、かなにして14文字になりません。",
+     "the password is not 14 letters of kana."},
+    {"page.notebook.fault.label", "名前が空か、長すぎるか、制御文字を含んでいます。",
+     "the name is empty, too long or holds control characters."},
+    {"page.notebook.fault.time", "日時（例: 2026-12-16T22:03:42.000Z）が読めません。",
+     "the time (as in 2026-12-16T22:03:42.000Z) cannot be read."},
+    {"page.notebook.not_a_notebook", "このファイルはパスワード帳ではありません。何も取り込んでいません。",
+     "This file is not a password notebook. Nothing was imported."},
+});
+// clang-format on
+
+// The texts only the page's scripts show. The page is built with them (its catalogue record is
+// asked at build time); the core it ships never looks them up, and so does not carry them.
+// clang-format off
+inline constexpr auto PageScriptWords = std::to_array<TWordTexts>({
     {"page.language", "日本語", "English"},
     {"page.language.choice", "表示する言語", "Language"},
     {"page.title", "コナミワイワイワールド ルゼム アナライザ", "Konami Wai Wai World Password Analyzer"},
@@ -199,19 +221,6 @@ inline constexpr auto PageWords = std::to_array<TWordTexts>({
     {"page.notebook.import_close", "閉じる", "Close"},
     {"page.update.offer", "新しい版があります。", "A new version is out. "},
     {"page.update.take", "新しい版に切り替える", "Switch to it"},
-    {"page.field.misplaced", "{position}文字目の「{letter}」はこの位置に来ません（{parity}数の位置は{range}）。",
-     "Letter {position} \u201C{letter}\u201D does not belong there: {parity} places take {range}."},
-    {"page.notebook.bad_line", "{number}行目: {fault}", "Line {number}: {fault}"},
-    {"page.notebook.fault.fields", "パスワード、名前、日時の3つがタブで区切られていません。",
-     "the password, name and time are not three fields apart by tabs."},
-    {"page.notebook.fault.password", "パスワードが、かなにして14文字になりません。",
-     "the password is not 14 letters of kana."},
-    {"page.notebook.fault.label", "名前が空か、長すぎるか、制御文字を含んでいます。",
-     "the name is empty, too long or holds control characters."},
-    {"page.notebook.fault.time", "日時（例: 2026-12-16T22:03:42.000Z）が読めません。",
-     "the time (as in 2026-12-16T22:03:42.000Z) cannot be read."},
-    {"page.notebook.not_a_notebook", "このファイルはパスワード帳ではありません。何も取り込んでいません。",
-     "This file is not a password notebook. Nothing was imported."},
     {"page.footer.license", "MIT ライセンス", "MIT licence"},
     {"page.footer.parts", "同梱の部品と著作権", "Included parts and copyright"},
 });
