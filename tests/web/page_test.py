@@ -817,6 +817,25 @@ class LanguageTest(unittest.TestCase):
             self.assertEqual(browser.lines(), japanese["lines"])
             self.assertEqual(browser.lines("Repair_List"), japanese["repair"])
 
+    def test_every_key_the_page_names_is_in_the_catalogue(self):
+        """A key nobody wrote would show itself in place of a text: each one the page's
+        sources name, and each the scripts make from the core's tables, is there in both."""
+        web = pathlib.Path(__file__).resolve().parents[2] / "web"
+        sources = "".join(path.read_text(encoding="utf-8")
+                          for path in [web / "index.html", *sorted((web / "js").glob("*.js"))])
+        named = set(re.findall(r"""['"`](page\.[\w.]+)['"`]""", sources))
+        self.assertGreater(len(named), 100)
+        words = catalogue_words()
+        made = {f"page.anatomy.{name}" for name in ("BULLET", "HELD_KEYS", "CHECKSUM_A",
+                                                    "CHECKSUM_B")}
+        made |= {f"box.{key}" for key in FLAG_KEYS} | {"level.Error", "level.Warning"}
+        records = pathlib.Path(ARGS.page).parent / "web" / "core_records.json"
+        made |= {f"group.{group['name']}" for group in
+                 json.loads(records.read_text(encoding="utf-8"))["flagTable"]}
+        for language in ("ja", "en"):
+            with self.subTest(language=language):
+                self.assertEqual(sorted((named | made) - set(words[language])), [])
+
     def test_the_english_records_equal_wwpass(self):
         """The page's English records hold what wwpass gives: with `--lang en` where wwpass
         has it, each member and line; without it, every member but the lines, which are as
