@@ -819,7 +819,8 @@ class LanguageTest(unittest.TestCase):
 
     def test_every_key_the_page_names_is_in_the_catalogue(self):
         """A key nobody wrote would show itself in place of a text: each one the page's
-        sources name, and each the scripts make from the core's tables, is there in both."""
+        sources name, and each the scripts make from the core's tables, is there in both; and
+        what index.html holds under a key is the catalogue's Japanese."""
         web = pathlib.Path(__file__).resolve().parents[2] / "web"
         sources = "".join(path.read_text(encoding="utf-8")
                           for path in [web / "index.html", *sorted((web / "js").glob("*.js"))])
@@ -835,6 +836,19 @@ class LanguageTest(unittest.TestCase):
         for language in ("ja", "en"):
             with self.subTest(language=language):
                 self.assertEqual(sorted((named | made) - set(words[language])), [])
+        # What index.html shows before its script runs is the catalogue's Japanese, word for
+        # word, so that the two cannot drift apart.
+        html = (web / "index.html").read_text(encoding="utf-8")
+        static = re.findall(r'data-word="([\w.]+)"[^>]*>([^<]*)<', html)
+        self.assertGreater(len(static), 30)
+        for key, text in static:
+            with self.subTest(key=key):
+                self.assertEqual(" ".join(text.split()), words["ja"][key])
+        for tag in re.findall(r"<[^>]*data-word-[^>]*>", html):
+            for attribute, key in re.findall(r'data-word-([\w-]+)="([\w.]+)"', tag):
+                with self.subTest(key=key):
+                    text = re.search(rf'\s{attribute}="([^"]*)"', tag).group(1)
+                    self.assertEqual(text, words["ja"][key])
 
     def test_the_english_records_equal_wwpass(self):
         """The page's English records hold what wwpass gives: with `--lang en` where wwpass
