@@ -42,11 +42,11 @@ class TAnalyzeCommand final : public TPasswordRecordsCommand {
 
  private:
   void AppendRecord(std::string_view input, std::size_t line, const TPasswordAnalysis& analysis,
-                    bool json, std::string& text) override {
+                    bool json, TLanguage language, std::string& text) override {
     if (json) {
       AppendJsonLine(text, jsonWriter_.Record(input, analysis, line));
     } else {
-      AppendAnalysisText(text, analysis);
+      AppendAnalysisText(text, analysis, language);
     }
   }
 

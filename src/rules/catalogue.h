@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ namespace ww {
 // The languages the texts a person reads come in. The window speaks Japanese only.
 enum class TLanguage : std::uint8_t { Japanese, English };
 inline constexpr std::array<TLanguage, 2> Languages = {TLanguage::Japanese, TLanguage::English};
+// Each language's code (ISO 639-1), in TLanguage order, as a command line or a document names it.
+inline constexpr std::array<std::string_view, 2> LanguageCodes = {"ja", "en"};
 
 // The rule's stable name ("too_few_keys"), ASCII; scripts and the page key on it.
 std::string_view FindingRuleName(TFindingRule rule);
@@ -45,6 +48,17 @@ class TWordKey {
 std::string_view Word(TWordKey key, TLanguage language);
 // The same for a key known only at run time; an unknown key gives itself, so that it shows.
 std::string_view WordOf(std::string_view key, TLanguage language);
+// The value of a "{name}" in a text of the catalogue's words.
+struct TWordValue {
+  std::string_view Name;
+  std::string Text;
+};
+// `text` with each "{name}" replaced by the value of that name; a name without a value stays as
+// it is written, so that a fault shows.
+std::string FillWord(std::string_view text, std::initializer_list<TWordValue> values);
+// A text of the catalogue's words in `language` with its "{name}"s filled.
+std::string Word(TWordKey key, TLanguage language, std::initializer_list<TWordValue> values);
+
 // The name of a group box: its window caption in Japanese.
 std::string_view GroupName(TFlagGroup group, TLanguage language);
 
