@@ -273,8 +273,9 @@ class TSearchCommand final : public TCommand {
     }
     const std::uint64_t total = CountMatches(query);
     if (total > listed) {
-      const std::string cut = Word("listing.cut", language, {{"total", std::to_string(total)},
-                                                             {"shown", std::to_string(listed)}});
+      const std::string cut =
+          Word("listing.cut", language,
+               {{"total", std::to_string(total)}, {"shown", std::to_string(listed)}});
       out.Text() += Word("cli.limit_note", language, {{"cut", cut}}) + "\n";
     }
   }

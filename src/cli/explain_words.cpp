@@ -71,10 +71,10 @@ void AppendExplainWords(std::string& out, const TJson& record, TLanguage languag
   out += "\n";
   for (const TJson& letter : record["letters"]) {
     const std::string glyph = letter["letter"].get<std::string>();
-    out += Word("cli.explain.letter", language,
-                {{"position", std::to_string(letter["position"].get<int>())},
-                 {"letter", glyph.empty() ? std::string(Word("cli.explain.no_letter", language))
-                                          : glyph}});
+    out += Word(
+        "cli.explain.letter", language,
+        {{"position", std::to_string(letter["position"].get<int>())},
+         {"letter", glyph.empty() ? std::string(Word("cli.explain.no_letter", language)) : glyph}});
     out += "\n";
     for (const TJson& bit : letter["bits"]) {
       out += "  " + BitWords(bit, language) + "\n";

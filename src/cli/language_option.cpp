@@ -31,8 +31,7 @@ std::string CodeList(std::string_view lastSeparator) {
 TLanguage LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang) {
   for (const char* value : {lcAll, lcMessages, lang}) {
     if (value != nullptr && *value != '\0') {
-      return std::string_view(value).starts_with("en") ? TLanguage::English
-                                                       : TLanguage::Japanese;
+      return std::string_view(value).starts_with("en") ? TLanguage::English : TLanguage::Japanese;
     }
   }
   return TLanguage::Japanese;
@@ -40,8 +39,7 @@ TLanguage LanguageOfLocale(const char* lcAll, const char* lcMessages, const char
 
 TLanguage LanguageOfEnvironment() {
   // NOLINTBEGIN(concurrency-mt-unsafe): read once, before anything else runs
-  return LanguageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                          std::getenv("LANG"));
+  return LanguageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
   // NOLINTEND(concurrency-mt-unsafe)
 }
 
@@ -57,8 +55,9 @@ CLI::Option* AddLanguageOption(CLI::App& command, TLanguage& language) {
       ->check(CLI::Validator(
           [codes](const std::string& code) {
             return LanguageOfCode(code) ? std::string()
-                                        : "'" + code + "' is not a language wwpass writes; it "
-                                                       "takes " +
+                                        : "'" + code +
+                                              "' is not a language wwpass writes; it "
+                                              "takes " +
                                               codes;
           },
           "", "Language"));

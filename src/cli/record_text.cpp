@@ -15,8 +15,8 @@ void AppendRecordHead(std::string& out, std::string_view sjisPassword, int encry
   out += CaptionedLine(Word("field.checksum", language), checkSumText);
 }
 
-void AppendFindingLines(std::string& out, const std::vector<TFinding>& findings,
-                        TLanguage language, std::string_view indent) {
+void AppendFindingLines(std::string& out, const std::vector<TFinding>& findings, TLanguage language,
+                        std::string_view indent) {
   for (const TFinding& finding : findings) {
     out += indent;
     out += FindingLine(finding, language);

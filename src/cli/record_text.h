@@ -17,7 +17,7 @@ void AppendRecordHead(std::string& out, std::string_view sjisPassword, int encry
 void AppendPasswordLine(std::string& out, std::string_view sjisPassword,
                         TLanguage language = TLanguage::Japanese);
 // Each finding's line in `language`, after `indent`, in the order given.
-void AppendFindingLines(std::string& out, const std::vector<TFinding>& findings,
-                        TLanguage language, std::string_view indent = {});
+void AppendFindingLines(std::string& out, const std::vector<TFinding>& findings, TLanguage language,
+                        std::string_view indent = {});
 
 }  // namespace ww

@@ -36,8 +36,8 @@ std::string RepairEditText(const TRepairEdit& edit, TLanguage language) {
   std::string text;
   switch (edit.Kind) {
     case TEditKind::Substitute:
-      text = Word("repair.substitute", language,
-                  {{"position", position}, {"from", from}, {"to", to}});
+      text =
+          Word("repair.substitute", language, {{"position", position}, {"from", from}, {"to", to}});
       break;
     case TEditKind::Swap:
       text = Word("repair.swap", language,

@@ -14,7 +14,6 @@ std::string StateSummary(const TPasswordData& state, TLanguage language = TLangu
 
 // The few numbers a player tells save points apart by, UTF-8: "鍵6 仲間8 弾丸235" (the
 // key and party groups with their ticked boxes counted, then the bullets).
-std::string ShortStateSummary(const TPasswordData& state,
-                              TLanguage language = TLanguage::Japanese);
+std::string ShortStateSummary(const TPasswordData& state, TLanguage language = TLanguage::Japanese);
 
 }  // namespace ww
