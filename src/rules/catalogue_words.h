@@ -43,18 +43,18 @@ inline constexpr std::array<TWordTexts, 63> SharedWords = {{
      "{key_group} {keys}, {party_group} {party}, Bullets {bullets}"},
 
     // A repair's edits in words; letters are quoted as they stand in the password.
-    {"repair.substitute", "{position}文字目「{from}」→「{to}」", "letter {position}: {from} → {to}"},
+    {"repair.substitute", "{position}文字目「{from}」→「{to}」", "letter {position} {from} → {to}"},
     {"repair.swap", "{position}・{next}文字目の入れ替え「{from}」→「{to}」",
-     "letters {position} and {next} swapped: {from} → {to}"},
+     "letters {position} and {next} swapped {from} → {to}"},
     {"repair.insert", "{position}文字目に「{to}」を補う（抜け）",
-     "letter {position}: {to} put back (it was dropped)"},
+     "letter {position} {to} put back (it was dropped)"},
     {"repair.delete", "入力の{position}文字目「{from}」を除く（余分）",
-     "letter {position} as typed: {from} taken out (it was extra)"},
+     "letter {position} as typed {from} taken out (it was extra)"},
     {"repair.reason", "（{reason}）", " ({reason})"},
     {"repair.nothing_found", "{edits} 個以内の修正では、使えるパスワードが見つかりませんでした。",
      "No fitting password within {edits} edits."},
     {"listing.cut", "全部で {total} 件のうち、先頭の {shown} 件です。",
-     "The first {shown} of {total} are shown."},
+     "{shown} of {total} shown."},
 
     // Why two letters are easily mixed up; the Japanese are the repair's own words.
     {"reason.dots_and_stroke_lean", "点と払いの向きが違うだけ",
