@@ -5,7 +5,6 @@
 #include "cli/analysis_output.h"
 #include "cli/password_records_command.h"
 #include "json/analysis_json.h"
-#include "json/json.h"
 #include "pipeline/analysis_pipeline.h"
 
 namespace ww {
@@ -44,13 +43,11 @@ class TAnalyzeCommand final : public TPasswordRecordsCommand {
   void AppendRecord(std::string_view input, std::size_t line, const TPasswordAnalysis& analysis,
                     bool json, TLanguage language, std::string& text) override {
     if (json) {
-      AppendJsonLine(text, jsonWriter_.Record(input, analysis, line));
+      AppendAnalysisJsonLine(text, input, analysis, line);
     } else {
       AppendAnalysisText(text, analysis, language);
     }
   }
-
-  TAnalysisJsonWriter jsonWriter_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utf8.h>
 
 namespace ww {
 namespace {
@@ -52,6 +53,10 @@ TUtf8Character ReadUtf8Character(std::string_view text) {
     return character;
   }
   return {};
+}
+
+bool IsWellFormedUtf8(std::string_view text) {
+  return utf8::is_valid(text.begin(), text.end());
 }
 
 }  // namespace ww

@@ -17,4 +17,7 @@ struct TUtf8Character {
 // surrogate and nothing above U+10FFFF.
 TUtf8Character ReadUtf8Character(std::string_view text);
 
+// Whether the whole text is well-formed UTF-8 in the same sense.
+bool IsWellFormedUtf8(std::string_view text);
+
 }  // namespace ww

@@ -72,7 +72,8 @@ TJson CarriersToJson() {
   return fields.Take();
 }
 
-TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, std::size_t line) {
+TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, std::size_t line,
+                    TLanguage language) {
   const TDecodedPassword* decoded = analysis.Decoded ? &*analysis.Decoded : nullptr;
   const TPasswordCode* reference = decoded ? &ReferenceCode(decoded->Result.Encryption) : nullptr;
   TJson letters = TJson::array();
@@ -90,7 +91,7 @@ TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, s
       .Add("read_again",
            PositionsToJson(decoded ? PositionsToReadAgain(decoded->Result) : TPositionSet{0}))
       .Add("state", decoded ? StateToJson(decoded->State) : TJson())
-      .Add("lines", analysis.Report.Lines)
+      .Add("lines", LinesToJson(analysis.Report, language))
       .Add("findings", FindingsToJson(analysis.Report.Findings))
       .Add("has_error", analysis.Report.HasError)
       .Add("fits", !analysis.Report.HasError)
@@ -99,8 +100,8 @@ TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, s
       .Take();
 }
 
-TJson ExplainOfTextToJson(std::string_view input) {
-  return ExplainToJson(input, AnalyzePassword(FoldPasswordInput(input)));
+TJson ExplainOfTextToJson(std::string_view input, TLanguage language) {
+  return ExplainToJson(input, AnalyzePassword(FoldPasswordInput(input)), 0, language);
 }
 
 }  // namespace ww

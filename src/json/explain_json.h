@@ -5,6 +5,7 @@
 
 #include "json/json.h"
 #include "pipeline/analysis_pipeline.h"
+#include "rules/catalogue.h"
 
 namespace ww {
 
@@ -13,11 +14,12 @@ namespace ww {
 // differs from the reference code in force), fields (each field name with the positions that
 // carry it) and read_again (the positions a checksum disagreement points at). The decoded
 // members are null when the letters did not pass. Then, as analyze's record has them: state,
-// lines, findings, has_error, fits, marks and line (of the input, null for 0).
-TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis,
-                    std::size_t line = 0);
+// lines (worded in `language`), findings, has_error, fits, marks and line (of the input, null
+// for 0).
+TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, std::size_t line = 0,
+                    TLanguage language = TLanguage::Japanese);
 // The anatomy of the text as the password field's fold reads it.
-TJson ExplainOfTextToJson(std::string_view input);
+TJson ExplainOfTextToJson(std::string_view input, TLanguage language = TLanguage::Japanese);
 
 // Each field name, in record order, and the positions that carry it.
 TJson CarriersToJson();

@@ -10,7 +10,7 @@
 
 namespace ww {
 
-TJson FabricationToJson(const TStateFabrication& fabrication) {
+TJson FabricationToJson(const TStateFabrication& fabrication, TLanguage language) {
   const TFabrication& made = fabrication.Fabrication;
   return TJsonObject(12)
       .Add("state", StateToJson(fabrication.State))
@@ -18,7 +18,7 @@ TJson FabricationToJson(const TStateFabrication& fabrication) {
       .Add("password", PasswordText(made.PasswordText.View()))
       .Add("display", DisplayText(made.PasswordText.View()))
       .Add("checksum", made.CheckSumValue)
-      .Add("lines", fabrication.Report.Lines)
+      .Add("lines", LinesToJson(fabrication.Report, language))
       .Add("findings", FindingsToJson(fabrication.Report.Findings))
       .Add("has_error", fabrication.Report.HasError)
       .Add("marks", MarksToJson(fabrication.Report.Marks))
@@ -28,10 +28,11 @@ TJson FabricationToJson(const TStateFabrication& fabrication) {
       .Take();
 }
 
-TJson FabricationOfStateTextToJson(std::string_view stateJson, const TRandom15& random) {
+TJson FabricationOfStateTextToJson(std::string_view stateJson, const TRandom15& random,
+                                   TLanguage language) {
   const TJson json = TJson::parse(stateJson, nullptr, false);
   const TPasswordData state = json.is_object() ? StateFromJson(json) : TPasswordData{};
-  return FabricationToJson(FabricateState(state, random));
+  return FabricationToJson(FabricateState(state, random), language);
 }
 
 }  // namespace ww

@@ -1,41 +1,76 @@
 #include "json/findings_json.h"
 
+#include <string>
+
 #include "codec/password_data.h"
-#include "rules/catalogue.h"
 
 namespace ww {
 namespace {
 
-TJson ValueToJson(const TFindingValue& value) {
+void WriteValue(TJsonText& json, const TFindingValue& value) {
   switch (value.Kind) {
     case TFindingValueKind::Number:
-      return value.Number;
+      json.Number(value.Number);
+      return;
     case TFindingValueKind::Flag:
-      return FlagTable[static_cast<std::size_t>(value.Number)].Key;
+      json.String(FlagTable[static_cast<std::size_t>(value.Number)].Key);
+      return;
     case TFindingValueKind::Parity:
-      return value.Number != 0 ? "odd" : "even";
+      json.String(value.Number != 0 ? "odd" : "even");
+      return;
     case TFindingValueKind::Letters:
-      return value.Text;
+      json.String(value.Text);
+      return;
   }
-  return nullptr;
+  json.Null();
 }
 
 }  // namespace
 
-TJson FindingsToJson(const std::vector<TFinding>& findings) {
-  TJson list = TJson::array();
+void WriteFindings(TJsonText& json, const std::vector<TFinding>& findings) {
+  json.BeginArray();
   for (const TFinding& finding : findings) {
-    TJsonObject values(finding.Values.size());
+    json.BeginObject()
+        .Key("rule")
+        .String(FindingRuleName(finding.Rule))
+        .Key("level")
+        .String(FindingLevelName(finding.Level))
+        .Key("values")
+        .BeginObject();
     for (const TFindingValue& value : finding.Values) {
-      values.Add(value.Name, ValueToJson(value));
+      WriteValue(json.Key(value.Name), value);
     }
-    list.push_back(TJsonObject(3)
-                       .Add("rule", FindingRuleName(finding.Rule))
-                       .Add("level", FindingLevelName(finding.Level))
-                       .Add("values", values.Take())
-                       .Take());
+    json.EndObject().EndObject();
   }
-  return list;
+  json.EndArray();
+}
+
+TJson FindingsToJson(const std::vector<TFinding>& findings) {
+  std::string text;
+  TJsonText json(text);
+  WriteFindings(json, findings);
+  return JsonOfText(text);
+}
+
+void WriteLines(TJsonText& json, const TConsistencyReport& report, TLanguage language) {
+  json.BeginArray();
+  if (language == TLanguage::Japanese) {
+    for (const std::string& line : report.Lines) {
+      json.String(line);
+    }
+  } else {
+    for (const TFinding& finding : report.Findings) {
+      json.String(FindingLine(finding, language));
+    }
+  }
+  json.EndArray();
+}
+
+TJson LinesToJson(const TConsistencyReport& report, TLanguage language) {
+  std::string text;
+  TJsonText json(text);
+  WriteLines(json, report, language);
+  return JsonOfText(text);
 }
 
 }  // namespace ww

@@ -6,16 +6,22 @@
 
 namespace ww {
 
-TJson MarksToJson(const THighlightMarks& marks) {
-  TJsonObject json(marks.size());
+void WriteMarks(TJsonText& json, const THighlightMarks& marks) {
+  json.BeginObject();
   for (std::size_t i = 0; i < marks.size(); ++i) {
-    if (marks[i] == THighlightLevel::None) {
-      continue;
+    if (marks[i] != THighlightLevel::None) {
+      json.Key(HighlightTargetName(static_cast<THighlightTarget>(i)))
+          .String(FindingLevelName(marks[i]));
     }
-    const auto target = static_cast<THighlightTarget>(i);
-    json.Add(HighlightTargetName(target), FindingLevelName(marks[i]));
   }
-  return json.Take();
+  json.EndObject();
+}
+
+TJson MarksToJson(const THighlightMarks& marks) {
+  std::string text;
+  TJsonText json(text);
+  WriteMarks(json, marks);
+  return JsonOfText(text);
 }
 
 THighlightMarks MarksFromJson(const TJson& json) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "json/json.h"
+#include "json/json_text.h"
 #include "rules/highlight_target.h"
 
 namespace ww {
@@ -10,6 +11,7 @@ namespace ww {
 // {"Password": "Error", "PARTY_KONAMIMAN": "Warning", ...}: only the targets that carry a mark,
 // in target order.
 TJson MarksToJson(const THighlightMarks& marks);
+void WriteMarks(TJsonText& json, const THighlightMarks& marks);
 // The marks such an object names; anything else in it counts as no mark.
 THighlightMarks MarksFromJson(const TJson& json);
 

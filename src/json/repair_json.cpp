@@ -33,7 +33,7 @@ std::string_view KindName(TEditKind kind) {
 
 }  // namespace
 
-TJson RepairCandidateToJson(const TRepairCandidate& c) {
+TJson RepairCandidateToJson(const TRepairCandidate& c, TLanguage language) {
   const std::string password(CodeToLetters(c.Code).View());
   TJson edits = TJson::array();
   for (const TRepairEdit& edit : c.Edits) {
@@ -61,19 +61,19 @@ TJson RepairCandidateToJson(const TRepairCandidate& c) {
   json["edits"] = std::move(edits);
   json["changed"] = std::move(changed);
   json["state"] = StateToJson(c.State);
-  json["lines"] = c.Report.Lines;
+  json["lines"] = LinesToJson(c.Report, language);
   json["findings"] = FindingsToJson(c.Report.Findings);
   json["has_error"] = c.Report.HasError;
   json["fits"] = !c.Report.HasError;
   return json;
 }
 
-TJson RepairListingToJson(std::string_view input, int maxEdits, int limit) {
+TJson RepairListingToJson(std::string_view input, int maxEdits, int limit, TLanguage language) {
   const TRepairListing listing =
       ListRepairs(FoldPasswordInput(input), maxEdits, static_cast<std::size_t>(std::max(limit, 0)));
   TJson list = TJson::array();
   for (const TRepairCandidate& candidate : listing.Candidates) {
-    TJson record = RepairCandidateToJson(candidate);
+    TJson record = RepairCandidateToJson(candidate, language);
     record["summary"] = StateSummary(candidate.State);
     list.push_back(std::move(record));
   }

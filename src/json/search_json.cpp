@@ -17,13 +17,13 @@ TSearchMatchRecord SearchMatchRecord(const TSearchMatch& match) {
   return record;
 }
 
-TJson SearchMatchToJson(const TSearchMatchRecord& record) {
+TJson SearchMatchToJson(const TSearchMatchRecord& record, TLanguage language) {
   TJson json = TJson::object();
   json["password"] = PasswordText(record.Password);
   json["display"] = DisplayText(record.Password);
   json["encryption"] = record.Encryption;
   json["state"] = StateToJson(record.State);
-  json["lines"] = record.Report.Lines;
+  json["lines"] = LinesToJson(record.Report, language);
   json["findings"] = FindingsToJson(record.Report.Findings);
   json["has_error"] = record.Report.HasError;
   json["fits"] = !record.Report.HasError;

@@ -5,6 +5,7 @@
 #include "codec/password_data.h"
 #include "finder/search.h"
 #include "json/json.h"
+#include "rules/catalogue.h"
 #include "rules/consistency.h"
 
 namespace ww {
@@ -20,6 +21,6 @@ struct TSearchMatchRecord {
 TSearchMatchRecord SearchMatchRecord(const TSearchMatch& match);
 
 // The members password, display, encryption, state, lines, findings, has_error, fits.
-TJson SearchMatchToJson(const TSearchMatchRecord& record);
+TJson SearchMatchToJson(const TSearchMatchRecord& record, TLanguage language = TLanguage::Japanese);
 
 }  // namespace ww

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "json/ascii_case.h"
+#include "json/json_text.h"
 
 namespace ww {
 namespace {
@@ -54,13 +55,20 @@ std::size_t SlotOfKey(const std::string& key) {
 
 }  // namespace
 
-TJson StateToJson(const TPasswordData& state) {
-  TJsonObject json(FlagCount + 2);
+void WriteState(TJsonText& json, const TPasswordData& state) {
+  json.BeginObject();
   for (const TFlagInfo& info : FlagTable) {
-    json.Add(info.Key, state[info.Flag]);
+    json.Key(info.Key).Bool(state[info.Flag]);
   }
-  json.Add(BulletKey, state.BULLET).Add(EncryptionKey, state.ENCRYPTION);
-  return json.Take();
+  json.Key(BulletKey).Number(state.BULLET).Key(EncryptionKey).Number(state.ENCRYPTION);
+  json.EndObject();
+}
+
+TJson StateToJson(const TPasswordData& state) {
+  std::string text;
+  TJsonText json(text);
+  WriteState(json, state);
+  return JsonOfText(text);
 }
 
 TPasswordData StateFromJson(const TJson& json) {

@@ -1,3 +1,4 @@
+#include <random>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "json/analysis_json.h"
 #include "json/findings_json.h"
 #include "json/json.h"
+#include "json/json_text.h"
 #include "json/marks_json.h"
 #include "pipeline/analysis_pipeline.h"
 #include "rules/consistency.h"
@@ -79,33 +81,73 @@ TEST(MarksFromJson, ReadsBackWhatMarksToJsonWritesAndIgnoresTheRest) {
   EXPECT_EQ(MarksFromJson(TJson::array()), THighlightMarks{});
 }
 
-// The writer refills one document; nothing of an earlier record may show in a later one.
-TEST(TAnalysisJsonWriter, ReusedDocumentEqualsAFreshRecordEveryTime) {
+// The text writer must write what the tree serializer writes, or a stream of records would
+// differ from a single one: strings of every kind, including what needs escaping or repair.
+TEST(TJsonText, StringsAreWrittenAsJsonTextWritesThem) {
+  std::vector<std::string> texts = {"",
+                                    "plain",
+                                    "カタカナ",
+                                    "quote \" and \\ back",
+                                    "tab\tnew\nline\r",
+                                    "\b\f\x01\x1f\x7f",
+                                    std::string("nul\0in", 6),
+                                    "a\xff\xc3(",
+                                    "\xed\xa0\x80 surrogate",
+                                    "\xc0\xaf overlong",
+                                    "\xf4\x90\x80\x80 too high",
+                                    "\xe3\x81 cut",
+                                    "ｱ\x80ｲ"};
+  std::mt19937 random(20261217);
+  for (int i = 0; i < 2000; ++i) {
+    std::string bytes(random() % 12, '\0');
+    for (char& byte : bytes) {
+      byte = static_cast<char>(random() % 4 == 0 ? random() % 0x20 : 0x7f + random() % 0x81);
+    }
+    texts.push_back(bytes);
+  }
+  for (const std::string& text : texts) {
+    std::string written;
+    TJsonText(written).String(text);
+    ASSERT_EQ(written, JsonText(TJson(text)))
+        << TJson(text).dump(-1, ' ', true, TJson::error_handler_t::replace);
+  }
+}
+
+TEST(AppendAnalysisJsonLine, WritesTheRecordOfAnalysisToJsonInEachLanguage) {
   TPasswordData messy;
   messy[TFlag::WEAPON_KONG] = true;
   messy[TFlag::LASER] = true;
   messy[TFlag::KEY_DELETEOBJECT] = true;
   messy.ENCRYPTION = 2;
-  TPasswordData clean;
-  clean[TFlag::PARTY_KONAMIMAN] = true;
-  clean[TFlag::PARTY_KONAMILADY] = true;
-  clean.BULLET = 3;
-  clean.ENCRYPTION = 4;
-  const auto passwordOf = [](const TPasswordData& state) {
-    return std::string(FabricatePassword(state, [] { return 0; }).PasswordText.View());
-  };
+  const std::string messyPassword(FabricatePassword(messy, [] { return 0; }).PasswordText.View());
   const TPasswordAnalysis analyses[] = {
-      AnalyzePassword(passwordOf(messy)),     AnalyzePassword(FoldPasswordInput("あいう")),
-      AnalyzePassword(passwordOf(clean)),     AnalyzePassword(passwordOf(messy)),
+      AnalyzePassword(messyPassword),
+      AnalyzePassword(FoldPasswordInput("あいう")),
       AnalyzePassword(FoldPasswordInput("")),
   };
-  TAnalysisJsonWriter writer;
-  for (std::size_t i = 0; i < std::size(analyses); ++i) {
-    SCOPED_TRACE(i);
-    const std::string input = "record " + std::to_string(i);
-    EXPECT_EQ(writer.Record(input, analyses[i]).dump(), AnalysisToJson(input, analyses[i]).dump());
+  for (const TLanguage language : Languages) {
+    for (std::size_t i = 0; i < std::size(analyses); ++i) {
+      SCOPED_TRACE(i);
+      std::string line;
+      AppendAnalysisJsonLine(line, "in\xff", analyses[i], i, language);
+      std::string expected;
+      AppendJsonLine(expected, AnalysisToJson("in\xff", analyses[i], i, language));
+      EXPECT_EQ(line, expected);
+    }
   }
-  // A fresh record has every member, in the order every record shows them.
+  // Only the lines follow the language; they word the findings beside them.
+  const TJson english = AnalysisToJson("", analyses[0], 0, TLanguage::English);
+  const TJson japanese = AnalysisToJson("", analyses[0]);
+  ASSERT_FALSE(japanese["lines"].empty());
+  EXPECT_EQ(japanese["lines"], TJson(analyses[0].Report.Lines));
+  for (std::size_t i = 0; i < analyses[0].Report.Findings.size(); ++i) {
+    EXPECT_EQ(english["lines"][i], FindingLine(analyses[0].Report.Findings[i], TLanguage::English));
+  }
+  TJson rest = english;
+  rest["lines"] = japanese["lines"];
+  EXPECT_EQ(rest, japanese);
+
+  // Every member, in the order every record shows them.
   const TJson fresh = AnalysisToJson("", analyses[1]);
   std::vector<std::string> names;
   for (const auto& member : fresh.items()) {
