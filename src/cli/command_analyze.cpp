@@ -43,7 +43,7 @@ class TAnalyzeCommand final : public TPasswordRecordsCommand {
   void AppendRecord(std::string_view input, std::size_t line, const TPasswordAnalysis& analysis,
                     bool json, TLanguage language, std::string& text) override {
     if (json) {
-      AppendAnalysisJsonLine(text, input, analysis, line);
+      AppendAnalysisJsonLine(text, input, analysis, line, language);
     } else {
       AppendAnalysisText(text, analysis, language);
     }

@@ -40,7 +40,7 @@ class TExplainCommand final : public TPasswordRecordsCommand {
  private:
   void AppendRecord(std::string_view input, std::size_t line, const TPasswordAnalysis& analysis,
                     bool json, TLanguage language, std::string& text) override {
-    const TJson record = ExplainToJson(input, analysis, line);
+    const TJson record = ExplainToJson(input, analysis, line, language);
     if (json) {
       AppendJsonLine(text, record);
     } else if (language == TLanguage::Japanese) {

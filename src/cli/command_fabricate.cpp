@@ -162,7 +162,7 @@ class TFabricateCommand final : public TCommand {
     const TStateFabrication fabrication = FabricateState(state, random.Source());
     TOutputBuffer out(io.Out);
     if (json_) {
-      AppendJsonLine(out.Text(), FabricationToJson(fabrication));
+      AppendJsonLine(out.Text(), FabricationToJson(fabrication, io.Language));
     } else {
       AppendFabricationText(out.Text(), fabrication, io.Language);
     }

@@ -110,7 +110,7 @@ class TRepairCommand final : public TCommand {
     TOutputBuffer out(io.Out);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
       if (json_) {
-        AppendJsonLine(out.Text(), RepairCandidateToJson(candidates[i]));
+        AppendJsonLine(out.Text(), RepairCandidateToJson(candidates[i], io.Language));
       } else {
         AppendCandidateText(out.Text(), i + (fits ? 0 : 1), candidates[i], io.Language);
       }

@@ -228,7 +228,7 @@ class TSearchCommand final : public TCommand {
         [&](const TSearchMatch& match) {
           const TSearchMatchRecord record = SearchMatchRecord(match);
           if (json_) {
-            AppendJsonLine(out.Text(), SearchMatchToJson(record));
+            AppendJsonLine(out.Text(), SearchMatchToJson(record, language));
           } else {
             AppendMatchText(out.Text(), record, language);
           }

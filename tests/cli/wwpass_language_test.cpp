@@ -178,7 +178,7 @@ json WithoutRenderedTexts(json record) {
 // Scripts read the same records whatever the language: only the rendered texts may differ.
 TEST(WwpassLanguage, JsonRecordsKeepTheirFieldsAndValues) {
   const std::vector<std::vector<std::string>> commands = {
-      {"analyze", "--json", RealPassword, MisreadPassword},
+      {"analyze", "--json", RealPassword, MisreadPassword, FabricatedPassword},
       {"explain", "--json", MisreadPassword},
       {"fabricate", "--json", "--seed", "7", "PARTY_FUMA"},
       {"repair", "--json", MisreadPassword, "--limit", "3"},
@@ -196,6 +196,10 @@ TEST(WwpassLanguage, JsonRecordsKeepTheirFieldsAndValues) {
     ASSERT_FALSE(en.empty());
     for (std::size_t i = 0; i < en.size(); ++i) {
       EXPECT_EQ(WithoutRenderedTexts(en[i]), WithoutRenderedTexts(ja[i]));
+      for (const json& line : en[i].value("lines", json::array())) {
+        const std::string text = line.get<std::string>();
+        EXPECT_TRUE(text.starts_with("Error: ") || text.starts_with("Warning: ")) << text;
+      }
     }
   }
 }
