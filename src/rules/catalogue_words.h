@@ -52,7 +52,7 @@ inline constexpr std::array<TWordTexts, 63> SharedWords = {{
      "letter {position} as typed {from} taken out (it was extra)"},
     {"repair.reason", "（{reason}）", " ({reason})"},
     {"repair.nothing_found", "{edits} 個以内の修正では、使えるパスワードが見つかりませんでした。",
-     "No fitting password within {edits} edits."},
+     "No fitting password within {edits} edit(s)."},
     {"listing.cut", "全部で {total} 件のうち、先頭の {shown} 件です。",
      "{shown} of {total} shown."},
 

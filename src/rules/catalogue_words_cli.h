@@ -22,7 +22,7 @@ inline constexpr std::array<TWordTexts, 16> CliWords = {{
     {"cli.state", "状態: {summary}", "State: {summary}"},
     {"cli.limit_note", "（{cut}--limit で変えられます）", "({cut} --limit changes how many.)"},
     {"cli.unread_letters", "（読めない文字が {count} 個あります。wwpass search で探せます）",
-     "({count} letters could not be read: wwpass search can find them.)"},
+     "(Unread letters: {count}. wwpass search can find them.)"},
     {"cli.nothing_found", "見つかりませんでした。", "Nothing found."},
     {"cli.searching", "検索中… 暗号化 {encryption}/{count}、{found} 件 (Ctrl-C で中止)",
      "Searching… encryption {encryption}/{count}, {found} found (Ctrl-C stops)"},
