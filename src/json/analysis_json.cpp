@@ -56,10 +56,7 @@ void WriteAnalysis(TJsonText& json, std::string_view input, const TPasswordAnaly
 
 TJson AnalysisToJson(std::string_view input, const TPasswordAnalysis& analysis, std::size_t line,
                      TLanguage language) {
-  std::string text;
-  TJsonText json(text);
-  WriteAnalysis(json, input, analysis, line, language);
-  return JsonOfText(text);
+  return TreeOfText(WriteAnalysis, input, analysis, line, language);
 }
 
 void AppendAnalysisJsonLine(std::string& out, std::string_view input,

@@ -46,10 +46,7 @@ void WriteFindings(TJsonText& json, const std::vector<TFinding>& findings) {
 }
 
 TJson FindingsToJson(const std::vector<TFinding>& findings) {
-  std::string text;
-  TJsonText json(text);
-  WriteFindings(json, findings);
-  return JsonOfText(text);
+  return TreeOfText(WriteFindings, findings);
 }
 
 void WriteLines(TJsonText& json, const TConsistencyReport& report, TLanguage language) {
@@ -67,10 +64,7 @@ void WriteLines(TJsonText& json, const TConsistencyReport& report, TLanguage lan
 }
 
 TJson LinesToJson(const TConsistencyReport& report, TLanguage language) {
-  std::string text;
-  TJsonText json(text);
-  WriteLines(json, report, language);
-  return JsonOfText(text);
+  return TreeOfText(WriteLines, report, language);
 }
 
 }  // namespace ww

@@ -38,4 +38,14 @@ class TJsonText {
 // The tree of a text that TJsonText wrote, for the callers that build records as trees.
 TJson JsonOfText(std::string_view text);
 
+// The tree of what `write(json, arguments...)` writes: a part written once, as text for the
+// streams and as a tree for the records built as trees.
+template <typename TWrite, typename... TArguments>
+TJson TreeOfText(TWrite write, const TArguments&... arguments) {
+  std::string text;
+  TJsonText json(text);
+  write(json, arguments...);
+  return JsonOfText(text);
+}
+
 }  // namespace ww

@@ -18,10 +18,7 @@ void WriteMarks(TJsonText& json, const THighlightMarks& marks) {
 }
 
 TJson MarksToJson(const THighlightMarks& marks) {
-  std::string text;
-  TJsonText json(text);
-  WriteMarks(json, marks);
-  return JsonOfText(text);
+  return TreeOfText(WriteMarks, marks);
 }
 
 THighlightMarks MarksFromJson(const TJson& json) {

@@ -65,10 +65,7 @@ void WriteState(TJsonText& json, const TPasswordData& state) {
 }
 
 TJson StateToJson(const TPasswordData& state) {
-  std::string text;
-  TJsonText json(text);
-  WriteState(json, state);
-  return JsonOfText(text);
+  return TreeOfText(WriteState, state);
 }
 
 TPasswordData StateFromJson(const TJson& json) {
