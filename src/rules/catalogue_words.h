@@ -91,16 +91,16 @@ inline constexpr std::array<TWordTexts, 63> SharedWords = {{
      "hi and shi swap places in some accents"},
     {"reason.accent_i_e", "「い」と「え」は訛りで入れ替わる", "i and e swap places in some accents"},
 
-    // What a bit of a letter carries, as the password's anatomy tells it.
-    {"anatomy.carries.BULLET", "弾丸の数", "the bullet count"},
-    {"anatomy.carries.HELD_KEYS", "持っている鍵の数", "the keys held"},
-    {"anatomy.carries.CHECKSUM_A", "読み違いを見つける数（A）", "checksum A"},
-    {"anatomy.carries.CHECKSUM_B", "読み違いを見つける数（B）", "checksum B"},
-    {"anatomy.box", "{group}「{box}」", "{group}, {box}"},
+    // What a bit of a letter carries, as the page's anatomy of a password tells it.
+    {"anatomy.carries.BULLET", "弾丸の数", "the number of bullets"},
+    {"anatomy.carries.HELD_KEYS", "持っている鍵の数", "the keys still held"},
+    {"anatomy.carries.CHECKSUM_A", "読み違いを見つける数（A）", "the misreading check (A)"},
+    {"anatomy.carries.CHECKSUM_B", "読み違いを見つける数（B）", "the misreading check (B)"},
+    {"anatomy.box", "{group}「{box}」", "{group}: {box}"},
     {"anatomy.bit", "{bit}つ目: {carries}", "Bit {bit}: {carries}"},
     {"anatomy.nothing", "何も運びません", "carries nothing"},
-    {"anatomy.ticked", "（あり）", " (yes)"},
-    {"anatomy.unticked", "（なし）", " (no)"},
+    {"anatomy.ticked", "（あり）", " (ticked)"},
+    {"anatomy.unticked", "（なし）", " (not ticked)"},
     {"anatomy.part", "{name}の一部（2 の {index} 乗の位）", "part of {name} (the 2^{index} place)"},
     {"anatomy.value", " = {value}", " = {value}"},
 }};

@@ -106,14 +106,14 @@ TEST(WwpassLanguage, ExplainNamesEachBitInWords) {
   for (const char* expected : {
            "Password: チロミヲチヲノチイソホチテロ",
            "Letter 1 チ",
-           "  Bit 1: TwinBee, Rocket Punch (yes) = 1",
+           "  Bit 1: TwinBee: Rocket Punch (ticked) = 1",
            "Letter 14 ロ",
-           "Letters carrying the bullet count: 7 12 14",
-           "Letters carrying checksum A: 1 2 3 4 5 6 7 8",
+           "Letters carrying the number of bullets: 7 12 14",
+           "Letters carrying the misreading check (A): 1 2 3 4 5 6 7 8",
        }) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
   }
-  EXPECT_TRUE(Contains(run.Out, "part of the bullet count (the 2^")) << run.Out;
+  EXPECT_TRUE(Contains(run.Out, "part of the number of bullets (the 2^")) << run.Out;
   EXPECT_TRUE(Contains(run.Out, "\nRead again: letters ")) << run.Out;
   // Nothing of the core's identifiers; nothing but ASCII besides the letters of the password.
   for (const std::string& line : lines) {
