@@ -66,7 +66,14 @@ std::string_view GroupName(TFlagGroup group, TLanguage language);
 std::string FindingLine(const TFinding& finding, TLanguage language = TLanguage::Japanese);
 
 consteval bool TWordKey::IsWordKey(std::string_view key) {
-  return catalogue::FindWord(key) != nullptr;
+  // The rows compared one by one, not FindWord's pointer: under GCC's sanitizers, comparing a
+  // pointer into the table is no constant expression.
+  for (const catalogue::TWordTexts& row : catalogue::Words) {
+    if (row.Key == key) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace ww
