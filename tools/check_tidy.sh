@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build/release}
-files=${2:-"$PWD/(src/.*|web/bindings)\.cpp$"}
+files=${2:-"$PWD/(src/.*|web/(record_)?bindings)\.cpp$"}
 if [[ ! -f $build/compile_commands.json ]]; then
   echo "check_tidy: no $build/compile_commands.json; configure and build that folder first" >&2
   exit 2

@@ -24,6 +24,7 @@
 #include "json/search_request.h"
 #include "json/state_json.h"
 #include "json/typed_text_json.h"
+#include "json/word_text.h"
 #include "rules/default_state.h"
 
 namespace {
@@ -68,20 +69,29 @@ EMSCRIPTEN_KEEPALIVE const char* ww_normalizeBullet(const char* text, std::size_
 EMSCRIPTEN_KEEPALIVE const char* ww_shownMarks(const char* marks, std::size_t marksSize) {
   return Answer(ww::ShownMarksOfTextToJson({marks, marksSize}));
 }
-EMSCRIPTEN_KEEPALIVE const char* ww_analyze(const char* input, std::size_t inputSize) {
-  return Answer(ww::AnalysisOfTextToJson({input, inputSize}));
+EMSCRIPTEN_KEEPALIVE const char* ww_analyze(const char* input, std::size_t inputSize,
+                                            const char* language, std::size_t languageSize) {
+  return Answer(
+      ww::AnalysisOfTextToJson({input, inputSize}, ww::LanguageOfCode({language, languageSize})));
 }
-EMSCRIPTEN_KEEPALIVE const char* ww_fieldReading(const char* input, std::size_t inputSize) {
-  return Answer(ww::FieldReadingToJson({input, inputSize}));
+EMSCRIPTEN_KEEPALIVE const char* ww_fieldReading(const char* input, std::size_t inputSize,
+                                                 const char* language, std::size_t languageSize) {
+  return Answer(ww::FieldReadingToJson({input, inputSize}, ww::TReadingExplain::Included,
+                                       ww::LanguageOfCode({language, languageSize})));
 }
-EMSCRIPTEN_KEEPALIVE const char* ww_fieldReadingBrief(const char* input, std::size_t inputSize) {
-  return Answer(ww::FieldReadingToJson({input, inputSize}, ww::TReadingExplain::Left));
+EMSCRIPTEN_KEEPALIVE const char* ww_fieldReadingBrief(const char* input, std::size_t inputSize,
+                                                      const char* language,
+                                                      std::size_t languageSize) {
+  return Answer(ww::FieldReadingToJson({input, inputSize}, ww::TReadingExplain::Left,
+                                       ww::LanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_alphabets() {
   return Answer(ww::AlphabetsToJson());
 }
-EMSCRIPTEN_KEEPALIVE const char* ww_explain(const char* input, std::size_t inputSize) {
-  return Answer(ww::ExplainOfTextToJson({input, inputSize}));
+EMSCRIPTEN_KEEPALIVE const char* ww_explain(const char* input, std::size_t inputSize,
+                                            const char* language, std::size_t languageSize) {
+  return Answer(
+      ww::ExplainOfTextToJson({input, inputSize}, ww::LanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_notebookRows(const char* passwords, std::size_t passwordsSize) {
   return Answer(ww::NotebookRowsToJson({passwords, passwordsSize}));
@@ -89,15 +99,21 @@ EMSCRIPTEN_KEEPALIVE const char* ww_notebookRows(const char* passwords, std::siz
 EMSCRIPTEN_KEEPALIVE const char* ww_notebookLimits() {
   return Answer(ww::NotebookLimitsToJson());
 }
-EMSCRIPTEN_KEEPALIVE const char* ww_readNotebook(const char* bytes, std::size_t bytesSize) {
-  return Answer(ww::NotebookFileToJson(ww::ReadNotebookFile({bytes, bytesSize})));
+EMSCRIPTEN_KEEPALIVE const char* ww_readNotebook(const char* bytes, std::size_t bytesSize,
+                                                 const char* language, std::size_t languageSize) {
+  return Answer(ww::NotebookFileToJson(ww::ReadNotebookFile({bytes, bytesSize}),
+                                       ww::LanguageOfCode({language, languageSize})));
 }
-EMSCRIPTEN_KEEPALIVE const char* ww_fabricate(const char* state, std::size_t stateSize) {
-  return Answer(ww::FabricationOfStateTextToJson({state, stateSize}, Random().Source()));
+EMSCRIPTEN_KEEPALIVE const char* ww_fabricate(const char* state, std::size_t stateSize,
+                                              const char* language, std::size_t languageSize) {
+  return Answer(ww::FabricationOfStateTextToJson({state, stateSize}, Random().Source(),
+                                                 ww::LanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_repair(const char* input, std::size_t inputSize, int maxEdits,
-                                           int limit) {
-  return Answer(ww::RepairListingToJson({input, inputSize}, maxEdits, limit));
+                                           int limit, const char* language,
+                                           std::size_t languageSize) {
+  return Answer(ww::RepairListingToJson({input, inputSize}, maxEdits, limit,
+                                        ww::LanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_searchCount(const char* pattern, std::size_t patternSize,
                                                 const char* filter, std::size_t filterSize) {
@@ -105,8 +121,10 @@ EMSCRIPTEN_KEEPALIVE const char* ww_searchCount(const char* pattern, std::size_t
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_searchPage(const char* pattern, std::size_t patternSize,
                                                const char* filter, std::size_t filterSize,
-                                               int offset, int limit) {
-  return Answer(ww::SearchPageToJson({pattern, patternSize}, {filter, filterSize}, offset, limit));
+                                               int offset, int limit, const char* language,
+                                               std::size_t languageSize) {
+  return Answer(ww::SearchPageToJson({pattern, patternSize}, {filter, filterSize}, offset, limit,
+                                     ww::LanguageOfCode({language, languageSize})));
 }
 
 }  // extern "C"

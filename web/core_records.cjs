@@ -1,6 +1,7 @@
 // Writes the answers of some of the core's calls that take no argument, as one JSON object
 // (call name -> parsed answer), so that the page holds them from its first byte instead of
-// asking the core once it has loaded. Runs the very core the page ships, with its loader.
+// asking the core once it has loaded. Runs a module built from the same sources as the core the
+// page ships (web/record_bindings.cpp), with its loader.
 // node core_records.cjs wwcore.js wwcore.wasm OUTPUT.json CALL...
 'use strict';
 const fs = require('fs');

@@ -2,8 +2,8 @@
 # build of the page replaces the cache of the last one.
 # cmake -DTEMPLATE=sw.js.in -DPAGE=page -DOUTPUT=page/sw.js -P service_worker.cmake
 set(content "")
-foreach(name index.html wwcore.wasm manifest.webmanifest icon.svg icon-192.png icon-512.png
-             icon-maskable-512.png LICENSE.txt copyright.txt)
+foreach(name index.html wwcore.wasm manifest.webmanifest manifest-en.webmanifest icon.svg
+             icon-192.png icon-512.png icon-maskable-512.png LICENSE.txt copyright.txt)
   file(SHA256 ${PAGE}/${name} hash)
   string(APPEND content "${hash}")
 endforeach()

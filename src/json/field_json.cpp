@@ -12,7 +12,9 @@
 #include "json/explain_json.h"
 #include "json/marks_json.h"
 #include "json/password_text.h"
+#include "json/word_text.h"
 #include "pipeline/analysis_pipeline.h"
+#include "rules/catalogue_texts.h"
 #include "rules/highlight_target.h"
 #include "rules/state_summary.h"
 
@@ -21,14 +23,25 @@ namespace {
 
 constexpr std::size_t LetterBytes = 2;
 
-std::string MisplacedLine(int position, std::string_view letter) {
-  const TAlphabet& alphabet = AlphabetOf(position);
-  return std::to_string(position) + "文字目の「" + std::string(letter) +
-         "」はこの位置に来ません（" + std::string(alphabet.ParityWord) + "数の位置は" +
-         std::string(alphabet.RangeText) + "）。";
+// The alphabet's parity as the language names it: the window's 「奇」 or 「偶」, or "odd" or
+// "even".
+std::string_view ParityWord(const TAlphabet& alphabet, TLanguage language) {
+  if (language == TLanguage::Japanese) {
+    return alphabet.ParityWord;
+  }
+  return &alphabet == &OddAlphabet ? catalogue::EnglishOdd : catalogue::EnglishEven;
 }
 
-TJson MisplacedToJson(std::string_view folded, int letters) {
+std::string MisplacedLine(int position, std::string_view letter, TLanguage language) {
+  const TAlphabet& alphabet = AlphabetOf(position);
+  return FilledWord("page.field.misplaced", language,
+                    {{"position", std::to_string(position)},
+                     {"letter", std::string(letter)},
+                     {"parity", std::string(ParityWord(alphabet, language))},
+                     {"range", std::string(alphabet.RangeText)}});
+}
+
+TJson MisplacedToJson(std::string_view folded, int letters, TLanguage language) {
   TJson list = TJson::array();
   for (int p = 1; p <= std::min(letters, PasswordLength); ++p) {
     const std::string_view unit = UnitOf(folded, p);
@@ -37,7 +50,7 @@ TJson MisplacedToJson(std::string_view folded, int letters) {
       list.push_back(TJsonObject(3)
                          .Add("position", p)
                          .Add("letter", letter)
-                         .Add("line", MisplacedLine(p, letter))
+                         .Add("line", MisplacedLine(p, letter, language))
                          .Take());
     }
   }
@@ -69,11 +82,11 @@ TJson ExplainOnly(TJson explain) {
 
 }  // namespace
 
-TJson FieldReadingToJson(std::string_view input, TReadingExplain explain) {
+TJson FieldReadingToJson(std::string_view input, TReadingExplain explain, TLanguage language) {
   const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input));
   const int letters = static_cast<int>(analysis.Password.size() / LetterBytes);
   return TJsonObject(7)
-      .Add("analysis", AnalysisToJson(input, analysis))
+      .Add("analysis", AnalysisToJson(input, analysis, 0, language))
       .Add("shown_marks", ShownMarksToJson(analysis.Report.Marks))
       .Add("explain", explain == TReadingExplain::Included
                           ? ExplainOnly(ExplainToJson(input, analysis))
@@ -82,7 +95,7 @@ TJson FieldReadingToJson(std::string_view input, TReadingExplain explain) {
            analysis.Decoded ? TJson(ShortStateSummary(analysis.Decoded->State)) : TJson())
       .Add("letters", letters)
       .Add("missing", std::max(PasswordLength - letters, 0))
-      .Add("misplaced", MisplacedToJson(analysis.Password, letters))
+      .Add("misplaced", MisplacedToJson(analysis.Password, letters, language))
       .Take();
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "json/json.h"
+#include "rules/catalogue.h"
 
 namespace ww {
 
@@ -18,9 +19,10 @@ enum class TReadingExplain { Included, Left };
 // come) and "misplaced" (each letter so far that its position cannot hold, with the line that
 // says which letters the position takes).
 // With TReadingExplain::Left, "explain" is null: a page that shows the rest first asks for the
-// letters' explanation apart, off the path of what is seen first.
+// letters' explanation apart, off the path of what is seen first. The lines are in `language`.
 TJson FieldReadingToJson(std::string_view input,
-                         TReadingExplain explain = TReadingExplain::Included);
+                         TReadingExplain explain = TReadingExplain::Included,
+                         TLanguage language = TLanguage::Japanese);
 
 // The letters each position can hold, UTF-8: "odd" for positions 1, 3, ..., 13 and "even" for
 // 2, 4, ..., 14, each with its "letters" in the order of the alphabet and their "range".

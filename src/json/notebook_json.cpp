@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "json/word_text.h"
+
 namespace ww {
 namespace {
 
@@ -35,17 +37,26 @@ TJson EntryToJson(const TNotebookEntry& entry) {
       .Take();
 }
 
-TJson BadLineToJson(const TNotebookBadLine& line) {
+// The line's number and its fault in the catalogue's words: "page.notebook.fault." and the
+// fault's name.
+std::string BadLineText(const TNotebookBadLine& line, TLanguage language) {
+  const std::string fault = "page.notebook.fault." + std::string(FaultName(line.Fault));
+  return FilledWord(
+      "page.notebook.bad_line", language,
+      {{"number", std::to_string(line.Number)}, {"fault", std::string(WordOf(fault, language))}});
+}
+
+TJson BadLineToJson(const TNotebookBadLine& line, TLanguage language) {
   return TJsonObject(3)
       .Add("number", line.Number)
       .Add("fault", FaultName(line.Fault))
-      .Add("text", NotebookBadLineText(line))
+      .Add("text", BadLineText(line, language))
       .Take();
 }
 
 }  // namespace
 
-TJson NotebookFileToJson(const TNotebookFile& file) {
+TJson NotebookFileToJson(const TNotebookFile& file, TLanguage language) {
   TJson entries = TJson::array();
   TJson badLines = TJson::array();
   if (file.Readable) {
@@ -54,12 +65,14 @@ TJson NotebookFileToJson(const TNotebookFile& file) {
     }
     const std::size_t shown = std::min(file.BadLines.size(), NotebookBadLinesShown);
     for (std::size_t i = 0; i < shown; ++i) {
-      badLines.push_back(BadLineToJson(file.BadLines[i]));
+      badLines.push_back(BadLineToJson(file.BadLines[i], language));
     }
   }
   return TJsonObject(6)
       .Add("readable", file.Readable)
-      .Add("refusal", file.Readable ? TJson() : TJson(std::string(NotebookRefusalText())))
+      .Add("refusal", file.Readable
+                          ? TJson()
+                          : TJson(std::string(Word("page.notebook.not_a_notebook", language))))
       .Add("encoding", TextEncodingName(file.Encoding))
       .Add("entries", std::move(entries))
       .Add("bad_line_count", file.Readable ? file.BadLines.size() : 0)

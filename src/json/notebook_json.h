@@ -4,6 +4,7 @@
 
 #include "entry/notebook_text.h"
 #include "json/json.h"
+#include "rules/catalogue.h"
 
 namespace ww {
 
@@ -16,7 +17,8 @@ inline constexpr std::size_t NotebookBadLinesShown = 5;
 //  "entries": [{"password": "…", "label": "…", "saved_at": "…Z"}, ...],
 //  "bad_line_count": 12, "bad_lines": [{"number": 3, "fault": "password", "text": "3行目: …"}]}
 // A file that is no notebook carries only its refusal: no entry and no line of it is offered.
-TJson NotebookFileToJson(const TNotebookFile& file);
+// The texts are in `language`, the Japanese ones those of the notebook's reader.
+TJson NotebookFileToJson(const TNotebookFile& file, TLanguage language = TLanguage::Japanese);
 
 // The limits a notebook entry keeps, for the forms that edit one: {"label_max_chars": 100}.
 TJson NotebookLimitsToJson();

@@ -82,7 +82,7 @@ TJson SearchCountToJson(std::string_view pattern, std::string_view filterJson) {
 }
 
 TJson SearchPageToJson(std::string_view pattern, std::string_view filterJson, std::int64_t offset,
-                       std::int64_t limit) {
+                       std::int64_t limit, TLanguage language) {
   const TSearchRequest request = ReadSearchRequest(pattern, filterJson);
   TJson matches = TJson::array();
   if (request.Ok && limit > 0) {
@@ -90,7 +90,7 @@ TJson SearchPageToJson(std::string_view pattern, std::string_view filterJson, st
     ForEachMatch(request.Query, [&](const TSearchMatch& match) {
       if (seen++ >= offset) {
         const TSearchMatchRecord record = SearchMatchRecord(match);
-        TJson json = SearchMatchToJson(record);
+        TJson json = SearchMatchToJson(record, language);
         json["summary"] = StateSummary(record.State);
         matches.push_back(std::move(json));
       }

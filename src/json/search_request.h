@@ -7,6 +7,7 @@
 
 #include "finder/search.h"
 #include "json/json.h"
+#include "rules/catalogue.h"
 
 namespace ww {
 
@@ -27,8 +28,9 @@ TSearchRequest ReadSearchRequest(std::string_view pattern, std::string_view filt
 TJson SearchCountToJson(std::string_view pattern, std::string_view filterJson);
 
 // {"ok", "lines", "notes", "matches"}: the matches from number `offset` on (0 is the first), at
-// most `limit` of them, each a search record with its state summary.
+// most `limit` of them, each a search record with its state summary, its lines worded in
+// `language`.
 TJson SearchPageToJson(std::string_view pattern, std::string_view filterJson, std::int64_t offset,
-                       std::int64_t limit);
+                       std::int64_t limit, TLanguage language = TLanguage::Japanese);
 
 }  // namespace ww

@@ -108,30 +108,35 @@ inline constexpr std::array<TWordTexts, 63> SharedWords = {{
 
 namespace detail {
 
+// The algorithms of std, not std::ranges: emscripten's libc++ has no constexpr range algorithms.
 template <std::size_t... Sizes>
 constexpr auto JoinRows(const std::array<TWordTexts, Sizes>&... parts) {
   std::array<TWordTexts, (Sizes + ...)> all{};
   auto out = all.begin();
-  ((out = std::ranges::copy(parts, out).out), ...);
+  ((out = std::copy(parts.begin(), parts.end(), out)), ...);
   return all;
 }
 
 }  // namespace detail
 
+// The words looked up at run time. The page's scripts' own words stay out: only the page's
+// catalogue record reads them, and a core that never looks them up does not carry them.
 inline constexpr auto Words = detail::JoinRows(SharedWords, CliWords, PageWords);
+// Every row, for the checks below, which run when the program is compiled.
+inline constexpr auto AllWords = detail::JoinRows(Words, PageScriptWords);
 
 constexpr const TWordTexts* FindWord(std::string_view key) {
-  const auto* found =
-      std::ranges::find_if(Words, [key](const TWordTexts& row) { return row.Key == key; });
+  const auto* found = std::find_if(Words.begin(), Words.end(),
+                                   [key](const TWordTexts& row) { return row.Key == key; });
   return found == Words.end() ? nullptr : found;
 }
 
 namespace detail {
 
 constexpr bool KeysUnique() {
-  for (std::size_t i = 0; i < Words.size(); ++i) {
-    for (std::size_t j = i + 1; j < Words.size(); ++j) {
-      if (Words[i].Key == Words[j].Key) {
+  for (std::size_t i = 0; i < AllWords.size(); ++i) {
+    for (std::size_t j = i + 1; j < AllWords.size(); ++j) {
+      if (AllWords[i].Key == AllWords[j].Key) {
         return false;
       }
     }
@@ -141,8 +146,9 @@ constexpr bool KeysUnique() {
 static_assert(KeysUnique(), "two rows of the catalogue share a key");
 
 constexpr bool EveryRowInBothLanguages() {
-  return std::ranges::all_of(
-      Words, [](const TWordTexts& row) { return !row.Japanese.empty() && !row.English.empty(); });
+  return std::all_of(AllWords.begin(), AllWords.end(), [](const TWordTexts& row) {
+    return !row.Japanese.empty() && !row.English.empty();
+  });
 }
 static_assert(EveryRowInBothLanguages(), "a row of the catalogue lacks a language");
 

@@ -85,18 +85,20 @@ def _running(pid):
 
 
 class Browser:
-    """Headless Chromium with a profile folder of its own, at the given window size."""
+    """Headless Chromium with a profile folder of its own, at the given window size, whose
+    reader prefers `language` (the page's Japanese unless a case asks for another)."""
 
-    def __init__(self, width=1024, height=900, console=False):
+    def __init__(self, width=1024, height=900, console=False, language="ja"):
         """`console`: keep the page's console messages for console_messages()."""
         self._profile = tempfile.mkdtemp(prefix="wwpage-profile-")
         options = webdriver.ChromeOptions()
         if console:
             options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         options.binary_location = CHROMIUM
+        options.add_experimental_option("prefs", {"intl.accept_languages": language})
         for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
                          "--disable-dev-shm-usage", "--no-first-run",
-                         f"--user-data-dir={self._profile}",
+                         f"--user-data-dir={self._profile}", f"--lang={language}",
                          f"--window-size={width},{height}"):
             options.add_argument(argument)
         try:
@@ -180,13 +182,14 @@ class WwPass:
             raise RuntimeError(f"wwpass {' '.join(args)} failed: {result.stderr}")
         return [json.loads(line) for line in result.stdout.splitlines() if line]
 
-    def analyze(self, inputs):
+    def analyze(self, inputs, *options):
         """One record per input, as the page's analysis gives it: wwpass skips blank lines of
         its standard input, so those are given as arguments; no record of the page's has a
-        line of standard input."""
-        records = self.run("analyze", "--json", stdin="".join(text + "\n" for text in inputs))
+        line of standard input. `options` go before the subcommand (--lang en)."""
+        records = self.run(*options, "analyze", "--json",
+                           stdin="".join(text + "\n" for text in inputs))
         by_line = {record["line"]: {**record, "line": None} for record in records}
-        return [by_line.get(number) or self.run("analyze", "--json", "--", text)[0]
+        return [by_line.get(number) or self.run(*options, "analyze", "--json", "--", text)[0]
                 for number, text in enumerate(inputs, start=1)]
 
     def fabricate(self, state):

@@ -659,6 +659,248 @@ class PlayerTest(unittest.TestCase):
                     self.assertEqual(axe_violations(BROWSER, tags), [])
 
 
+# Hiragana and the common kanji: none of it belongs on the English page's controls (katakana
+# does, in passwords, and letters of the game stay katakana in both languages).
+JAPANESE_WORDS = re.compile("[\u3041-\u309f\u4e00-\u9fff]")
+
+
+def catalogue_words():
+    """The catalogue's record the page was built with, from the core that ships with it."""
+    records = pathlib.Path(ARGS.page).parent / "web" / "core_records.json"
+    return json.loads(records.read_text(encoding="utf-8"))["catalogue"]
+
+
+class LanguageTest(unittest.TestCase):
+    """The page in 日本語 and English: the reader's language on a first visit, a switch that is
+    remembered, a link that carries none, and each language as clean as the other."""
+
+    def browser_in(self, language, width=1024, height=900):
+        browser = Browser(width, height, language=language)
+        self.addCleanup(browser.close)
+        return browser
+
+    def controls_text(self, browser):
+        """What the page's controls say: labels, buttons, legends, headings and options, but
+        not the passwords some buttons hold."""
+        return browser.js("""
+            const skip = '.password, .strip, .pad-keys, .load, .candidate, .match, .summary';
+            return Array.from(document.querySelectorAll(
+                'label, button, legend, summary, h1, h2, option, a, p.note, #Verdict_Text'))
+              .filter((e) => !e.closest('[hidden]') && !e.closest(skip) && !e.lang)
+              .map((e) => e.textContent).join('\\n');""")
+
+    def test_a_first_visit_speaks_the_readers_language(self):
+        words = catalogue_words()
+        cases = (("en-US", "en", "Password", "manifest-en.webmanifest"),
+                 ("en-GB,ja", "en", "Password", "manifest-en.webmanifest"),
+                 ("ja", "ja", "パスワード", "manifest.webmanifest"),
+                 ("ja-JP,en", "ja", "パスワード", "manifest.webmanifest"),
+                 ("fr", "en", "Password", "manifest-en.webmanifest"))
+        with PageServer(ARGS.page) as server:
+            for accepted, language, label, manifest in cases:
+                with self.subTest(accepted=accepted):
+                    browser = Browser(language=accepted)
+                    try:
+                        browser.open(server.url)
+                        self.assertEqual(browser.js("return document.documentElement.lang"),
+                                         language)
+                        self.assertEqual(browser.driver.title, words[language]["page.title"])
+                        self.assertTrue(browser.labelled(label).is_displayed())
+                        self.assertEqual(browser.js(
+                            "return document.querySelector('link[rel=manifest]')"
+                            ".getAttribute('href')"), manifest)
+                        named = browser.js("return fetch(arguments[0]).then((r) => r.json())",
+                                           manifest)
+                        self.assertEqual((named["name"], named["lang"]),
+                                         (words[language]["page.title"], language))
+                        # The default state's fabrication speaks the same language.
+                        self.assertEqual(browser.js(
+                            "return document.getElementById('Verdict_Text').textContent"),
+                            words[language]["page.verdict.made"])
+                        if language == "en":
+                            self.assertIsNone(JAPANESE_WORDS.search(self.controls_text(browser)),
+                                              self.controls_text(browser))
+                    finally:
+                        browser.close()
+
+    def test_the_switch_keeps_what_is_typed_and_is_remembered(self):
+        browser = self.browser_in("ja")
+        with PageServer(ARGS.page) as server:
+            browser.open(server.url + "#p=" + MISREAD)
+            set_page_state(browser, {**MIDGAME, "ENCRYPTION": 3})  # boxes changed by hand
+            browser.js("document.getElementById('Edit_Bullet').value = '77'")
+            browser.click(browser.driver.find_element(By.ID, "Tab_PlayOnWords"))
+            retype(browser.labelled("パターン"), "コナミ")
+            browser.click(browser.driver.find_element(By.ID, "Tab_Analysis"))
+            field = browser.labelled("パスワード")
+            retype(field, "ちろみをち")  # still being typed: no Enter, no leaving
+            before = {"state": page_state(browser), "field": field.get_attribute("value"),
+                      "pattern": browser.driver.find_element(By.ID, "Edit_Pattern")
+                      .get_attribute("value"), "address": browser.js("return location.hash"),
+                      "verdict": browser.js(
+                          "return document.getElementById('Verdict_Text').textContent")}
+            self.assertIn("あと", before["verdict"])
+
+            browser.click(browser.button("English"))
+            self.assertEqual(browser.js("return document.documentElement.lang"), "en")
+            self.assertEqual(page_state(browser), before["state"])
+            self.assertEqual(browser.labelled("Password").get_attribute("value"), before["field"])
+            self.assertEqual(browser.labelled("Pattern").get_attribute("value"),
+                             before["pattern"])
+            self.assertEqual(browser.js("return location.hash"), before["address"])
+            self.assertEqual(browser.js(
+                "return document.getElementById('Verdict_Text').textContent"),
+                "9 letters to go.")
+            # The field was not left: what it holds is still being typed.
+            self.assertEqual(browser.js("return document.activeElement.id"), "Edit_Password")
+            self.assertEqual(browser.js(
+                "return document.querySelector('[data-language=en]').getAttribute('aria-pressed')"),
+                "true")
+
+            # Remembered on the device: a reload, even of a Japanese reader's browser, stays.
+            browser.open(server.url)
+            self.assertEqual(browser.js("return document.documentElement.lang"), "en")
+            self.assertTrue(browser.labelled("Password").is_displayed())
+            browser.click(browser.button("日本語"))
+            browser.open(server.url)
+            self.assertEqual(browser.js("return document.documentElement.lang"), "ja")
+
+    def test_a_refused_storage_still_switches(self):
+        browser = self.browser_in("ja")
+        with PageServer(ARGS.page) as server:
+            browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+                Object.defineProperty(window, 'localStorage', {get() {
+                  throw new DOMException('refused', 'SecurityError'); }});"""})
+            browser.open(server.url)
+            browser.click(browser.button("English"))
+            self.assertEqual(browser.js("return document.documentElement.lang"), "en")
+            self.assertTrue(browser.labelled("Password").is_displayed())
+
+    def test_a_share_link_opens_in_each_readers_language(self):
+        made = WWPASS.fabricate(MIDGAME)
+        words = catalogue_words()
+        with PageServer(ARGS.page) as server:
+            for language, accepted in (("ja", "ja"), ("en", "en-US")):
+                with self.subTest(language=language):
+                    browser = Browser(language=accepted)
+                    try:
+                        browser.open(server.url + "#p=" + quote(made["password"]))
+                        self.assertEqual(page_state(browser), MIDGAME)
+                        self.assertEqual(browser.driver.find_element(By.ID, "Edit_Password")
+                                         .get_attribute("value"), made["display"])
+                        self.assertEqual(browser.js(
+                            "return document.getElementById('Verdict_Text').textContent"),
+                            words[language]["page.verdict.fits"])
+                        link = browser.driver.find_element(By.ID, "Link_Share")
+                        # The link names the password alone, whoever shares it.
+                        self.assertEqual(link.get_attribute("href"),
+                                         server.url + "#p=" + quote(made["password"]))
+                    finally:
+                        browser.close()
+
+    def test_a_switch_shows_the_lines_and_marks_of_the_same_text_again(self):
+        browser = self.browser_in("ja")
+        with PageServer(ARGS.page) as server:
+            browser.open(server.url + "#p=" + MISREAD)
+            japanese = {"lines": browser.lines(), "classes": browser.classes("Edit_Password"),
+                        "repair": browser.lines("Repair_List")}
+            browser.click(browser.button("English"))
+            self.assertEqual(len(browser.lines()), len(japanese["lines"]))
+            self.assertEqual(browser.classes("Edit_Password"), japanese["classes"])
+            self.assertEqual(len(browser.lines("Repair_List")), len(japanese["repair"]))
+            summary = browser.js("return document.getElementById('Lines_Summary').textContent")
+            self.assertEqual(summary, "1 error (details)")
+            self.assertEqual(browser.js(
+                "return document.getElementById('Verdict_Text').textContent"),
+                "One error. Best fix:")
+            browser.click(browser.button("日本語"))
+            self.assertEqual(browser.lines(), japanese["lines"])
+            self.assertEqual(browser.lines("Repair_List"), japanese["repair"])
+
+    def test_every_key_the_page_names_is_in_the_catalogue(self):
+        """A key nobody wrote would show itself in place of a text: each one the page's
+        sources name, and each the scripts make from the core's tables, is there in both; and
+        what index.html holds under a key is the catalogue's Japanese."""
+        web = pathlib.Path(__file__).resolve().parents[2] / "web"
+        sources = "".join(path.read_text(encoding="utf-8")
+                          for path in [web / "index.html", *sorted((web / "js").glob("*.js"))])
+        named = set(re.findall(r"""['"`](page\.[\w.]+)['"`]""", sources))
+        self.assertGreater(len(named), 100)
+        words = catalogue_words()
+        made = {f"page.anatomy.{name}" for name in ("BULLET", "HELD_KEYS", "CHECKSUM_A",
+                                                    "CHECKSUM_B")}
+        made |= {f"box.{key}" for key in FLAG_KEYS} | {"level.Error", "level.Warning"}
+        records = pathlib.Path(ARGS.page).parent / "web" / "core_records.json"
+        made |= {f"group.{group['name']}" for group in
+                 json.loads(records.read_text(encoding="utf-8"))["flagTable"]}
+        for language in ("ja", "en"):
+            with self.subTest(language=language):
+                self.assertEqual(sorted((named | made) - set(words[language])), [])
+        # What index.html shows before its script runs is the catalogue's Japanese, word for
+        # word, so that the two cannot drift apart.
+        html = (web / "index.html").read_text(encoding="utf-8")
+        static = re.findall(r'data-word="([\w.]+)"[^>]*>([^<]*)<', html)
+        self.assertGreater(len(static), 30)
+        for key, text in static:
+            with self.subTest(key=key):
+                self.assertEqual(" ".join(text.split()), words["ja"][key])
+        for tag in re.findall(r"<[^>]*data-word-[^>]*>", html):
+            for attribute, key in re.findall(r'data-word-([\w-]+)="([\w.]+)"', tag):
+                with self.subTest(key=key):
+                    text = re.search(rf'\s{attribute}="([^"]*)"', tag).group(1)
+                    self.assertEqual(text, words["ja"][key])
+
+    def test_the_english_records_equal_wwpass(self):
+        """The page's English records hold what wwpass gives: with `--lang en` where wwpass
+        has it, each member and line; without it, every member but the lines, which are as
+        many, each in English, the letters of the game as they are."""
+        rng = random.Random(27)
+        inputs = DifferentialTest.generated_inputs(rng, [REAL, MISREAD])[:120] + [MISREAD, REAL]
+        browser = self.browser_in("en-US")
+        with PageServer(ARGS.page) as server:
+            browser.open(server.url)
+            page = browser.js("return arguments[0].map((s) => window.wwPage.analysisOf(s))",
+                              inputs)
+        english = subprocess.run([ARGS.wwpass, "--lang", "en", "analyze", "--json", "--", REAL],
+                                 capture_output=True, check=False).returncode == 0
+        native = WWPASS.analyze(inputs, *(["--lang", "en"] if english else []))
+        self.assertGreater(sum(1 for r in native if r["lines"]), 40)
+        for text, mine, theirs in zip(inputs, page, native):
+            with self.subTest(text=text):
+                if english:
+                    self.assertEqual(mine, theirs)
+                    continue
+                self.assertEqual({**mine, "lines": None}, {**theirs, "lines": None})
+                self.assertEqual(len(mine["lines"]), len(theirs["lines"]))
+                for line in mine["lines"]:
+                    self.assertIsNone(JAPANESE_WORDS.search(line), line)
+                    self.assertTrue(line.startswith(("Error: ", "Warning: ")), line)
+
+    def test_no_accessibility_violations_and_no_sideways_scroll_in_either_language(self):
+        tags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
+        with PageServer(ARGS.page) as server:
+            for accepted in ("ja", "en-US"):
+                browser = self.browser_in(accepted)
+                for width, height in ((320, 700), (390, 844), (1280, 900)):
+                    browser.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                        "width": width, "height": height, "deviceScaleFactor": 1,
+                        "mobile": width < 760})
+                    for tab in ("Tab_Analysis", "Tab_PlayOnWords", "Tab_Notebook"):
+                        with self.subTest(language=accepted, width=width, tab=tab):
+                            browser.open(server.url + "#p=" + MISREAD)
+                            browser.driver.find_element(By.ID, tab).click()
+                            if tab == "Tab_PlayOnWords":
+                                browser.click(browser.driver.find_element(By.ID, "Button_Search"))
+                            if tab == "Tab_Notebook":
+                                browser.click(browser.driver.find_element(
+                                    By.ID, "Button_NotebookSave"))
+                            self.assertEqual(browser.js(
+                                "return document.documentElement.scrollWidth"
+                                " - document.documentElement.clientWidth"), 0)
+                            if width != 320:
+                                self.assertEqual(axe_violations(browser, tags), [])
+
+
 class LoadTest(unittest.TestCase):
     """Loading on a slow link, a failed load, installing and opening offline: each case with
     a browser profile of its own and, where it stops it, a server of its own."""

@@ -3,26 +3,28 @@
 // bit layout as the encoder and the decoder, so the page holds no table of its own.
 import {$, setNote} from './dom.js';
 import {formLimits, groupTable} from './state_form.js';
+import {listed, onLanguageChange, putText, word} from './words.js';
 
 let record = null;       // the explain record of the password shown
 let letterAt = 0;        // the letter whose bits are lit, 0 for none
 let carried = null;      // the field name whose letters are marked, null for none
 let misplacedAt = [];    // the positions holding a letter of the other alphabet
+let misplacedOf = [];    // the letters of those positions, as the core gave them
 
-const numberNames = {
-  BULLET: '弾丸の数',
-  HELD_KEYS: '持っている鍵の数',
-  CHECKSUM_A: '読み違いを見つける数（A）',
-  CHECKSUM_B: '読み違いを見つける数（B）',
-};
+// The fields that are numbers rather than boxes, each named by the catalogue's
+// "page.anatomy.<field>".
+const numberNames = ['BULLET', 'HELD_KEYS', 'CHECKSUM_A', 'CHECKSUM_B'];
 
-// Why a count that is no box of its own reads as it does.
+// Why a count that is no box of its own reads as it does: the catalogue's key of it.
 const numberWhy = {
-  HELD_KEYS: '持っている鍵の数は、手に入れた鍵の数から、仲間を助けるのに使った鍵（仲間の数 − 2）を' +
-      '引いた数です。鍵の箱がいくつ付いていても 0 になることがあります。',
-  CHECKSUM_A: '読み違いを見つける数は、ほかの文字から計算されます。合わなければ、どこかの文字の読み違いです。',
-  CHECKSUM_B: '読み違いを見つける数は、ほかの文字から計算されます。合わなければ、どこかの文字の読み違いです。',
+  HELD_KEYS: 'page.anatomy.why.HELD_KEYS',
+  CHECKSUM_A: 'page.anatomy.why.checksum',
+  CHECKSUM_B: 'page.anatomy.why.checksum',
 };
+
+function whyOf(name) {
+  return name in numberWhy ? word(numberWhy[name]) : '';
+}
 
 // The controls that show a field: a box's label, or the bullet or checksum field.
 function controlsOf(name) {
@@ -32,32 +34,32 @@ function controlsOf(name) {
   if (name === 'CHECKSUM_A' || name === 'CHECKSUM_B') {
     return ['Label_CheckSum', 'Edit_CheckSum'];
   }
-  return name in numberNames ? [] : ['Label_' + name];
+  return numberNames.includes(name) ? [] : ['Label_' + name];
 }
 
 function captionOf(name) {
   for (const group of groupTable) {
     const flag = group.flags.find((f) => f.key === name);
     if (flag) {
-      return `${group.caption}「${flag.caption}」`;
+      return word('page.anatomy.box', {group: word(`group.${group.name}`), box: word(`box.${name}`)});
     }
   }
-  return numberNames[name] || name;
+  return numberNames.includes(name) ? word(`page.anatomy.${name}`) : name;
 }
 
 // One of the letter's five parts in a player's words: a box ticked or not, or which part of a
 // number it holds; the part's value (0 or 1) closes the line.
 function bitText(bit) {
   if (bit.carries === null) {
-    return `${bit.bit + 1}つ目: 何も運びません`;
+    return word('page.anatomy.bit.nothing', {bit: bit.bit + 1});
   }
   const caption = captionOf(bit.carries);
   const value = bit.set === null ? '' : ` = ${bit.set ? 1 : 0}`;
   if (bit.index === null) {
-    const said = bit.set === null ? '' : bit.set ? '（あり）' : '（なし）';
-    return `${bit.bit + 1}つ目: ${caption}${said}${value}`;
+    const said = bit.set === null ? '' : word(bit.set ? 'page.anatomy.bit.on' : 'page.anatomy.bit.off');
+    return word('page.anatomy.bit', {bit: bit.bit + 1, caption}) + said + value;
   }
-  return `${bit.bit + 1}つ目: ${caption}の一部（2 の ${bit.index} 乗の位）${value}`;
+  return word('page.anatomy.bit.part', {bit: bit.bit + 1, caption, power: bit.index}) + value;
 }
 
 function unlight() {
@@ -82,9 +84,10 @@ function showLetter(position) {
   carried = null;
   $('Anatomy_Look').value = '';
   const letter = record.letters[position - 1];
-  const under = record.encryption === null ? 'まだ読めません（文字が足りないか、使えない文字があります）' :
-    `暗号化 ${record.encryption} として読んだ中身`;
-  $('Anatomy_Title').textContent = `${position}文字目「${letter.letter || '　'}」が運ぶもの（${under}）`;
+  const under = record.encryption === null ? word('page.anatomy.unread') :
+    word('page.anatomy.read_as', {encryption: record.encryption});
+  putText($('Anatomy_Title'), word('page.anatomy.letter',
+      {position, letter: letter.letter || '\u3000', under}));
   const lit = [];
   for (const bit of letter.bits) {
     for (const id of bit.carries === null ? [] : controlsOf(bit.carries)) {
@@ -92,7 +95,7 @@ function showLetter(position) {
       lit.push($(id));
     }
   }
-  const why = letter.bits.map((bit) => numberWhy[bit.carries]).filter(Boolean);
+  const why = letter.bits.map((bit) => whyOf(bit.carries)).filter(Boolean);
   describe(letter.bits.map(bitText));
   setNote('Anatomy_Why', [...new Set(why), ...offScreen(lit)].join('\n'));
   markStrip();
@@ -109,7 +112,7 @@ function offScreen(elements) {
   });
   const names = [...new Set(hidden.map((element) => element.labels?.[0]?.textContent ||
     element.textContent).filter(Boolean))];
-  return names.length === 0 ? [] : [`画面の外で光っています: ${names.join('・')}`];
+  return names.length === 0 ? [] : [word('page.anatomy.off_screen', {names: listed(names)})];
 }
 
 // Marks the letters that carry `name`, a box's key or BULLET.
@@ -122,10 +125,11 @@ export function showCarriers(name) {
   carried = name;
   $('Anatomy_Look').value = name;  // the list says what is marked, however it was chosen
   const positions = record.fields[name] || [];
-  $('Anatomy_Title').textContent =
-      `${captionOf(name)}を運ぶ文字: ${positions.map((p) => `${p}文字目`).join('・')}`;
+  const letters = positions.map((p) => word('page.anatomy.position', {position: p}));
+  putText($('Anatomy_Title'),
+      word('page.anatomy.carriers', {caption: captionOf(name), positions: listed(letters)}));
   describe([]);
-  setNote('Anatomy_Why', numberWhy[name] || '');
+  setNote('Anatomy_Why', whyOf(name));
   markStrip();
 }
 
@@ -147,6 +151,7 @@ function markStrip() {
 // selected.
 export function showAnatomy(explained, misplaced = []) {
   record = explained;
+  misplacedOf = misplaced;
   misplacedAt = misplaced.map((letter) => letter.position);
   const strip = $('Anatomy_Strip');
   // The 14 buttons stay from one password to the next (a keystroke changes a letter or two), so
@@ -162,8 +167,9 @@ export function showAnatomy(explained, misplaced = []) {
     const button = strip.children[i];
     const position = String(letter.position);
     const text = letter.letter || '・';
-    const misplaced = misplacedAt.includes(letter.position) ? '（この位置には来ない文字）' : '';
-    const label = `${letter.position}文字目 ${letter.letter || 'なし'}${misplaced}`;
+    const misplaced = misplacedAt.includes(letter.position) ? word('page.anatomy.misplaced') : '';
+    const label = word('page.anatomy.letter_label', {position: letter.position,
+      letter: letter.letter || word('page.anatomy.no_letter'), misplaced});
     if (button.dataset.position !== position) {
       button.dataset.position = position;
     }
@@ -175,7 +181,7 @@ export function showAnatomy(explained, misplaced = []) {
     }
   });
   $('Anatomy_ReadAgain').textContent = record.read_again.length === 0 ? '' :
-    `チェックサムが合いません。印の付いた文字（${record.read_again.join('・')}文字目）を画面で読み直してください。`;
+    word('page.anatomy.read_again', {positions: listed(record.read_again)});
   $('Anatomy_ReadAgain').hidden = record.read_again.length === 0;
   if (letterAt > 0) {
     showLetter(letterAt);
@@ -197,7 +203,17 @@ function fillLookList() {
     return item;
   };
   const names = groupTable.flatMap((group) => group.flags.map((flag) => flag.key));
-  look.append(...[...names, ...Object.keys(numberNames)].map(option));
+  look.append(...[...names, ...numberNames].map(option));
+  onLanguageChange(() => {
+    for (const item of look.options) {
+      if (item.value !== '') {
+        item.textContent = captionOf(item.value);
+      }
+    }
+    if (record !== null) {
+      showAnatomy(record, misplacedOf);
+    }
+  });
   look.addEventListener('change', () => {
     if (look.value === '') {
       unlight();
@@ -217,7 +233,10 @@ function fillLookList() {
 export function wireAnatomy(boxes, bullet) {
   fillLookList();
   const strip = $('Anatomy_Strip');
-  strip.setAttribute('aria-label', `パスワードの${formLimits.password.letters}文字`);
+  const stripLabel = () => strip.setAttribute('aria-label',
+      word('page.anatomy.strip', {letters: formLimits.password.letters}));
+  stripLabel();
+  onLanguageChange(stripLabel);
   strip.addEventListener('click', (event) => {
     const button = event.target.closest('button[data-position]');
     if (button !== null && record !== null) {

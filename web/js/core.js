@@ -1,9 +1,11 @@
 // The one door into the WebAssembly core: every call takes text and most return the JSON records
 // `wwpass --json` prints, parsed here once.
+import {coreLanguage} from './words.js';
 
 // The core's calls, each with the kinds of its arguments: 'text' goes in as UTF-8 bytes in the
 // core's memory and their count, 'bytes' (a Uint8Array) as they are with their count, 'number'
-// as it is. Every call answers with text.
+// as it is; 'language' is no argument of the caller's but the page's language, as a text, for
+// the lines of the answer. Every call answers with text.
 const Calls = {
   flagTable: [],
   formLimits: [],
@@ -12,18 +14,18 @@ const Calls = {
   fitField: ['text'],
   normalizeBullet: ['text'],
   shownMarks: ['text'],
-  analyze: ['text'],
-  explain: ['text'],
-  fieldReading: ['text'],
-  fieldReadingBrief: ['text'],
+  analyze: ['text', 'language'],
+  explain: ['text', 'language'],
+  fieldReading: ['text', 'language'],
+  fieldReadingBrief: ['text', 'language'],
   alphabets: [],
   notebookRows: ['text'],
   notebookLimits: [],
-  readNotebook: ['bytes'],
-  fabricate: ['text'],
-  repair: ['text', 'number', 'number'],
+  readNotebook: ['bytes', 'language'],
+  fabricate: ['text', 'language'],
+  repair: ['text', 'number', 'number', 'language'],
   searchCount: ['text', 'text'],
-  searchPage: ['text', 'text', 'number', 'number'],
+  searchPage: ['text', 'text', 'number', 'number', 'language'],
 };
 
 let api = null;
@@ -46,14 +48,15 @@ export function coreCall(name, ...args) {
 // the call and freed after it; the answer is copied out before anything else can call the core.
 function callOf(module, name, kinds) {
   const call = module[`_ww_${name}`];
-  return (...args) => {
+  return (...given) => {
     const copies = [];
+    const args = kinds.map((kind, i) => (kind === 'language' ? coreLanguage() : given[i]));
     try {
       const values = kinds.flatMap((kind, i) => {
         if (kind === 'number') {
           return [args[i]];
         }
-        const text = kind === 'text' ? String(args[i]) : null;
+        const text = kind === 'bytes' ? null : String(args[i]);
         const size = text === null ? args[i].length : module.lengthBytesUTF8(text);
         const at = module._malloc(size + 1);
         if (at === 0) {

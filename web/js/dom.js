@@ -1,4 +1,5 @@
 // Small helpers every part of the page uses.
+import {putText, putWord} from './words.js';
 
 export const $ = (id) => document.getElementById(id);
 
@@ -36,6 +37,13 @@ export function selectOnFocus(input) {
 // A note beside a field: shown with its text, hidden when empty.
 export function setNote(id, text) {
   const note = $(id);
-  note.textContent = text;
+  putText(note, text);
   note.hidden = text === '';
+}
+
+// A note in the catalogue's words, which a switch of language rewrites.
+export function setWordNote(id, key, values = {}) {
+  const note = $(id);
+  putWord(note, key, values);
+  note.hidden = false;
 }

@@ -7,7 +7,9 @@ import {putPassword} from './password_field.js';
 import {cancelPending} from './reading.js';
 import {setShareLink} from './share_link.js';
 import {boxes, encryption, normalizeBulletField, readState} from './state_form.js';
-import {setColour, showReport, showStateLine, showVerdict, warningVerdict} from './verdict.js';
+import {rewordWith, setColour, showReport, showStateLine, showVerdict, warningVerdict}
+  from './verdict.js';
+import {counted, word} from './words.js';
 
 const realTime = $('CheckBox_RT_Fabrication');
 
@@ -16,26 +18,36 @@ export function fabricate() {
     return null;
   }
   cancelPending();
-  const record = coreCall('fabricate', JSON.stringify(readState()));
-  const {errors, warnings, firstWarning} = showReport(record);
+  const state = readState();
+  const record = coreCall('fabricate', JSON.stringify(state));
   setNote('Link_Note', '');
   encryption.value = String(record.encryption);
   $('Edit_CheckSum').value = String(record.checksum);
-  setColour(['Label_CheckSum', 'Edit_CheckSum'], null);
-  setColour(['Label_Password', 'Edit_Password'], record.has_error ? 'error' : null);
   putPassword(record.display, record.password);
   setShareLink(record.password);
+  showFabrication(record);
+  // In another language the same state under the same encryption makes the same password.
+  const made = JSON.stringify({...state, ENCRYPTION: record.encryption});
+  rewordWith(() => showFabrication(coreCall('fabricate', made)));
+  return record;
+}
+
+// What a fabrication says of its password: its lines and colours, state line, anatomy and
+// verdict.
+function showFabrication(record) {
+  const {errors, warnings, firstWarning} = showReport(record);
+  setColour(['Label_CheckSum', 'Edit_CheckSum'], null);
+  setColour(['Label_Password', 'Edit_Password'], record.has_error ? 'error' : null);
   const reading = coreCall('fieldReading', record.password);
   showAnatomy(reading.explain);
   showStateLine(reading.summary);
   if (errors > 0) {
-    showVerdict(`この状態のパスワードです（エラー ${errors} 件）。`, 'error');
+    showVerdict(counted('page.verdict.made_errors', errors), 'error');
   } else if (warnings > 0) {
-    showVerdict(warningVerdict('この状態のパスワードです。', firstWarning), 'warning');
+    showVerdict(warningVerdict(word('page.verdict.made'), firstWarning), 'warning');
   } else {
-    showVerdict('この状態のパスワードです。', 'ok');
+    showVerdict(word('page.verdict.made'), 'ok');
   }
-  return record;
 }
 
 // A change of the state fabricates its password when リアルタイム捏造 asks for it; before the

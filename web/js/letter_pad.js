@@ -4,6 +4,7 @@
 // it stands in for the system keyboard, which stays one tap away.
 import {$} from './dom.js';
 import {coreCall} from './core.js';
+import {onLanguageChange, word} from './words.js';
 
 const padField = $('Edit_Password');
 const padPanel = $('LetterPad');
@@ -31,8 +32,9 @@ function showPadKeys() {
   const position = padCaretPosition();
   const full = position > padAlphabets.length;
   const alphabet = position % 2 !== 0 ? padAlphabets.odd : padAlphabets.even;
-  $('LetterPad_Position').textContent = full ? `${padAlphabets.length}文字そろっています。` :
-    `${position}文字目（${alphabet.range}）`;
+  $('LetterPad_Position').textContent = full ?
+    word('page.pad.full', {letters: padAlphabets.length}) :
+    word('page.pad.position', {position, range: alphabet.range});
   Array.from($('LetterPad_Keys').children).forEach((key, i) => {
     key.textContent = alphabet.letters[i];
     key.disabled = full;
@@ -119,5 +121,6 @@ export function wireLetterPad(replacePageText, pageText) {
   for (const type of ['input', 'keyup', 'click', 'select']) {
     padField.addEventListener(type, showPadKeys);
   }
+  onLanguageChange(showPadKeys);
   padToggle.hidden = false;
 }

@@ -19,6 +19,7 @@ import {boxes, buildGroups, bullet, encryption, writeState} from './state_form.j
 import {keepClearOfTheBand} from './sticky_band.js';
 import {wireTabs} from './tabs.js';
 import {clearPasswordColour, showVerdict} from './verdict.js';
+import {putWord, wireLanguage} from './words.js';
 
 function onTab(id) {
   if (id === 'Tab_PlayOnWords' && coreLoaded()) {
@@ -76,6 +77,7 @@ function firstShow() {
 }
 
 async function start() {
+  wireLanguage();
   keepClearOfTheBand();
   wireTabs(onTab);
   wireField(analyzeTyped, analyze);
@@ -91,8 +93,8 @@ async function start() {
   try {
     await loadCore();
   } catch (error) {
-    showVerdict('計算部分（WebAssembly）を読み込めませんでした。通信を確かめて、ページを読み込み直してください。',
-        'error');
+    showVerdict('', 'error');
+    putWord($('Verdict_Text'), 'page.core_failed');
     $('Verdict').setAttribute('role', 'alert');
     document.documentElement.dataset.ready = 'failed';
     console.error(error);

@@ -2,11 +2,12 @@
 // only (the browser's localStorage). Only the password, its label and the time are stored; what
 // the password says (its state, its errors) is asked of the core each time it is shown, so it
 // never goes stale when the core learns more.
-import {$, escapeHtml, setNote} from './dom.js';
+import {$, escapeHtml, setNote, setWordNote} from './dom.js';
 import {coreCall, coreLoaded} from './core.js';
 import {hideImportPreview, planImport, showImportPreview, stillNew} from './notebook_import.js';
 import {askToKeepStorage, checkKeptStorage, noteExported, showBackupLine}
   from './notebook_backup.js';
+import {counted, listed, onLanguageChange, word} from './words.js';
 
 const StorageKey = 'wwanalyzer.notebook';
 // The version of the stored form, {version, entries}. A stored list without one is the form
@@ -14,9 +15,6 @@ const StorageKey = 'wwanalyzer.notebook';
 // an older page left open beside a newer one keeps its hands off the newer one's notebook.
 const StoredVersion = 1;
 const ExportName = 'wwanalyzer-notebook.txt';
-const ExportHeader = '# コナミワイワイワールド パスワード帳: パスワード、名前、保存日時（タブ区切り）';
-const Refused = 'この端末に保存できませんでした（ブラウザが保存を断りました。プライベートモードか、' +
-    '空き容量が足りません）。';
 
 let entries = [];        // {id, password, label, savedAt}, as stored
 let unreadable = false;  // what is stored could not be read: it is never written over
@@ -67,9 +65,13 @@ function readStored() {
 }
 
 // A refusal takes the place of the last status: what that said (a deletion, an undo) is no
-// longer the latest news.
-function refuse(text) {
-  say('');
+// longer the latest news. `kept` is the catalogue's key of what stays as it was.
+function refuse(key, values = {}, kept = null) {
+  refuseText(word(key, values) + (kept === null ? '' : word(kept)));
+}
+
+function refuseText(text) {
+  say();
   setNote('Notebook_Error', text);
 }
 
@@ -78,7 +80,7 @@ function refuse(text) {
 function store(next, keptNote) {
   const where = storage();
   if (unreadable) {
-    refuse('この端末に保存されたパスワード帳が読めないため、上書きしません。' + keptNote);
+    refuse('page.notebook.unreadable_kept', {}, keptNote);
     return false;
   }
   try {
@@ -87,7 +89,7 @@ function store(next, keptNote) {
     }
     where.setItem(StorageKey, JSON.stringify({version: StoredVersion, entries: next}));
   } catch {
-    refuse(Refused + keptNote);
+    refuse('page.notebook.refused', {}, keptNote);
     return false;
   }
   entries = next;
@@ -126,9 +128,9 @@ function shownDate(iso) {
 function judge(passwords) {
   return coreCall('notebookRows', passwords.join('\n')).map((row) => ({
     display: row.display,
-    summary: row.summary ?? '状態は読めません',
-    mark: row.errors > 0 ? {text: `エラー ${row.errors} 件`, level: 'error'} :
-      row.warnings > 0 ? {text: `警告 ${row.warnings} 件`, level: 'warning'} :
+    summary: row.summary ?? word('page.notebook.no_state'),
+    mark: row.errors > 0 ? {text: counted('page.lines.errors', row.errors), level: 'error'} :
+      row.warnings > 0 ? {text: counted('page.lines.warnings', row.warnings), level: 'warning'} :
         {text: '', level: ''},
   }));
 }
@@ -157,12 +159,15 @@ function entryMarkup(entry, shown) {
   return `<li class="entry" data-id="${escapeHtml(entry.id)}">` +
       `<button type="button" class="load" data-action="load"><span class="label">${label}</span>` +
       `<span class="password">${escapeHtml(shown.display)}</span>` +
-      `<span class="meta summary">${escapeHtml(shown.summary)}・${shownDate(entry.savedAt)}</span>` +
+      `<span class="meta summary">${escapeHtml(listed([shown.summary, shownDate(entry.savedAt)]))}` +
+      '</span>' +
       `${mark}</button><span class="entry-actions">` +
       `<a class="share-entry" href="#p=${escapeHtml(encodeURIComponent(entry.password))}" ` +
-      `aria-label="${label} の共有リンク">共有リンク</a>` +
-      `<button type="button" data-action="rename" aria-label="${label} の名前を変更">名前を変更</button>` +
-      `<button type="button" data-action="remove" aria-label="${label} を削除">削除</button>` +
+      `aria-label="${word('page.notebook.share_label', {label})}">${word('page.share.link')}</a>` +
+      `<button type="button" data-action="rename" aria-label="` +
+      `${word('page.notebook.rename_label', {label})}">${word('page.notebook.rename')}</button>` +
+      `<button type="button" data-action="remove" aria-label="` +
+      `${word('page.notebook.remove_label', {label})}">${word('page.notebook.remove')}</button>` +
       '</span></li>';
 }
 
@@ -206,8 +211,15 @@ export function renderNotebook() {
   }
 }
 
-function say(text) {
-  $('Notebook_Status').textContent = text;
+// The status line: its parts, each a key of the catalogue's words and its values, so that a
+// switch of language says the same again.
+let said = [];
+function showSaid() {
+  $('Notebook_Status').textContent = said.map(([key, values]) => word(key, values)).join('');
+}
+function say(...parts) {
+  said = parts;
+  showSaid();
 }
 
 function offerUndo(next) {
@@ -218,7 +230,7 @@ function offerUndo(next) {
 function saveFromField() {
   const password = coreCall('fold', fieldPassword()).password;
   if (password === '') {
-    say('保存するパスワードがありません。パスワード欄に入力してください。');
+    say(['page.notebook.nothing_to_save']);
     return;
   }
   const labelField = $('Edit_NotebookLabel');
@@ -226,10 +238,10 @@ function saveFromField() {
   const label = labelField.value.replace(/\s+/g, ' ').trim() ||
       `${shownDate(savedAt)} ${judge([password])[0].summary}`;
   const entry = {id: newId(), password, label, savedAt};
-  if (store([...entries, entry], 'パスワードは入力欄に残っています。')) {
+  if (store([...entries, entry], 'page.notebook.kept_in_field')) {
     labelField.value = '';
     offerUndo(null);
-    say(`「${label}」を保存しました。`);
+    say(['page.notebook.saved', {label}]);
     renderNotebook();
   }
 }
@@ -239,7 +251,7 @@ function startRename(item, entry) {
   input.type = 'text';
   input.value = entry.label;
   input.maxLength = labelMaxChars();
-  input.setAttribute('aria-label', '新しい名前');
+  input.setAttribute('aria-label', word('page.notebook.new_name'));
   let done = false;
   // `returnFocus` when the player ended the renaming here (Enter, Escape), rather than by
   // moving on to another control, which keeps the focus it took.
@@ -251,8 +263,8 @@ function startRename(item, entry) {
     const label = input.value.replace(/\s+/g, ' ').trim();
     if (keep && label !== '' && label !== entry.label) {
       const next = entries.map((e) => (e.id === entry.id ? {...e, label} : e));
-      if (store(next, '名前は変わっていません。')) {
-        say(`名前を「${label}」にしました。`);
+      if (store(next, 'page.notebook.name_kept')) {
+        say(['page.notebook.renamed', {label}]);
       }
     }
     renderNotebook();
@@ -282,16 +294,16 @@ function removeEntry(id) {
     return;
   }
   const entry = entries[at];
-  if (store(entries.filter((e) => e.id !== id), 'パスワード帳はそのままです。')) {
-    say(`「${entry.label}」を削除しました。`);
+  if (store(entries.filter((e) => e.id !== id), 'page.notebook.unchanged')) {
+    say(['page.notebook.removed', {label: entry.label}]);
     offerUndo({
       undo: (now) => {
         const next = now.slice();
         next.splice(Math.min(at, next.length), 0, entry);
         return next;
       },
-      said: `「${entry.label}」を元に戻しました。`,
-      refused: '削除したものは戻せませんでした。',
+      said: ['page.notebook.restored', {label: entry.label}],
+      refused: 'page.notebook.restore_refused',
       focus: () => entryControl(entry.id),
     });
     renderNotebook();
@@ -316,7 +328,7 @@ function undoLast() {
 // One entry a line, oldest first: password, label and time (UTC, ISO 8601), tab-separated.
 export function exportText() {
   const lines = entries.map((e) => [e.password, e.label, e.savedAt].join('\t'));
-  return [ExportHeader, ...lines].join('\n') + '\n';
+  return [word('page.notebook.file_header'), ...lines].join('\n') + '\n';
 }
 
 function exportFile() {
@@ -329,7 +341,7 @@ function exportFile() {
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
   noteExported(when);
-  say(`${entries.length} 件を ${ExportName} に書き出しました。`);
+  say(['page.notebook.exported', {count: entries.length, file: ExportName}]);
   showBackup();
 }
 
@@ -337,17 +349,18 @@ function exportFile() {
 function addPlanned(plan) {
   const added = stillNew(plan, entries).map((entry) => ({id: newId(), ...entry}));
   const already = plan.already + plan.fresh.length - added.length;
-  if (added.length > 0 && !store([...entries, ...added], '何も取り込んでいません。')) {
+  if (added.length > 0 && !store([...entries, ...added], 'page.notebook.nothing_imported')) {
     return false;
   }
   const ids = new Set(added.map((entry) => entry.id));
-  say(`${added.length} 件を取り込みました` +
-      (already > 0 ? `（${already} 件は既にありました）` : '') +
-      (plan.badCount > 0 ? `。読めない行が ${plan.badCount} 行ありました。` : '。'));
+  say(['page.notebook.imported', {count: added.length}],
+      ...(already > 0 ? [['page.notebook.imported_already', {count: already}]] : []),
+      plan.badCount > 0 ? ['page.notebook.imported_bad', {count: plan.badCount}] :
+        ['page.notebook.imported_end']);
   offerUndo(added.length === 0 ? null : {
     undo: (now) => now.filter((entry) => !ids.has(entry.id)),
-    said: `取り込んだ ${added.length} 件を取り消しました。`,
-    refused: '取り込んだものは取り消せませんでした。',
+    said: ['page.notebook.import_undone', {count: added.length}],
+    refused: 'page.notebook.import_undo_refused',
     focus: () => $('Notebook_Import'),
   });
   renderNotebook();
@@ -361,7 +374,7 @@ function askAboutFile(bytes) {
   const plan = planImport(bytes, entries);
   if (plan.refusal !== null) {
     plannedImport = null;
-    refuse(plan.refusal);
+    refuseText(plan.refusal);
     return;
   }
   plannedImport = plan;
@@ -380,7 +393,7 @@ function confirmImport() {
 function cancelImport() {
   plannedImport = null;
   hideImportPreview();
-  say('何も取り込んでいません。');
+  say(['page.notebook.nothing_imported']);
   $('Notebook_Import').focus();
 }
 
@@ -395,7 +408,7 @@ export function wireNotebook(load, fieldText) {
   fieldPassword = fieldText;
   readStored();
   if (unreadable) {
-    setNote('Notebook_Error', 'この端末に保存されたパスワード帳が読めません。上書きはしません。');
+    setWordNote('Notebook_Error', 'page.notebook.unreadable');
   }
   $('Notebook_List').addEventListener('click', onListClick);
   $('Button_NotebookSave').addEventListener('click', saveFromField);
@@ -418,7 +431,7 @@ export function wireNotebook(load, fieldText) {
     } catch (error) {
       // The file went away before it was read, or is too large for the core's memory.
       hideImportPreview();
-      refuse(`「${file.name}」を読めませんでした。何も取り込んでいません。`);
+      refuse('page.notebook.file_unreadable', {file: file.name});
       console.warn(error);
     }
   });
@@ -427,6 +440,12 @@ export function wireNotebook(load, fieldText) {
   checkKeptStorage().then(() => {
     if (labelLimit !== null) {
       showBackup();  // the list is shown already
+    }
+  });
+  onLanguageChange(() => {
+    showSaid();
+    if (coreLoaded() && !$('TabSheet_Notebook').hidden) {
+      renderNotebook();
     }
   });
   // Another tab of the page saved or deleted: show what is stored now.

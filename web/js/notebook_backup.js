@@ -2,6 +2,7 @@
 // the player clears site data: ask for storage that is kept, and say when the notebook was last
 // written to a file, so that losing the browser's copy never comes unannounced.
 import {$} from './dom.js';
+import {word} from './words.js';
 
 const ExportedKey = 'wwanalyzer.notebookExported';
 
@@ -61,7 +62,6 @@ export function showBackupLine(count, localTime) {
   line.hidden = count === 0;
   const when = lastExported();
   const at = when === null ? null : localTime(when);
-  line.textContent = (at === null ? 'まだテキストに書き出していません。' :
-    `最後にテキストに書き出したのは ${at} です。`) +
-      (persistent ? '' : 'ブラウザがサイトのデータを消すと、この端末のパスワード帳も消えます。');
+  line.textContent = (at === null ? word('page.notebook.never_exported') :
+    word('page.notebook.last_exported', {at})) + (persistent ? '' : word('page.notebook.not_kept'));
 }

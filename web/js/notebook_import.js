@@ -3,6 +3,7 @@
 // the notebook, and the player sees what the file would add and decides.
 import {$} from './dom.js';
 import {coreCall} from './core.js';
+import {putWord, word} from './words.js';
 
 // An entry with the same password, label and time is the same entry.
 function entryKey(entry) {
@@ -46,10 +47,9 @@ export function hideImportPreview() {
 
 // Shows what the file would do and moves the focus to the choice it asks for.
 export function showImportPreview(plan) {
-  const parts = [`新しいパスワード ${plan.fresh.length} 件`, `既にあるもの ${plan.already} 件`,
-    `読めない行 ${plan.badCount} 行`];
-  $('Notebook_PreviewSummary').textContent = `このファイルには ${parts.join('、')} があります。` +
-      (plan.fresh.length > 0 ? '取り込みますか？' : '取り込むものはありません。');
+  $('Notebook_PreviewSummary').textContent = word('page.notebook.preview.summary',
+      {fresh: plan.fresh.length, already: plan.already, bad: plan.badCount}) +
+      word(plan.fresh.length > 0 ? 'page.notebook.preview.ask' : 'page.notebook.preview.nothing');
   $('Notebook_ImportLines').replaceChildren(...plan.badLines.map((text) => {
     const item = document.createElement('li');
     item.className = 'error';
@@ -58,11 +58,12 @@ export function showImportPreview(plan) {
   }));
   const more = plan.badCount - plan.badLines.length;
   $('Notebook_PreviewMore').hidden = more <= 0;
-  $('Notebook_PreviewMore').textContent = `ほかに読めない行が ${more} 行あります。`;
+  $('Notebook_PreviewMore').textContent = word('page.notebook.preview.more', {count: more});
   const confirm = $('Button_NotebookImportConfirm');
   confirm.hidden = plan.fresh.length === 0;
-  confirm.textContent = `${plan.fresh.length} 件を取り込む`;
-  $('Button_NotebookImportCancel').textContent = plan.fresh.length > 0 ? 'やめる' : '閉じる';
+  putWord(confirm, 'page.notebook.import_count', {count: plan.fresh.length});
+  putWord($('Button_NotebookImportCancel'),
+      plan.fresh.length > 0 ? 'page.notebook.import_cancel' : 'page.notebook.import_close');
   $('Notebook_Preview').hidden = false;
   (confirm.hidden ? $('Button_NotebookImportCancel') : confirm).focus();
 }

@@ -5,13 +5,13 @@
 // page goes on with the core it started with, and the page offers the new version, which a tap
 // brings in as a whole by a reload.
 
+import {putWord} from './words.js';
+
 // What the page posts to the waiting worker when the player takes the new version.
 const TakeNewVersion = 'take-new-version';
 // How often an open page asks whether a new build is out, besides when it comes back into view
 // or back online.
 const UpdateCheckMs = 60 * 60 * 1000;
-const OfferText = '新しい版があります。';
-const OfferButtonText = '新しい版に切り替える';
 
 let switching = false;  // this page asked for the new version and reloads once it is in
 
@@ -23,10 +23,12 @@ function offer(take) {
     line.id = 'Update_Offer';
     line.className = 'note update-offer';
     line.setAttribute('role', 'status');
+    const text = document.createElement('span');
+    putWord(text, 'page.update.offer');
     const button = document.createElement('button');
     button.type = 'button';
-    button.textContent = OfferButtonText;
-    line.append(OfferText, button);
+    putWord(button, 'page.update.take');
+    line.append(text, button);
     document.querySelector('header.common').append(line);
   }
   line.querySelector('button').onclick = take;

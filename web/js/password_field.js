@@ -1,6 +1,6 @@
 // The password field: who wrote its text (the page or the player), what the player typed, and
 // what the field says it will not read. Typing works before the core is there and is kept.
-import {$, selectOnFocus, setNote} from './dom.js';
+import {$, selectOnFocus, setNote, setWordNote} from './dom.js';
 import {coreCall, coreLoaded} from './core.js';
 import {formLimits} from './state_form.js';
 
@@ -44,9 +44,13 @@ export function fitField() {
 
 // Says what the field refused or will not read of `letters` letters, or nothing.
 export function sayWhatIsNotRead(cut, letters) {
-  const unread = `${PasswordLetters + 1}文字目から先は読みません（${letters}文字あります）。`;
-  setNote('Password_Note', cut ? `これ以上は入りません（${FieldBytes}バイトまで）。` :
-    letters > PasswordLetters ? unread : '');
+  if (cut) {
+    setWordNote('Password_Note', 'page.field.full', {bytes: FieldBytes});
+  } else if (letters > PasswordLetters) {
+    setWordNote('Password_Note', 'page.field.unread', {next: PasswordLetters + 1, letters});
+  } else {
+    setNote('Password_Note', '');
+  }
 }
 
 // The field shows what the page wrote: `display`, the fold of `input`.

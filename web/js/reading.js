@@ -8,8 +8,9 @@ import {hideRepair, showRepair} from './repair.js';
 import {setShareLink, setShareLinkWhileTyping} from './share_link.js';
 import {encryption, writeState} from './state_form.js';
 import {selectTab} from './tabs.js';
-import {clearPasswordColour, showReport, showStateLine, showVerdict, warningVerdict}
+import {clearPasswordColour, rewordWith, showReport, showStateLine, showVerdict, warningVerdict}
   from './verdict.js';
+import {counted, word} from './words.js';
 
 let repairLater = 0;   // the timer of a repair listing still to come for a typed text
 let anatomyLater = 0;  // the timer of the letters' explanation still to come for a shown text
@@ -40,52 +41,59 @@ function showPartial(reading) {
   if (reading.misplaced.length === 0) {
     clearPasswordColour();  // nothing is wrong yet, only unfinished
   }
-  const missing = reading.missing > 0 ? `あと ${reading.missing} 文字です。` : '';
+  const missing = reading.missing > 0 ? counted('page.reading.missing', reading.missing) : '';
   showVerdict(missing + reading.misplaced.map((letter) => letter.line).join(''),
       reading.misplaced.length > 0 ? 'error' : 'pending');
 }
 
 // Shows what the core read in the field's text: every line on the page then describes it.
-// `live` is a keystroke: a text still short of 14 letters gets no repair list yet.
+// `live` is a keystroke: a text still short of 14 letters gets no repair list yet. `reword`
+// shows the same reading again in another language: only its texts are written.
 function showReading(reading, options = {}) {
   cancelPending();
   const record = reading.analysis;
-  if (record.ok && record.state) {
+  const input = entry.input;
+  rewordWith(() => showReading(readingOf(reading.call, input),
+      {...options, keepAddress: true, reword: true}));
+  if (options.reword) {
+    // The field's own text stays; what was read of it is shown again.
+  } else if (record.ok && record.state) {
     writeState(record.state);
     encryption.value = String(record.encryption);
     $('Edit_CheckSum').value = record.checksum_text;
   }
   const {errors, warnings, firstWarning} = showReport(record, reading.shown_marks);
   setNote('Link_Note', '');  // a note about a link holds until the next result
-  if (record.separation_failed && !options.live) {
+  if (record.separation_failed && !options.live && !options.reword) {
     window.alert(record.lines.join('\n'));
   }
-  if (options.live) {
+  if (options.reword) {
+    // The address and the link describe the same password in every language.
+  } else if (options.live) {
     setShareLinkWhileTyping(record.password);
   } else if (!options.keepAddress) {
     setShareLink(record.password);
   }
-  showAnatomyOf(reading, entry.input);
+  showAnatomyOf(reading, input);
   if (options.live && reading.missing > 0) {
     showPartial(reading);
     return record;
   }
   showStateLine(reading.summary);
   if (errors > 0) {
-    showVerdict(`エラーが ${errors} 件あります。`, 'error');
+    showVerdict(counted('page.verdict.errors', errors), 'error');
   } else if (warnings > 0) {
-    showVerdict(warningVerdict('このパスワードは使えます。', firstWarning), 'warning');
+    showVerdict(warningVerdict(word('page.verdict.fits'), firstWarning), 'warning');
   } else {
-    showVerdict('このパスワードは使えます。', 'ok');
+    showVerdict(word('page.verdict.fits'), 'ok');
   }
   if (record.ok && record.score === 0) {
     return record;
   }
-  const input = entry.input;
   const list = () => {
     const best = showRepair(input, loadAndFocus);
     if (errors > 0 && best) {
-      showVerdict(`エラーが ${errors} 件あります。修正候補:`, 'error', best, loadAndFocus);
+      showVerdict(counted('page.verdict.errors_fix', errors), 'error', best, loadAndFocus);
     }
   };
   // A keystroke shows the verdict at once; the repair, several times the cost of the analysis,
@@ -98,17 +106,22 @@ function showReading(reading, options = {}) {
   return record;
 }
 
+// The core's reading of `input` by `call`, which it keeps to be read again in another language.
+function readingOf(call, input) {
+  return {...coreCall(call, input), call};
+}
+
 // Analyses the field's text, as ↓解析 does; `keepAddress` leaves the address as it is, and
 // `anatomyLater` leaves the anatomy strip for the next task.
 export function analyze(options = {}) {
   const call = options.anatomyLater ? 'fieldReadingBrief' : 'fieldReading';
   if (document.activeElement !== field && entry.pageWrote) {
-    return showReading(coreCall(call, entry.input), options);
+    return showReading(readingOf(call, entry.input), options);
   }
   // The analysis reads the fold of the field's text, and the field shows that fold, as leaving
   // the field would: one call of the core does both.
   entry.input = field.value;
-  const reading = coreCall(call, entry.input);
+  const reading = readingOf(call, entry.input);
   field.value = reading.analysis.display;
   setNote('Password_Note', '');
   return showReading(reading, options);
@@ -119,7 +132,7 @@ export function analyze(options = {}) {
 export function analyzeTyped() {
   const cut = fitField();
   entry.input = field.value;
-  const reading = coreCall('fieldReading', entry.input);
+  const reading = readingOf('fieldReading', entry.input);
   sayWhatIsNotRead(cut, reading.letters);
   showReading(reading, {live: true});
 }

@@ -2,6 +2,7 @@
 // lists them; the core ranks them and words their edits.
 import {$, grouped} from './dom.js';
 import {coreCall} from './core.js';
+import {word} from './words.js';
 
 const RepairEdits = 2;
 const RepairLimit = 10;
@@ -33,8 +34,8 @@ function candidateButton(candidate, load) {
   button.append(markedDisplay(candidate));
   const meta = document.createElement('span');
   meta.className = 'meta';
-  meta.textContent = `コスト ${candidate.cost}・暗号化 ${candidate.encryption}` +
-      (candidate.has_error ? '・エラーあり' : '');
+  meta.textContent = word('page.repair.meta', {cost: candidate.cost, encryption: candidate.encryption}) +
+      (candidate.has_error ? word('page.repair.has_error') : '');
   const summary = document.createElement('span');
   summary.className = 'meta summary';
   summary.textContent = candidate.summary;
@@ -59,7 +60,8 @@ export function showRepair(input, load) {
   const result = coreCall('repair', input, RepairEdits, RepairLimit);
   const list = $('Repair_List');
   $('Repair').hidden = false;
-  $('Repair_Note').textContent = result.note !== '' ? result.note : `${grouped(result.total)} 件`;
+  $('Repair_Note').textContent = result.note !== '' ? result.note :
+    word('page.count.found', {count: grouped(result.total)});
   list.replaceChildren(...result.candidates.map((candidate) => {
     const item = document.createElement('li');
     item.append(candidateButton(candidate, load));

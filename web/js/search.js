@@ -1,21 +1,24 @@
 // 語呂合わせ: every password that fits a pattern of letters and unread places (from the first
 // letter, or a word at any position it can stand in), filtered by the state, counted and shown
 // a page at a time.
-import {$, escapeHtml, grouped, setNote, showLines} from './dom.js';
+import {$, grouped, setNote, setWordNote, showLines} from './dom.js';
 import {coreCall} from './core.js';
-import {formLimits, groupMarkup, groupTable, readNumber} from './state_form.js';
+import {boxNameMarkup, formLimits, groupMarkup, groupTable, readNumber} from './state_form.js';
+import {counted, onLanguageChange, putWord, word} from './words.js';
 
 const filters = new Map();  // settings key -> filter list
-const search = {pattern: '', filter: '{}', page: 0, count: 0};
+const search = {pattern: '', filter: '{}', page: 0, count: 0, load: null};
 
 // The filters wait until the 語呂合わせ tab is first opened.
 export function buildFilters() {
   if (filters.size > 0) {
     return;
   }
+  const choice = (value, key) => `<option value="${value}" data-word="${key}">${word(key)}</option>`;
   const filter = (flag) => `<div class="filter"><label for="Filter_${flag.key}">` +
-      `${escapeHtml(flag.caption)}</label><select id="Filter_${flag.key}"><option value="">－` +
-      '</option><option value="1">あり</option><option value="0">なし</option></select></div>';
+      `${boxNameMarkup(flag)}</label><select id="Filter_${flag.key}">` +
+      choice('', 'page.filter.any') + choice('1', 'page.filter.on') + choice('0', 'page.filter.off') +
+      '</select></div>';
   $('FilterGroups').innerHTML =
       groupTable.map((group) => groupMarkup(group, 'FilterBox_', filter)).join('');
   for (const group of groupTable) {
@@ -37,7 +40,7 @@ function filterJson() {
   const field = $('Filter_Bullet');
   const text = readNumber(field.value);
   if (text === null || text === '-') {
-    setNote('FilterBullet_Note', '弾丸は数字で入力してください。');
+    setWordNote('FilterBullet_Note', 'page.bullet.not_number');
     field.setAttribute('aria-invalid', 'true');
     return null;
   }
@@ -60,8 +63,8 @@ function matchButton(match, load) {
   text.textContent = match.display;
   const meta = document.createElement('span');
   meta.className = 'meta';
-  meta.textContent = `暗号化 ${match.encryption}` +
-      (match.lines.length > 0 ? `・警告 ${match.lines.length} 件` : '');
+  meta.textContent = word('page.search.meta', {encryption: match.encryption}) +
+      (match.lines.length > 0 ? counted('page.search.warnings', match.lines.length) : '');
   const summary = document.createElement('span');
   summary.className = 'meta summary';
   summary.textContent = match.summary;
@@ -76,7 +79,11 @@ export function showSearchPage(page, load) {
   list.replaceChildren();
   const pageSize = formLimits.search_page_size;
   const pages = Math.ceil(search.count / pageSize);
-  $('Search_Page').textContent = pages > 0 ? `${grouped(page + 1)} / ${grouped(pages)} ページ` : '';
+  if (pages > 0) {
+    putWord($('Search_Page'), 'page.search.page', {page: grouped(page + 1), pages: grouped(pages)});
+  } else {
+    $('Search_Page').textContent = '';
+  }
   $('Button_PreviousPage').disabled = page <= 0;
   $('Button_NextPage').disabled = page + 1 >= pages;
   if (search.count === 0) {
@@ -99,6 +106,14 @@ export function runSearch(load) {
   }
   search.pattern = $('Edit_Pattern').value;
   search.filter = filter;
+  search.page = 0;
+  search.load = load;
+  return showSearch();
+}
+
+// The count and the page of the search last run, in the page's language.
+function showSearch() {
+  const load = search.load;
   const result = coreCall('searchCount', search.pattern, search.filter);
   showLines($('Search_Lines'), result.lines);
   $('Search_Notes').replaceChildren(...result.notes.map((note) => {
@@ -107,10 +122,18 @@ export function runSearch(load) {
     return item;
   }));
   search.count = result.ok ? result.count : 0;
-  $('Search_Count').textContent = result.ok ? `${grouped(result.count)} 件` : '';
-  showSearchPage(0, load);
+  $('Search_Count').textContent = result.ok ?
+    word('page.count.found', {count: grouped(result.count)}) : '';
+  showSearchPage(search.page, load);
   return result;
 }
+
+// A search shown in one language is shown again, at the same page, in the other.
+onLanguageChange(() => {
+  if (search.load !== null) {
+    showSearch();
+  }
+});
 
 // 次へ and 前へ: the new page from its top.
 export function turnPage(step, load) {

@@ -1,10 +1,11 @@
 // A shared link's password, opened as the page starts or when the address changes, and the
 // buttons that pass the link on.
-import {$, setNote} from './dom.js';
+import {$, setNote, setWordNote} from './dom.js';
 import {coreLoaded} from './core.js';
 import {entry, field} from './password_field.js';
 import {analyze} from './reading.js';
 import {readShareLink, setShareLink} from './share_link.js';
+import {putWord} from './words.js';
 
 // A link whose password could not be read whole: what could be read goes into the field for
 // repair, a message names the link, and nothing is fabricated in its place. `anatomyLater`
@@ -16,9 +17,9 @@ export function openSharedPassword(shared, {anatomyLater = false} = {}) {
   const record = analyze({keepAddress: true, anatomyLater});
   $('Link_Share').href = location.hash;
   if (shared.broken) {
-    setNote('Link_Note', '共有リンクのパスワードが壊れています。読めた部分だけを入れました。');
+    setWordNote('Link_Note', 'page.link.broken');
   } else if (!record.ok || record.score !== 0) {
-    setNote('Link_Note', '共有リンクのパスワードはそのままでは使えません。');
+    setWordNote('Link_Note', 'page.link.unusable');
   } else {
     setNote('Link_Note', '');
     setShareLink(record.password);
@@ -29,9 +30,9 @@ export function wireSharing() {
   $('Button_CopyShare').addEventListener('click', async () => {
     try {
       await navigator.clipboard.writeText($('Link_Share').href);
-      $('Share_Status').textContent = 'リンクをコピーしました。';
+      putWord($('Share_Status'), 'page.share.copied');
     } catch {
-      $('Share_Status').textContent = 'コピーできませんでした。リンクを長押ししてコピーしてください。';
+      putWord($('Share_Status'), 'page.share.copy_failed');
     }
   });
   if (navigator.share) {

@@ -1,8 +1,9 @@
 // The state boxes, the bullet field and the encryption list: the working copy of one state, built
 // from the core's table in the window's order, with the core's limits and defaults.
-import {$, escapeHtml, setNote} from './dom.js';
+import {$, escapeHtml, setNote, setWordNote} from './dom.js';
 import {coreCall} from './core.js';
 import CoreRecords from 'ww-core-records';
+import {putWord, word} from './words.js';
 
 export const boxes = new Map();  // settings key -> check box
 // The core's table of groups and flags in the window's order, and its limits and defaults of the
@@ -12,16 +13,22 @@ export const formLimits = CoreRecords.formLimits;
 export const bullet = $('Edit_Bullet');
 export const encryption = $('ComboBox_Encryption');
 
+// The catalogue's name of a box, as markup that a switch of language rewrites.
+export function boxNameMarkup(flag) {
+  return `<span data-word="box.${flag.key}">${escapeHtml(word(`box.${flag.key}`))}</span>`;
+}
+
 // The group boxes as markup: one parse is much quicker than building each element, and the
 // boxes are on the critical path of a shared link.
 export function groupMarkup(group, id, row) {
-  return `<fieldset id="${id}${group.name}" class="group"><legend>${escapeHtml(group.caption)}` +
-      `</legend>${group.flags.map(row).join('')}</fieldset>`;
+  const key = `group.${group.name}`;
+  return `<fieldset id="${id}${group.name}" class="group"><legend data-word="${key}">` +
+      `${escapeHtml(word(key))}</legend>${group.flags.map(row).join('')}</fieldset>`;
 }
 
 export function buildGroups() {
   const box = (flag) => `<div class="check"><input type="checkbox" id="${flag.key}">` +
-      `<label for="${flag.key}" id="Label_${flag.key}">${escapeHtml(flag.caption)}</label></div>`;
+      `<label for="${flag.key}" id="Label_${flag.key}">${boxNameMarkup(flag)}</label></div>`;
   const markup = (list) => list.map((group) => groupMarkup(group, 'GroupBox_', box)).join('');
   $('StateGroups').innerHTML = markup(groupTable.filter((group) => group.column !== 'ships'));
   $('ShipGroups').innerHTML = markup(groupTable.filter((group) => group.column === 'ships'));
@@ -48,7 +55,12 @@ function buildLimits() {
   encryption.replaceChildren(...formLimits.encryption_items.map((item) => {
     const option = document.createElement('option');
     option.value = String(item.value);
-    option.textContent = item.caption;
+    // The one item that is no number is named in the page's language.
+    if (item.value === 0) {
+      putWord(option, 'page.encryption.random');
+    } else {
+      option.textContent = item.caption;
+    }
     return option;
   }));
   encryption.value = chosen === '' ? '0' : chosen;
@@ -81,7 +93,7 @@ export function readNumber(text) {
 export function normalizeBulletField() {
   const text = readNumber(bullet.value);
   if (text === null) {
-    setNote('Bullet_Note', '弾丸は数字で入力してください。');
+    setWordNote('Bullet_Note', 'page.bullet.not_number');
     bullet.setAttribute('aria-invalid', 'true');
     return false;
   }

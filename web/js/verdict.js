@@ -3,6 +3,7 @@
 import {$, levelClass, showLines} from './dom.js';
 import {coreCall} from './core.js';
 import {markedDisplay} from './repair.js';
+import {counted, listed, onLanguageChange, putText, word, withoutLevel} from './words.js';
 
 const fixedTargets = {
   Password: ['Label_Password', 'Edit_Password'],
@@ -55,7 +56,7 @@ function countFindings(record) {
   const errors = record.findings.filter((finding) => finding.level === 'Error').length;
   const warning = record.findings.findIndex((finding) => finding.level !== 'Error');
   return {errors, warnings: record.findings.length - errors,
-    firstWarning: warning >= 0 ? record.lines[warning] : ''};
+    firstWarning: warning >= 0 ? withoutLevel(record.lines[warning], 'Warning') : ''};
 }
 
 // The lines of a run: the list stays folded under one summary line so that the sticky band
@@ -65,13 +66,14 @@ export function showReport(record, shown) {
   const {errors, warnings} = countFindings(record);
   const parts = [];
   if (errors > 0) {
-    parts.push(`エラー ${errors} 件`);
+    parts.push(counted('page.lines.errors', errors));
   }
   if (warnings > 0) {
-    parts.push(`警告 ${warnings} 件`);
+    parts.push(counted('page.lines.warnings', warnings));
   }
   const summary = $('Lines_Summary');
-  summary.textContent = parts.length > 0 ? parts.join('・') + '（詳しく）' : 'エラーも警告もありません';
+  summary.textContent = parts.length > 0 ? listed(parts) + word('page.lines.details') :
+    word('page.lines.none');
   summary.className = errors > 0 ? 'error' : warnings > 0 ? 'warning' : '';
   $('Lines').hidden = record.lines.length === 0;
   showMarks(record.marks || {}, shown);
@@ -83,7 +85,7 @@ export function showReport(record, shown) {
 // pending (a password still being typed).
 export function showVerdict(text, level, best = null, load = null) {
   const verdict = $('Verdict');
-  $('Verdict_Text').textContent = text;
+  putText($('Verdict_Text'), text);
   verdict.className = 'verdict ' + (level || 'ok');
   const offer = $('Verdict_Best');
   offer.hidden = best === null;
@@ -105,5 +107,13 @@ export function showStateLine(summary) {
 // The verdict's words for a password that has lines but no errors: the first warning named, so
 // that a phone player sees it without opening the list.
 export function warningVerdict(lead, firstWarning) {
-  return `${lead}ただし${firstWarning.replace(/^（[^）]*）/, '')}`;
+  return word('page.verdict.but', {lead, warning: firstWarning});
 }
+
+// How the password band shows its last result again in another language: the reading or the
+// fabrication that wrote it last says, and only the texts change, never a field or the state.
+let showAgain = () => {};
+export function rewordWith(show) {
+  showAgain = show;
+}
+onLanguageChange(() => showAgain());

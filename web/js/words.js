@@ -1,0 +1,135 @@
+// The page's language and its words. Every text the page shows comes from the core's catalogue
+// (bundled with the page), in Japanese or English; the choice is kept on this device, and a
+// first visit follows the browser's languages. A shared link carries no language.
+import CoreRecords from 'ww-core-records';
+
+const Catalogue = CoreRecords.catalogue;
+export const Languages = Object.keys(Catalogue);  // ['ja', 'en']
+const StorageKey = 'wwanalyzer.language';
+// The manifest of each language: its name is the app's name once installed.
+const Manifests = {ja: 'manifest.webmanifest', en: 'manifest-en.webmanifest'};
+
+const changed = [];  // what shows texts of its own again after a switch
+
+function keptLanguage() {
+  try {
+    const kept = window.localStorage.getItem(StorageKey);
+    return Languages.includes(kept) ? kept : null;
+  } catch {
+    return null;  // storage switched off: the browser's languages decide each time
+  }
+}
+
+// Japanese for a reader whose first language is Japanese, English for everyone else.
+function browserLanguage() {
+  const first = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+  return first.toLowerCase().startsWith('ja') ? 'ja' : 'en';
+}
+
+export let language = keptLanguage() ?? browserLanguage();
+
+// The text of `key` with each "{name}" filled from `values`; an unknown key shows itself.
+export function word(key, values = {}) {
+  const text = Catalogue[language][key] ?? key;
+  return text.replace(/\{(\w+)\}/g, (whole, name) => (name in values ? String(values[name]) : whole));
+}
+
+// A text that counts: its ".one" form for a count of one, where the language has one.
+export function counted(key, count, values = {}) {
+  const one = `${key}.one`;
+  return word(count === 1 && one in Catalogue[language] ? one : key, {count, ...values});
+}
+
+// Items of a list as the language joins them.
+export function listed(items) {
+  return items.join(word('page.list_separator'));
+}
+
+// A line of the core without the prefix that names its level, where the level shows otherwise.
+export function withoutLevel(line, level) {
+  const prefix = word(`level.${level}`);
+  return line.startsWith(prefix) ? line.slice(prefix.length) : line;
+}
+
+// The language as the core's calls take it.
+export function coreLanguage() {
+  return language;
+}
+
+// Writes `key`'s text into `element` and remembers the key, so that a switch rewrites it.
+export function putWord(element, key, values = {}) {
+  element.textContent = word(key, values);
+  element.dataset.word = key;
+  if (Object.keys(values).length > 0) {
+    element.dataset.wordValues = JSON.stringify(values);
+  } else {
+    delete element.dataset.wordValues;
+  }
+}
+
+// Writes a text that is not one of the catalogue's (a line of the core, a password) into
+// `element`: a switch leaves it to whoever wrote it.
+export function putText(element, text) {
+  element.textContent = text;
+  delete element.dataset.word;
+  delete element.dataset.wordValues;
+}
+
+// The attributes a key may fill besides the text: data-word-<attribute>="key".
+const WordAttributes = ['aria-label', 'placeholder'];
+
+function applyWords() {
+  for (const element of document.querySelectorAll('[data-word]')) {
+    element.textContent = word(element.dataset.word, JSON.parse(element.dataset.wordValues || '{}'));
+  }
+  for (const attribute of WordAttributes) {
+    for (const element of document.querySelectorAll(`[data-word-${attribute}]`)) {
+      element.setAttribute(attribute, word(element.getAttribute(`data-word-${attribute}`)));
+    }
+  }
+  const root = document.documentElement;
+  root.lang = language;
+  document.title = word('page.title');
+  document.querySelector('meta[name=description]')?.setAttribute('content', word('page.description'));
+  document.querySelector('link[rel=manifest]')?.setAttribute('href', Manifests[language]);
+  for (const button of document.querySelectorAll('[data-language]')) {
+    button.setAttribute('aria-pressed', String(button.dataset.language === language));
+  }
+}
+
+// `reword` runs after each switch, to show again what it showed in the new language.
+export function onLanguageChange(reword) {
+  changed.push(reword);
+}
+
+export function setLanguage(chosen) {
+  if (!Languages.includes(chosen)) {
+    return;
+  }
+  try {
+    window.localStorage.setItem(StorageKey, chosen);
+  } catch {
+    // Not kept: the page still speaks it until it is closed.
+  }
+  if (chosen === language) {
+    return;
+  }
+  language = chosen;
+  applyWords();
+  for (const reword of changed) {
+    reword();
+  }
+}
+
+// The page's static texts in the chosen language, and the switch, before anything else shows.
+export function wireLanguage() {
+  applyWords();
+  for (const button of document.querySelectorAll('[data-language]')) {
+    // Each language is named in itself, whichever the page speaks.
+    button.textContent = Catalogue[button.dataset.language]['page.language'];
+    button.addEventListener('click', () => setLanguage(button.dataset.language));
+    // A tap on the switch leaves the focus where it was: a field being typed in is not left,
+    // and so not folded, by a change of language.
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+  }
+}
