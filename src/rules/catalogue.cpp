@@ -138,9 +138,9 @@ std::string FillWord(std::string_view text, std::initializer_list<TWordValue> va
     filled += text.substr(0, open);
     const std::string_view name = text.substr(open + 1, close - open - 1);
     const auto* value = std::find_if(values.begin(), values.end(),
-                                     [name](const TWordValue& v) { return v.Name == name; });
-    filled +=
-        value == values.end() ? text.substr(open, close - open + 1) : std::string_view(value->Text);
+                                     [name](const TWordValue& v) { return v.first == name; });
+    filled += value == values.end() ? text.substr(open, close - open + 1)
+                                    : std::string_view(value->second);
     text.remove_prefix(close + 1);
   }
   filled += text;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "codec/password_data.h"
 #include "rules/catalogue_words.h"
@@ -48,11 +49,8 @@ class TWordKey {
 std::string_view Word(TWordKey key, TLanguage language);
 // The same for a key known only at run time; an unknown key gives itself, so that it shows.
 std::string_view WordOf(std::string_view key, TLanguage language);
-// The value of a "{name}" in a text of the catalogue's words.
-struct TWordValue {
-  std::string_view Name;
-  std::string Text;
-};
+// The value of a "{name}" in a text of the catalogue's words: the name, then its text.
+using TWordValue = std::pair<std::string_view, std::string>;
 // `text` with each "{name}" replaced by the value of that name; a name without a value stays as
 // it is written, so that a fault shows.
 std::string FillWord(std::string_view text, std::initializer_list<TWordValue> values);
