@@ -68,7 +68,10 @@ case $check in
         exit 3
       }
       offers "fabricate" wwpass fab
-      offers "analyze explain fabricate repair search --help --version" wwpass ""
+      offers "analyze explain fabricate repair search --help --version --lang" wwpass ""
+      offers "ja en" wwpass --lang ""
+      offers "en" wwpass analyze --lang e
+      offers "fabricate" wwpass --lang en fab
       offers "--encryption" wwpass fabricate --enc
       offers "0 1 2 3 4" wwpass fabricate --encryption ""
       offers "" wwpass search PARTY_M

@@ -5,15 +5,16 @@
 
 namespace ww {
 
-void AppendAnalysisText(std::string& out, const TPasswordAnalysis& analysis) {
+void AppendAnalysisText(std::string& out, const TPasswordAnalysis& analysis, TLanguage language) {
   if (analysis.Decoded) {
     const TDecodedPassword& decoded = *analysis.Decoded;
-    AppendRecordHead(out, analysis.Password, decoded.Result.Encryption, decoded.CheckSumText);
-    out += StateText(decoded.State, false);
+    AppendRecordHead(out, analysis.Password, decoded.Result.Encryption, decoded.CheckSumText,
+                     language);
+    out += StateText(decoded.State, false, language);
   } else {
-    AppendPasswordLine(out, analysis.Password);
+    AppendPasswordLine(out, analysis.Password, language);
   }
-  AppendLines(out, analysis.Report.Lines);
+  AppendFindingLines(out, analysis.Report.Findings, language);
 }
 
 }  // namespace ww

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "rules/catalogue.h"
+
 namespace CLI {
 class App;
 }
@@ -15,9 +17,11 @@ inline constexpr int ExitUsage = 2;          // the command line cannot be carri
 inline constexpr int ExitIoFailed = 3;       // the input could not be read or the output written
 inline constexpr int ExitInterrupted = 130;  // stopped with Ctrl-C, as shells report SIGINT
 
+// Where a command reads and writes, and the language it writes for people.
 struct TCommandIo {
   std::FILE* In = nullptr;
   std::FILE* Out = nullptr;
+  TLanguage Language = TLanguage::Japanese;
 };
 
 // One subcommand of wwpass: it declares its options, and runs once the command line is parsed.

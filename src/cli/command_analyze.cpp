@@ -41,11 +41,11 @@ class TAnalyzeCommand final : public TPasswordRecordsCommand {
 
  private:
   void AppendRecord(std::string_view input, std::size_t line, const TPasswordAnalysis& analysis,
-                    bool json, std::string& text) override {
+                    bool json, TLanguage language, std::string& text) override {
     if (json) {
-      AppendAnalysisJsonLine(text, input, analysis, line);
+      AppendAnalysisJsonLine(text, input, analysis, line, language);
     } else {
-      AppendAnalysisText(text, analysis);
+      AppendAnalysisText(text, analysis, language);
     }
   }
 };

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cli/explain_output.h"
+#include "cli/explain_words.h"
 #include "cli/password_records_command.h"
 #include "json/explain_json.h"
 #include "json/json.h"
@@ -38,12 +39,14 @@ class TExplainCommand final : public TPasswordRecordsCommand {
 
  private:
   void AppendRecord(std::string_view input, std::size_t line, const TPasswordAnalysis& analysis,
-                    bool json, std::string& text) override {
-    const TJson record = ExplainToJson(input, analysis, line);
+                    bool json, TLanguage language, std::string& text) override {
+    const TJson record = ExplainToJson(input, analysis, line, language);
     if (json) {
       AppendJsonLine(text, record);
-    } else {
+    } else if (language == TLanguage::Japanese) {
       AppendExplainText(text, record);
+    } else {
+      AppendExplainWords(text, record, language);
     }
   }
 };

@@ -72,12 +72,12 @@ std::string FieldList() {
 // The decoded state of a password, as "↓解析" would leave it in the window. A password whose
 // analysis finds an error (a misreading, most often) would carry a wrong state into the new
 // password without a word; it is refused unless `allowErrors`, and its findings are told.
-TPasswordData StateOfPassword(std::string_view password, bool allowErrors) {
+TPasswordData StateOfPassword(std::string_view password, bool allowErrors, TLanguage language) {
   TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(password));
   auto findings = [&](const std::string& head) {
     std::string message = head;
-    for (const std::string& line : analysis.Report.Lines) {
-      message += "\n  " + line;
+    for (const TFinding& finding : analysis.Report.Findings) {
+      message += "\n  " + FindingLine(finding, language);
     }
     return message;
   };
@@ -151,7 +151,7 @@ class TFabricateCommand final : public TCommand {
   int Run(const TCommandIo& io) override {
     TPasswordData state;
     try {
-      state = RequestedState(io.In);
+      state = RequestedState(io.In, io.Language);
     } catch (const TFromRefused& refused) {
       std::fprintf(stderr, "wwpass: %s\n", refused.what());
       return ExitErrorLine;
@@ -162,17 +162,17 @@ class TFabricateCommand final : public TCommand {
     const TStateFabrication fabrication = FabricateState(state, random.Source());
     TOutputBuffer out(io.Out);
     if (json_) {
-      AppendJsonLine(out.Text(), FabricationToJson(fabrication));
+      AppendJsonLine(out.Text(), FabricationToJson(fabrication, io.Language));
     } else {
-      AppendFabricationText(out.Text(), fabrication);
+      AppendFabricationText(out.Text(), fabrication, io.Language);
     }
     out.Finish();
     return fabrication.Report.HasError ? ExitErrorLine : ExitClean;
   }
 
  private:
-  TPasswordData RequestedState(std::FILE* in) const {
-    TPasswordData state = fromOption_->count() > 0        ? StateOfPassword(from_, allowErrors_)
+  TPasswordData RequestedState(std::FILE* in, TLanguage language) const {
+    TPasswordData state = fromOption_->count() > 0 ? StateOfPassword(from_, allowErrors_, language)
                           : stateJsonOption_->count() > 0 ? StateOfJson(stateJson_, in)
                                                           : TPasswordData{};
     for (const std::string& field : fields_) {

@@ -39,10 +39,6 @@ Examples:
 Exit status: 0 when something was found, 1 when nothing was, 2 for a usage error,
 3 when the output could not be written.)";
 
-std::string EditText(const TRepairEdit& edit) {
-  return RepairEditText(edit) + " コスト " + std::to_string(edit.Cost);
-}
-
 // A line under the displayed password with "＾" under each letter the edits set.
 std::string MarkLine(const TRepairCandidate& candidate) {
   std::string marks;
@@ -55,25 +51,30 @@ std::string MarkLine(const TRepairCandidate& candidate) {
   return marks;
 }
 
-void AppendCandidateText(std::string& out, std::size_t number, const TRepairCandidate& c) {
+void AppendCandidateText(std::string& out, std::size_t number, const TRepairCandidate& c,
+                         TLanguage language) {
   const std::string password(CodeToLetters(c.Code).View());
+  const std::string encryption = std::to_string(c.Encryption);
   if (c.Edits.empty()) {
-    out += "このパスワードはそのまま使えます（暗号化 " + std::to_string(c.Encryption) + "）\n";
+    out += Word("cli.fits_as_is", language, {{"encryption", encryption}});
   } else {
-    out += "候補 " + std::to_string(number) + "（コスト " + std::to_string(c.Cost) + "、暗号化 " +
-           std::to_string(c.Encryption) + "）\n";
+    out += Word("cli.candidate", language,
+                {{"number", std::to_string(number)},
+                 {"cost", std::to_string(c.Cost)},
+                 {"encryption", encryption}});
   }
-  out += "  " + DisplayText(password) + "\n";
+  out += "\n  " + DisplayText(password) + "\n";
   if (!c.Edits.empty()) {
     out += "  " + MarkLine(c) + "\n";
   }
   for (const TRepairEdit& edit : c.Edits) {
-    out += "  修正: " + EditText(edit) + "\n";
+    out += "  " +
+           Word("cli.edit", language,
+                {{"edit", RepairEditText(edit, language)}, {"cost", std::to_string(edit.Cost)}}) +
+           "\n";
   }
-  out += "  状態: " + StateSummary(c.State) + "\n";
-  for (const std::string& line : c.Report.Lines) {
-    out += "  " + line + "\n";
-  }
+  out += "  " + Word("cli.state", language, {{"summary", StateSummary(c.State, language)}}) + "\n";
+  AppendFindingLines(out, c.Report.Findings, language, "  ");
 }
 
 std::size_t UnreadLetters(std::string_view folded) {
@@ -109,35 +110,34 @@ class TRepairCommand final : public TCommand {
     TOutputBuffer out(io.Out);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
       if (json_) {
-        AppendJsonLine(out.Text(), RepairCandidateToJson(candidates[i]));
+        AppendJsonLine(out.Text(), RepairCandidateToJson(candidates[i], io.Language));
       } else {
-        AppendCandidateText(out.Text(), i + (fits ? 0 : 1), candidates[i]);
+        AppendCandidateText(out.Text(), i + (fits ? 0 : 1), candidates[i], io.Language);
       }
     }
     if (json_) {
       AppendJsonLine(out.Text(), ListingTotalsToJson(listing.Total, candidates.size(),
                                                      static_cast<std::uint64_t>(limit_)));
     } else {
-      AppendClosingNote(out.Text(), folded, listing);
+      AppendClosingNote(out.Text(), folded, listing, io.Language);
     }
     out.Finish();
     return candidates.empty() ? ExitErrorLine : ExitClean;
   }
 
  private:
-  void AppendClosingNote(std::string& out, std::string_view folded,
-                         const TRepairListing& listing) const {
-    if (const std::string cut = RepairCutNote(listing); !cut.empty()) {
-      out += "（" + cut + "--limit で変えられます）\n";
+  void AppendClosingNote(std::string& out, std::string_view folded, const TRepairListing& listing,
+                         TLanguage language) const {
+    if (const std::string cut = RepairCutNote(listing, language); !cut.empty()) {
+      out += Word("cli.limit_note", language, {{"cut", cut}}) + "\n";
     }
     if (listing.Total > 0) {
       return;
     }
-    out += RepairNothingFound(maxEdits_) + "\n";
+    out += RepairNothingFound(maxEdits_, language) + "\n";
     const std::size_t unread = UnreadLetters(folded);
     if (unread > static_cast<std::size_t>(maxEdits_)) {
-      out += "（読めない文字が " + std::to_string(unread) +
-             " 個あります。wwpass search で探せます）\n";
+      out += Word("cli.unread_letters", language, {{"count", std::to_string(unread)}}) + "\n";
     }
   }
 

@@ -14,6 +14,7 @@
 #include "cli/limit_option.h"
 #include "cli/output_buffer.h"
 #include "cli/record_text.h"
+#include "cli/state_text.h"
 #include "cli/usage_error.h"
 #include "codec/layout.h"
 #include "finder/search.h"
@@ -85,19 +86,23 @@ class TInterruptCatcher {
 // has taken a while.
 class TProgressLine {
  public:
-  TProgressLine() : shown_(::isatty(fileno(stderr)) != 0) {}
   ~TProgressLine() { Clear(); }
   TProgressLine(const TProgressLine&) = delete;
   TProgressLine& operator=(const TProgressLine&) = delete;
 
+  explicit TProgressLine(TLanguage language)
+      : shown_(::isatty(fileno(stderr)) != 0), language_(language) {}
   void Update(int encryption, std::uint64_t found) {
     const auto now = std::chrono::steady_clock::now();
     if (!shown_ || now - start_ < Delay || now - last_ < Interval) {
       return;
     }
     last_ = now;
-    std::fprintf(stderr, "\r検索中… 暗号化 %d/%d、%llu 件 (Ctrl-C で中止)", encryption,
-                 EncryptionCount, static_cast<unsigned long long>(found));
+    const std::string line = Word("cli.searching", language_,
+                                  {{"encryption", std::to_string(encryption)},
+                                   {"count", std::to_string(EncryptionCount)},
+                                   {"found", std::to_string(found)}});
+    std::fprintf(stderr, "\r%s", line.c_str());
     std::fflush(stderr);
     drawn_ = true;
   }
@@ -113,17 +118,17 @@ class TProgressLine {
   static constexpr auto Delay = std::chrono::milliseconds(500);
   static constexpr auto Interval = std::chrono::milliseconds(200);
   bool shown_;
+  TLanguage language_;
   bool drawn_ = false;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point last_{};
 };
 
-void AppendMatchText(std::string& out, const TSearchMatchRecord& record) {
-  out += DisplayText(record.Password) + "  暗号化: " + std::to_string(record.Encryption) + "\n";
-  out += "  状態: " + StateSummary(record.State) + "\n";
-  for (const std::string& line : record.Report.Lines) {
-    out += "  " + line + "\n";
-  }
+void AppendMatchText(std::string& out, const TSearchMatchRecord& record, TLanguage language) {
+  out += DisplayText(record.Password) + "  " + EncryptionLine(record.Encryption, language);
+  out += "  " + Word("cli.state", language, {{"summary", StateSummary(record.State, language)}}) +
+         "\n";
+  AppendFindingLines(out, record.Report.Findings, language, "  ");
 }
 
 class TSearchCommand final : public TCommand {
@@ -151,7 +156,7 @@ class TSearchCommand final : public TCommand {
   int Run(const TCommandIo& io) override {
     const TSearchQuery query = Query();
     TOutputBuffer out(io.Out);
-    const int status = count_ ? Count(query, out) : List(query, out);
+    const int status = count_ ? Count(query, out) : List(query, out, io.Language);
     out.Finish();
     return status;
   }
@@ -208,9 +213,9 @@ class TSearchCommand final : public TCommand {
     return count > 0 ? ExitClean : ExitErrorLine;
   }
 
-  int List(const TSearchQuery& query, TOutputBuffer& out) const {
+  int List(const TSearchQuery& query, TOutputBuffer& out, TLanguage language) const {
     TInterruptCatcher interrupt;
-    TProgressLine progress;
+    TProgressLine progress(language);
     std::uint64_t listed = 0;
     const std::uint64_t limit = static_cast<std::uint64_t>(limit_);
     TSearchControl control;
@@ -223,9 +228,9 @@ class TSearchCommand final : public TCommand {
         [&](const TSearchMatch& match) {
           const TSearchMatchRecord record = SearchMatchRecord(match);
           if (json_) {
-            AppendJsonLine(out.Text(), SearchMatchToJson(record));
+            AppendJsonLine(out.Text(), SearchMatchToJson(record, language));
           } else {
-            AppendMatchText(out.Text(), record);
+            AppendMatchText(out.Text(), record, language);
           }
           out.Commit();
           ++listed;
@@ -244,7 +249,7 @@ class TSearchCommand final : public TCommand {
     if (json_) {
       AppendTotals(query, listed, out);
     } else {
-      AppendClosingNote(query, listed, out);
+      AppendClosingNote(query, listed, out, language);
     }
     return listed > 0 ? ExitClean : ExitErrorLine;
   }
@@ -257,10 +262,10 @@ class TSearchCommand final : public TCommand {
                    ListingTotalsToJson(total, listed, static_cast<std::uint64_t>(limit_)));
   }
 
-  void AppendClosingNote(const TSearchQuery& query, std::uint64_t listed,
-                         TOutputBuffer& out) const {
+  void AppendClosingNote(const TSearchQuery& query, std::uint64_t listed, TOutputBuffer& out,
+                         TLanguage language) const {
     if (listed == 0) {
-      out.Text() += "見つかりませんでした。\n";
+      out.Text() += std::string(Word("cli.nothing_found", language)) + "\n";
       return;
     }
     if (limit_ == 0 || listed < static_cast<std::uint64_t>(limit_)) {
@@ -268,8 +273,10 @@ class TSearchCommand final : public TCommand {
     }
     const std::uint64_t total = CountMatches(query);
     if (total > listed) {
-      out.Text() += "（全部で " + std::to_string(total) + " 件のうち、先頭の " +
-                    std::to_string(listed) + " 件です。--limit で変えられます）\n";
+      const std::string cut =
+          Word("listing.cut", language,
+               {{"total", std::to_string(total)}, {"shown", std::to_string(listed)}});
+      out.Text() += Word("cli.limit_note", language, {{"cut", cut}}) + "\n";
     }
   }
 

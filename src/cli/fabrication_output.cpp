@@ -8,16 +8,17 @@
 
 namespace ww {
 
-void AppendFabricationText(std::string& out, const TStateFabrication& fabrication) {
+void AppendFabricationText(std::string& out, const TStateFabrication& fabrication,
+                           TLanguage language) {
   const TFabrication& made = fabrication.Fabrication;
   AppendRecordHead(out, made.PasswordText.View(), made.Encryption,
-                   std::to_string(made.CheckSumValue));
-  out += StateText(fabrication.State, false);
+                   std::to_string(made.CheckSumValue), language);
+  out += StateText(fabrication.State, false, language);
   const int stored = DecodePassword(made.Code, made.Encryption).BULLET;
   if (stored != fabrication.State.BULLET) {
-    out += "パスワードの弾丸: " + std::to_string(stored) + "\n";
+    out += CaptionedLine(Word("cli.stored_bullets", language), std::to_string(stored));
   }
-  AppendLines(out, fabrication.Report.Lines);
+  AppendFindingLines(out, fabrication.Report.Findings, language);
 }
 
 }  // namespace ww

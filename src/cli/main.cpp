@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/command.h"
+#include "cli/language_option.h"
 #include "cli/usage_error.h"
 #include "ww_version.h"
 
@@ -98,16 +99,23 @@ int RunWwpass(int argc, char** argv) {
   app.require_subcommand(1);
   app.footer(
       "Run 'wwpass SUBCOMMAND --help' (or 'wwpass help SUBCOMMAND') for the options of each.\n"
+      "--lang ja|en, before or after the subcommand, chooses the language of the text\n"
+      "output; without it, the first of LC_ALL, LC_MESSAGES and LANG that is set chooses:\n"
+      "English for en*, else Japanese.\n"
       "Exit status: 0 when no output carries an error line, 1 when one does, 2 for a usage\n"
       "error, 3 when the input could not be read or the output written. When the reader of\n"
       "a pipe goes away (wwpass ... | head), wwpass ends at its next write by SIGPIPE, as\n"
       "other filters do (the shell shows 141); where SIGPIPE is ignored, the status is 3.");
 
+  // --lang may come before the subcommand or after it.
+  ww::TLanguage language = ww::LanguageOfEnvironment();
+  ww::AddLanguageOption(app, language);
   std::vector<std::pair<CLI::App*, std::unique_ptr<ww::TCommand>>> commands;
   for (const TCommandRow& row : Commands) {
     CLI::App* sub = app.add_subcommand(row.Name, row.Description);
     std::unique_ptr<ww::TCommand> command = row.Make();
     command->Configure(*sub);
+    ww::AddLanguageOption(*sub, language);
     commands.emplace_back(sub, std::move(command));
   }
 
@@ -126,7 +134,7 @@ int RunWwpass(int argc, char** argv) {
   try {
     for (const auto& [sub, command] : commands) {
       if (sub->parsed()) {
-        return command->Run({stdin, stdout});
+        return command->Run({stdin, stdout, language});
       }
     }
   } catch (const ww::TUsageError& e) {

@@ -62,7 +62,7 @@ int TPasswordRecordsCommand::Run(const TCommandIo& io) {
         anyError_ = anyError_ || analysis.Report.HasError;
         // A blank line between text records keeps them apart for people.
         out.Text() += !json_ && records_ > 0 ? "\n" : "";
-        AppendRecord(input.Text, input.Line, analysis, json_, out.Text());
+        AppendRecord(input.Text, input.Line, analysis, json_, io.Language, out.Text());
         ++records_;
         out.Commit();
       });

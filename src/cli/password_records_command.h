@@ -22,10 +22,12 @@ class TPasswordRecordsCommand : public TCommand {
   // `passwordHelp` describes the PASSWORD arguments; `footer` ends the command's --help.
   TPasswordRecordsCommand(const char* passwordHelp, const char* footer);
 
-  // Appends the record of one password to `text`: a line of JSON when `json`, else text.
-  // `line` is the line of standard input the password was read from, 0 for an argument.
+  // Appends the record of one password to `text`: a line of JSON when `json`, else text in
+  // `language`. `line` is the line of standard input the password was read from, 0 for an
+  // argument.
   virtual void AppendRecord(std::string_view input, std::size_t line,
-                            const TPasswordAnalysis& analysis, bool json, std::string& text) = 0;
+                            const TPasswordAnalysis& analysis, bool json, TLanguage language,
+                            std::string& text) = 0;
 
  private:
   const char* passwordHelp_;

@@ -4,24 +4,22 @@
 
 namespace ww {
 
-void AppendPasswordLine(std::string& out, std::string_view sjisPassword) {
-  out += "パスワード: ";
-  out += DisplayText(sjisPassword);
-  out += '\n';
+void AppendPasswordLine(std::string& out, std::string_view sjisPassword, TLanguage language) {
+  out += CaptionedLine(Word("cli.password", language), DisplayText(sjisPassword));
 }
 
 void AppendRecordHead(std::string& out, std::string_view sjisPassword, int encryption,
-                      std::string_view checkSumText) {
-  AppendPasswordLine(out, sjisPassword);
-  out += EncryptionLine(encryption);
-  out += "チェックサム: ";
-  out += checkSumText;
-  out += '\n';
+                      std::string_view checkSumText, TLanguage language) {
+  AppendPasswordLine(out, sjisPassword, language);
+  out += EncryptionLine(encryption, language);
+  out += CaptionedLine(Word("field.checksum", language), checkSumText);
 }
 
-void AppendLines(std::string& out, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    out += line;
+void AppendFindingLines(std::string& out, const std::vector<TFinding>& findings, TLanguage language,
+                        std::string_view indent) {
+  for (const TFinding& finding : findings) {
+    out += indent;
+    out += FindingLine(finding, language);
     out += '\n';
   }
 }

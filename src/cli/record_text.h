@@ -5,13 +5,19 @@
 #include <vector>
 
 #include "json/password_text.h"
+#include "rules/catalogue.h"
+#include "rules/finding.h"
 
 namespace ww {
 
-// The head of a record for people: "パスワード: …", "暗号化: n", "チェックサム: …". UTF-8.
+// The head of a record for people: "パスワード: …", "暗号化: n", "チェックサム: …" (or
+// "Password: …" and so on in English). UTF-8.
 void AppendRecordHead(std::string& out, std::string_view sjisPassword, int encryption,
-                      std::string_view checkSumText);
-void AppendPasswordLine(std::string& out, std::string_view sjisPassword);
-void AppendLines(std::string& out, const std::vector<std::string>& lines);
+                      std::string_view checkSumText, TLanguage language = TLanguage::Japanese);
+void AppendPasswordLine(std::string& out, std::string_view sjisPassword,
+                        TLanguage language = TLanguage::Japanese);
+// Each finding's line in `language`, after `indent`, in the order given.
+void AppendFindingLines(std::string& out, const std::vector<TFinding>& findings, TLanguage language,
+                        std::string_view indent = {});
 
 }  // namespace ww

@@ -7,14 +7,14 @@
 namespace ww {
 namespace {
 
-constexpr std::string_view BulletCaption = "弾丸";
-constexpr std::string_view EncryptionCaption = "暗号化";
 constexpr std::string_view Ticked = "[x]";
 constexpr std::string_view Unticked = "[ ]";
 
 const TFlagInfo& InfoOf(TFlag flag) {
   return FlagTable[static_cast<std::size_t>(flag)];
 }
+
+}  // namespace
 
 std::string CaptionedLine(std::string_view caption, std::string_view value) {
   std::string line(caption);
@@ -24,33 +24,33 @@ std::string CaptionedLine(std::string_view caption, std::string_view value) {
   return line;
 }
 
-}  // namespace
-
 std::string_view FlagGroupCaption(TFlagGroup group) {
   return FlagGroupInfo(group).Caption;
 }
 
-std::string EncryptionLine(int encryption) {
-  return CaptionedLine(EncryptionCaption, EncryptionItemCaption(encryption));
+std::string EncryptionLine(int encryption, TLanguage language) {
+  return CaptionedLine(Word("field.encryption", language),
+                       encryption > 0 ? std::to_string(encryption)
+                                      : std::string(Word("encryption.random", language)));
 }
 
-std::string StateText(const TPasswordData& state, bool withEncryption) {
+std::string StateText(const TPasswordData& state, bool withEncryption, TLanguage language) {
   std::string text;
   for (std::size_t i = 0; i < WindowFlagOrder.size(); ++i) {
     const TFlagInfo& info = InfoOf(WindowFlagOrder[i]);
     if (i == 0 || InfoOf(WindowFlagOrder[i - 1]).Group != info.Group) {
       text += i == 0 ? "" : "\n";
-      text += FlagGroupCaption(info.Group);
+      text += GroupName(info.Group, language);
       text += ':';
     }
     text += ' ';
     text += state[info.Flag] ? Ticked : Unticked;
-    text += info.Caption;
+    text += BoxName(info.Flag, language);
   }
   text += '\n';
-  text += CaptionedLine(BulletCaption, std::to_string(state.BULLET));
+  text += CaptionedLine(Word("field.bullets", language), std::to_string(state.BULLET));
   if (withEncryption) {
-    text += EncryptionLine(state.ENCRYPTION);
+    text += EncryptionLine(state.ENCRYPTION, language);
   }
   return text;
 }

@@ -3,13 +3,6 @@
 #include "entry/sjis.h"
 
 namespace ww {
-namespace {
-
-std::string Quoted(std::string_view sjisLetter) {
-  return "「" + SjisToUtf8(sjisLetter) + "」";
-}
-
-}  // namespace
 
 TRepairListing ListRepairs(std::string_view folded, int maxEdits, std::size_t limit,
                            bool nearOnesToo) {
@@ -26,40 +19,58 @@ TRepairListing ListRepairs(std::string_view folded, int maxEdits, std::size_t li
   return listing;
 }
 
-std::string RepairEditText(const TRepairEdit& edit) {
-  const std::string at = std::to_string(edit.Position) + "文字目";
+std::string_view ConfusionReason(std::string_view japaneseReason, TLanguage language) {
+  constexpr std::string_view ReasonKeys = "reason.";
+  for (const catalogue::TWordTexts& row : catalogue::Words) {
+    if (row.Key.starts_with(ReasonKeys) && row.Japanese == japaneseReason) {
+      return language == TLanguage::Japanese ? row.Japanese : row.English;
+    }
+  }
+  return japaneseReason;
+}
+
+std::string RepairEditText(const TRepairEdit& edit, TLanguage language) {
+  const std::string position = std::to_string(edit.Position);
+  const std::string from = SjisToUtf8(edit.From);
+  const std::string to = SjisToUtf8(edit.To);
   std::string text;
   switch (edit.Kind) {
     case TEditKind::Substitute:
-      text = at + Quoted(edit.From) + "→" + Quoted(edit.To);
+      text =
+          Word("repair.substitute", language, {{"position", position}, {"from", from}, {"to", to}});
       break;
     case TEditKind::Swap:
-      text = std::to_string(edit.Position) + "・" + std::to_string(edit.Position + 1) +
-             "文字目の入れ替え" + Quoted(edit.From + edit.To) + "→" + Quoted(edit.To + edit.From);
+      text = Word("repair.swap", language,
+                  {{"position", position},
+                   {"next", std::to_string(edit.Position + 1)},
+                   {"from", from + to},
+                   {"to", to + from}});
       break;
     case TEditKind::Insert:
-      text = at + "に" + Quoted(edit.To) + "を補う（抜け）";
+      text = Word("repair.insert", language, {{"position", position}, {"to", to}});
       break;
     case TEditKind::Delete:
-      text = "入力の" + at + Quoted(edit.From) + "を除く（余分）";
+      text = Word("repair.delete", language, {{"position", position}, {"from", from}});
       break;
   }
   if (!edit.Reason.empty()) {
-    text += "（" + std::string(edit.Reason) + "）";
+    text += Word("repair.reason", language,
+                 {{"reason", std::string(ConfusionReason(edit.Reason, language))}});
   }
   return text;
 }
 
-std::string RepairCutNote(const TRepairListing& listing) {
+std::string RepairCutNote(const TRepairListing& listing, TLanguage language) {
   if (listing.Total <= listing.Candidates.size()) {
     return {};
   }
-  return "全部で " + std::to_string(listing.Total) + " 件のうち、先頭の " +
-         std::to_string(listing.Candidates.size()) + " 件です。";
+  return Word("listing.cut", language,
+              {{"total", std::to_string(listing.Total)},
+               {"shown", std::to_string(listing.Candidates.size())}});
 }
 
-std::string RepairNothingFound(int maxEdits) {
-  return std::to_string(maxEdits) + " 個以内の修正では、使えるパスワードが見つかりませんでした。";
+std::string RepairNothingFound(int maxEdits, TLanguage language) {
+  return Word("repair.nothing_found", language, {{"edits", std::to_string(maxEdits)}});
 }
 
 }  // namespace ww

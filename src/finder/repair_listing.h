@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "finder/repair.h"
+#include "rules/catalogue.h"
 
 namespace ww {
 
@@ -27,13 +28,18 @@ struct TRepairListing {
 TRepairListing ListRepairs(std::string_view folded, int maxEdits, std::size_t limit,
                            bool nearOnesToo = false);
 
-// One edit in words, UTF-8: "4文字目「マ」→「ム」（形が似ている）".
-std::string RepairEditText(const TRepairEdit& edit);
+// One edit in words, UTF-8: "4文字目「マ」→「ム」（形が似ている）",
+// "letter 4: マ → ム (the strokes point the same way)".
+std::string RepairEditText(const TRepairEdit& edit, TLanguage language = TLanguage::Japanese);
+
+// Why two letters are mixed up (an edit's Reason, in the repair's Japanese) in `language`; a
+// reason the catalogue lacks is given as it is.
+std::string_view ConfusionReason(std::string_view japaneseReason, TLanguage language);
 
 // "全部で 12 件のうち、先頭の 10 件です。" when the listing was cut, else empty.
-std::string RepairCutNote(const TRepairListing& listing);
+std::string RepairCutNote(const TRepairListing& listing, TLanguage language = TLanguage::Japanese);
 
 // "2 個以内の修正では、使えるパスワードが見つかりませんでした。"
-std::string RepairNothingFound(int maxEdits);
+std::string RepairNothingFound(int maxEdits, TLanguage language = TLanguage::Japanese);
 
 }  // namespace ww

@@ -1,5 +1,7 @@
 #include "rules/catalogue.h"
 
+#include <algorithm>
+
 #include "codec/letters.h"
 #include "rules/catalogue_texts.h"
 
@@ -123,6 +125,30 @@ std::string_view WordOf(std::string_view key, TLanguage language) {
     return key;
   }
   return language == TLanguage::Japanese ? row->Japanese : row->English;
+}
+
+std::string FillWord(std::string_view text, std::initializer_list<TWordValue> values) {
+  std::string filled;
+  while (!text.empty()) {
+    const std::size_t open = text.find('{');
+    const std::size_t close = text.find('}', open);
+    if (open == std::string_view::npos || close == std::string_view::npos) {
+      break;
+    }
+    filled += text.substr(0, open);
+    const std::string_view name = text.substr(open + 1, close - open - 1);
+    const auto* value = std::find_if(values.begin(), values.end(),
+                                     [name](const TWordValue& v) { return v.first == name; });
+    filled += value == values.end() ? text.substr(open, close - open + 1)
+                                    : std::string_view(value->second);
+    text.remove_prefix(close + 1);
+  }
+  filled += text;
+  return filled;
+}
+
+std::string Word(TWordKey key, TLanguage language, std::initializer_list<TWordValue> values) {
+  return FillWord(Word(key, language), values);
 }
 
 std::string_view GroupName(TFlagGroup group, TLanguage language) {

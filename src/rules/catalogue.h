@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "codec/password_data.h"
 #include "rules/catalogue_words.h"
@@ -15,6 +17,8 @@ namespace ww {
 // The languages the texts a person reads come in. The window speaks Japanese only.
 enum class TLanguage : std::uint8_t { Japanese, English };
 inline constexpr std::array<TLanguage, 2> Languages = {TLanguage::Japanese, TLanguage::English};
+// Each language's code (ISO 639-1), in TLanguage order, as a command line or a document names it.
+inline constexpr std::array<std::string_view, 2> LanguageCodes = {"ja", "en"};
 
 // The rule's stable name ("too_few_keys"), ASCII; scripts and the page key on it.
 std::string_view FindingRuleName(TFindingRule rule);
@@ -45,6 +49,14 @@ class TWordKey {
 std::string_view Word(TWordKey key, TLanguage language);
 // The same for a key known only at run time; an unknown key gives itself, so that it shows.
 std::string_view WordOf(std::string_view key, TLanguage language);
+// The value of a "{name}" in a text of the catalogue's words: the name, then its text.
+using TWordValue = std::pair<std::string_view, std::string>;
+// `text` with each "{name}" replaced by the value of that name; a name without a value stays as
+// it is written, so that a fault shows.
+std::string FillWord(std::string_view text, std::initializer_list<TWordValue> values);
+// A text of the catalogue's words in `language` with its "{name}"s filled.
+std::string Word(TWordKey key, TLanguage language, std::initializer_list<TWordValue> values);
+
 // The name of a group box: its window caption in Japanese.
 std::string_view GroupName(TFlagGroup group, TLanguage language);
 
@@ -52,7 +64,14 @@ std::string_view GroupName(TFlagGroup group, TLanguage language);
 std::string FindingLine(const TFinding& finding, TLanguage language = TLanguage::Japanese);
 
 consteval bool TWordKey::IsWordKey(std::string_view key) {
-  return catalogue::FindWord(key) != nullptr;
+  // The rows compared one by one, not FindWord's pointer: under GCC's sanitizers, comparing a
+  // pointer into the table is no constant expression.
+  for (const catalogue::TWordTexts& row : catalogue::Words) {
+    if (row.Key == key) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace ww

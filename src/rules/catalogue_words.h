@@ -19,7 +19,7 @@ namespace ww::catalogue {
 // Texts every front end shows. A group's key is "group." and its box's name; its Japanese is the
 // window's caption.
 // clang-format off
-inline constexpr std::array<TWordTexts, 7> SharedWords = {{
+inline constexpr std::array<TWordTexts, 63> SharedWords = {{
     {"group.Key", "鍵", "Keys"},
     {"group.Party", "仲間", "Party"},
     {"group.Weapon", "飛び道具", "Weapons"},
@@ -27,6 +27,82 @@ inline constexpr std::array<TWordTexts, 7> SharedWords = {{
     {"group.BigViper", "ビッグバイパー", "Vic Viper"},
     {"group.TwinBee", "ツインビー", "TwinBee"},
     {"group.Unknown", "不明", "Unknown"},
+
+    // The fields beside the boxes; the Japanese are the window's captions.
+    {"field.bullets", "弾丸", "Bullets"},
+    {"field.encryption", "暗号化", "Encryption"},
+    {"field.checksum", "チェックサム", "Checksum"},
+    {"encryption.random", "ランダム", "random"},
+
+    // The state on one line: the ticked boxes of each group, then the bullets.
+    {"state.group", "{group}[{boxes}]", "{group}: {boxes}"},
+    {"state.box_separator", " ", ", "},
+    {"state.group_separator", " ", "; "},
+    {"state.bullets", "弾丸 {bullets}", "Bullets {bullets}"},
+    {"state.short", "{key_group}{keys} {party_group}{party} 弾丸{bullets}",
+     "{key_group} {keys}, {party_group} {party}, Bullets {bullets}"},
+
+    // A repair's edits in words; letters are quoted as they stand in the password.
+    {"repair.substitute", "{position}文字目「{from}」→「{to}」", "letter {position} {from} → {to}"},
+    {"repair.swap", "{position}・{next}文字目の入れ替え「{from}」→「{to}」",
+     "letters {position} and {next} swapped {from} → {to}"},
+    {"repair.insert", "{position}文字目に「{to}」を補う（抜け）",
+     "letter {position} {to} put back (it was dropped)"},
+    {"repair.delete", "入力の{position}文字目「{from}」を除く（余分）",
+     "letter {position} as typed {from} taken out (it was extra)"},
+    {"repair.reason", "（{reason}）", " ({reason})"},
+    {"repair.nothing_found", "{edits} 個以内の修正では、使えるパスワードが見つかりませんでした。",
+     "No fitting password within {edits} edit(s)."},
+    {"listing.cut", "全部で {total} 件のうち、先頭の {shown} 件です。",
+     "{shown} of {total} shown."},
+
+    // Why two letters are easily mixed up; the Japanese are the repair's own words.
+    {"reason.dots_and_stroke_lean", "点と払いの向きが違うだけ",
+     "only the lean of the dots and the stroke differs"},
+    {"reason.dot_count", "点の数が違うだけ", "only the number of dots differs"},
+    {"reason.two_strokes", "二本の線の形が似ている", "the two strokes look alike"},
+    {"reason.dot", "点の有無だけ", "only a dot more or less"},
+    {"reason.top_dot", "上の点の有無だけ", "only the dot on top"},
+    {"reason.left_downstroke", "左の縦線の有無だけ", "only the downstroke on the left"},
+    {"reason.right_stroke", "右の線の形が似ている", "the strokes on the right look alike"},
+    {"reason.inner_dot", "中の点の有無だけ", "only the dot inside"},
+    {"reason.lower_right_stroke", "右下の線の形が似ている",
+     "the strokes at the lower right look alike"},
+    {"reason.crossing_strokes", "交わる線の形が似ている", "the crossing strokes look alike"},
+    {"reason.stroke_direction", "線の向きが似ている", "the strokes point the same way"},
+    {"reason.level_and_upright", "横線と縦線の形が似ている",
+     "the level and upright strokes look alike"},
+    {"reason.top_stroke_differs", "上の線の形が違うだけ", "only the top stroke differs"},
+    {"reason.top_bar_alike", "上の横線が似ている", "the bars on top look alike"},
+    {"reason.top_bar", "上の横線の有無だけ", "only the bar on top"},
+    {"reason.middle_bar", "中の横線の有無だけ", "only the bar in the middle"},
+    {"reason.two_strokes_spread", "二本の線の開き方が似ている", "the two strokes spread alike"},
+    {"reason.downstroke_differs", "縦線の形が違うだけ", "only the downstroke differs"},
+    {"reason.left_stroke", "左の線の有無だけ", "only the stroke on the left"},
+    {"reason.lower_left_dot", "左下の点が似ている", "the dots at the lower left look alike"},
+    {"reason.lower_half", "下半分の形が似ている", "the lower halves look alike"},
+    {"reason.strokes", "線の形が似ている", "the strokes look alike"},
+    {"reason.both_o", "どちらも「お」と読む", "both are read \"o\""},
+    {"reason.particle_ha", "助詞の「は」は「わ」と読む", "ha is read \"wa\" as a particle"},
+    {"reason.particle_he", "助詞の「へ」は「え」と読む", "he is read \"e\" as a particle"},
+    {"reason.voiced_zu", "濁ると「ズ」「ヅ」で同じ音", "voiced, both sound \"zu\""},
+    {"reason.voiced_ji", "濁ると「ジ」「ヂ」で同じ音", "voiced, both sound \"ji\""},
+    {"reason.accent_hi_shi", "「ひ」と「し」は訛りで入れ替わる",
+     "hi and shi swap places in some accents"},
+    {"reason.accent_i_e", "「い」と「え」は訛りで入れ替わる", "i and e swap places in some accents"},
+
+    // What a bit of a letter carries, as the page's anatomy of a password tells it.
+    {"anatomy.carries.BULLET", "弾丸の数", "the number of bullets"},
+    {"anatomy.carries.HELD_KEYS", "持っている鍵の数", "the keys still held"},
+    {"anatomy.carries.CHECKSUM_A", "読み違いを見つける数（A）", "the misreading check (A)"},
+    {"anatomy.carries.CHECKSUM_B", "読み違いを見つける数（B）", "the misreading check (B)"},
+    {"anatomy.box", "{group}「{box}」", "{group}: {box}"},
+    {"anatomy.bit", "{bit}つ目: {carries}", "Bit {bit}: {carries}"},
+    {"anatomy.nothing", "何も運びません", "carries nothing"},
+    {"anatomy.ticked", "（あり）", " (ticked)"},
+    {"anatomy.unticked", "（なし）", " (not ticked)"},
+    {"anatomy.part", "{name}の一部（2 の {index} 乗の位）", "part of {name} (the 2^{index} place)"},
+    {"anatomy.value", " = {value}", " = {value}"},
 }};
 // clang-format on
 

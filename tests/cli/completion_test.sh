@@ -59,7 +59,21 @@ mapfile -t subcommands < <(offered "")
 [[ ${#subcommands[@]} -gt 4 ]] || { echo "FAIL: too few subcommands offered"; exit 1; }
 for subcommand in "${subcommands[@]}"; do
   case $subcommand in
-    -*) try "$subcommand" "$subcommand"; continue ;;
+    -*)
+      # An option before the subcommand that takes a value is tried with each value offered.
+      mapfile -t values < <(offered "$subcommand" "")
+      if [[ "${values[*]}" == "${subcommands[*]}" ]]; then  # it takes no value
+        try "$subcommand" "$subcommand"
+        values=()
+      fi
+      for value in "${values[@]}"; do
+        try "$subcommand $value" "$subcommand" "$value" analyze "$password"
+        mapfile -t after < <(offered "$subcommand" "$value" "")
+        [[ " ${after[*]} " == *" analyze "* ]] ||
+          { echo "FAIL: no subcommands offered after $subcommand $value"; failures=$((failures + 1)); }
+      done
+      continue
+      ;;
   esac
   try "$subcommand" "$subcommand" --help
   # shellcheck disable=SC2207

@@ -1,11 +1,15 @@
 #include "finder/repair_listing.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "entry/sjis.h"
+#include "finder/confusable_letters.h"
 
 namespace ww {
 namespace {
@@ -26,6 +30,53 @@ TEST(RepairListing, EditsInWords) {
   for (const TCase& c : cases) {
     EXPECT_EQ(RepairEditText(c.Edit), c.Text);
   }
+}
+
+TEST(RepairListing, EditsInEnglishWords) {
+  struct TCase {
+    TRepairEdit Edit;
+    std::string Text;
+  };
+  const std::vector<TCase> cases = {
+      {{TEditKind::Substitute, 4, Utf8ToSjis("マ"), Utf8ToSjis("ム"), 1, "線の向きが似ている"},
+       "letter 4 マ → ム (the strokes point the same way)"},
+      {{TEditKind::Swap, 3, Utf8ToSjis("ア"), Utf8ToSjis("ソ"), 2, ""},
+       "letters 3 and 4 swapped アソ → ソア"},
+      {{TEditKind::Insert, 14, "", Utf8ToSjis("ロ"), 3, ""},
+       "letter 14 ロ put back (it was dropped)"},
+      {{TEditKind::Delete, 7, Utf8ToSjis("ア"), "", 3, ""},
+       "letter 7 as typed ア taken out (it was extra)"},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(RepairEditText(c.Edit, TLanguage::English), c.Text);
+  }
+}
+
+// Every reason the repair gives for two letters has its English, distinct from the others.
+TEST(RepairListing, EveryConfusionReasonHasItsEnglish) {
+  std::map<std::string_view, std::string_view> englishOf;
+  for (const TConfusablePair& pair : ConfusablePairs) {
+    SCOPED_TRACE(pair.Reason);
+    EXPECT_EQ(ConfusionReason(pair.Reason, TLanguage::Japanese), pair.Reason);
+    const std::string_view english = ConfusionReason(pair.Reason, TLanguage::English);
+    EXPECT_NE(english, pair.Reason);
+    EXPECT_TRUE(std::all_of(english.begin(), english.end(),
+                            [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }));
+    englishOf.emplace(pair.Reason, english);
+  }
+  std::set<std::string_view> distinct;
+  for (const auto& [reason, english] : englishOf) {
+    EXPECT_TRUE(distinct.insert(english).second) << english;
+  }
+  EXPECT_EQ(ConfusionReason("知らない理由", TLanguage::English), "知らない理由");
+}
+
+TEST(RepairListing, ClosingNotesInEnglish) {
+  const TRepairListing listing =
+      ListRepairs(Utf8ToSjis("チロミヲチヲノチイソホチテロ"), DefaultRepairEdits, 2);
+  EXPECT_EQ(RepairCutNote(listing, TLanguage::English),
+            "2 of " + std::to_string(listing.Total) + " shown.");
+  EXPECT_EQ(RepairNothingFound(1, TLanguage::English), "No fitting password within 1 edit(s).");
 }
 
 TEST(RepairListing, AFittingPasswordAloneTheRestCutToTheLimit) {

@@ -9,6 +9,7 @@
 
 #include "codec/analysis.h"
 #include "codec/password_data.h"
+#include "codec/window_order.h"
 #include "rules/consistency.h"
 #include "support/sjis_oracle.h"
 #include "support/state_codes.h"
@@ -285,6 +286,34 @@ TEST(WordCatalogue, AKeyGivesItsTextAndAnUnknownKeyShowsItself) {
   EXPECT_EQ(Word("group.Party", TLanguage::English), "Party");
   EXPECT_EQ(WordOf("group.Party", TLanguage::Japanese), "仲間");
   EXPECT_EQ(WordOf("no.such.word", TLanguage::English), "no.such.word");
+}
+
+TEST(WordCatalogue, FillingPutsEachValueInItsPlaceAndLeavesAnUnknownNameShowing) {
+  struct TCase {
+    std::string_view Text;
+    std::string Filled;
+  };
+  const std::vector<TCase> cases = {
+      {"{a} and {b}", "1 and two"},
+      {"{b}{b}", "twotwo"},
+      {"no names", "no names"},
+      {"{missing} {a}", "{missing} 1"},
+      {"an open { brace", "an open { brace"},
+      {"", ""},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(FillWord(c.Text, {{"a", "1"}, {"b", "two"}}), c.Filled) << c.Text;
+  }
+  EXPECT_EQ(Word("repair.nothing_found", TLanguage::English, {{"edits", "3"}}),
+            "No fitting password within 3 edit(s).");
+}
+
+// The fields' captions and the random encryption are the window's words in Japanese.
+TEST(WordCatalogue, FieldsTakeTheWindowsCaptions) {
+  EXPECT_EQ(Word("encryption.random", TLanguage::Japanese), RandomEncryptionCaption);
+  EXPECT_EQ(Word("field.encryption", TLanguage::Japanese), "暗号化");
+  EXPECT_EQ(Word("field.bullets", TLanguage::Japanese), "弾丸");
+  EXPECT_EQ(Word("field.checksum", TLanguage::Japanese), "チェックサム");
 }
 
 }  // namespace

@@ -56,5 +56,19 @@ TEST(StateSummary, ShortFormCountsKeysAndPartyThenTheBullets) {
   }
 }
 
+TEST(StateSummary, InEnglishGroupsAreNamedAndBoxesListedWithCommas) {
+  using enum TFlag;
+  const std::vector<TCase> cases = {
+      {StateWith({}, 0), "Bullets 0"},
+      {StateWith({KEY_GOEMON, KEY_FUMA, PARTY_KONAMIMAN, PARTY_KONG, LASER}, 300),
+       "Keys: Edo, Hell; Party: Konami Man, King Kong; Vic Viper: Laser; Bullets 300"},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(StateSummary(c.State, TLanguage::English), c.Summary);
+  }
+  EXPECT_EQ(ShortStateSummary(StateWith({KEY_MIKEY, PARTY_KONG}, 235), TLanguage::English),
+            "Keys 1, Party 1, Bullets 235");
+}
+
 }  // namespace
 }  // namespace ww
