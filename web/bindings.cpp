@@ -71,30 +71,32 @@ EMSCRIPTEN_KEEPALIVE const char* ww_shownMarks(const char* marks, std::size_t ma
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_analyze(const char* input, std::size_t inputSize,
                                             const char* language, std::size_t languageSize) {
-  return Answer(
-      ww::AnalysisOfTextToJson({input, inputSize}, ww::LanguageOfCode({language, languageSize})));
+  return Answer(ww::AnalysisOfTextToJson({input, inputSize},
+                                         ww::PageLanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_fieldReading(const char* input, std::size_t inputSize,
                                                  const char* language, std::size_t languageSize) {
   return Answer(ww::FieldReadingToJson({input, inputSize}, ww::TReadingExplain::Included,
-                                       ww::LanguageOfCode({language, languageSize})));
+                                       ww::PageLanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_fieldReadingBrief(const char* input, std::size_t inputSize,
                                                       const char* language,
                                                       std::size_t languageSize) {
   return Answer(ww::FieldReadingToJson({input, inputSize}, ww::TReadingExplain::Left,
-                                       ww::LanguageOfCode({language, languageSize})));
+                                       ww::PageLanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_alphabets() {
   return Answer(ww::AlphabetsToJson());
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_explain(const char* input, std::size_t inputSize,
                                             const char* language, std::size_t languageSize) {
-  return Answer(
-      ww::ExplainOfTextToJson({input, inputSize}, ww::LanguageOfCode({language, languageSize})));
+  return Answer(ww::ExplainOfTextToJson({input, inputSize},
+                                        ww::PageLanguageOfCode({language, languageSize})));
 }
-EMSCRIPTEN_KEEPALIVE const char* ww_notebookRows(const char* passwords, std::size_t passwordsSize) {
-  return Answer(ww::NotebookRowsToJson({passwords, passwordsSize}));
+EMSCRIPTEN_KEEPALIVE const char* ww_notebookRows(const char* passwords, std::size_t passwordsSize,
+                                                 const char* language, std::size_t languageSize) {
+  return Answer(ww::NotebookRowsToJson({passwords, passwordsSize},
+                                       ww::PageLanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_notebookLimits() {
   return Answer(ww::NotebookLimitsToJson());
@@ -102,18 +104,18 @@ EMSCRIPTEN_KEEPALIVE const char* ww_notebookLimits() {
 EMSCRIPTEN_KEEPALIVE const char* ww_readNotebook(const char* bytes, std::size_t bytesSize,
                                                  const char* language, std::size_t languageSize) {
   return Answer(ww::NotebookFileToJson(ww::ReadNotebookFile({bytes, bytesSize}),
-                                       ww::LanguageOfCode({language, languageSize})));
+                                       ww::PageLanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_fabricate(const char* state, std::size_t stateSize,
                                               const char* language, std::size_t languageSize) {
   return Answer(ww::FabricationOfStateTextToJson({state, stateSize}, Random().Source(),
-                                                 ww::LanguageOfCode({language, languageSize})));
+                                                 ww::PageLanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_repair(const char* input, std::size_t inputSize, int maxEdits,
                                            int limit, const char* language,
                                            std::size_t languageSize) {
   return Answer(ww::RepairListingToJson({input, inputSize}, maxEdits, limit,
-                                        ww::LanguageOfCode({language, languageSize})));
+                                        ww::PageLanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_searchCount(const char* pattern, std::size_t patternSize,
                                                 const char* filter, std::size_t filterSize) {
@@ -124,7 +126,7 @@ EMSCRIPTEN_KEEPALIVE const char* ww_searchPage(const char* pattern, std::size_t 
                                                int offset, int limit, const char* language,
                                                std::size_t languageSize) {
   return Answer(ww::SearchPageToJson({pattern, patternSize}, {filter, filterSize}, offset, limit,
-                                     ww::LanguageOfCode({language, languageSize})));
+                                     ww::PageLanguageOfCode({language, languageSize})));
 }
 
 }  // extern "C"

@@ -9,14 +9,6 @@
 namespace ww {
 namespace {
 
-std::optional<TLanguage> LanguageOfCode(std::string_view code) {
-  const auto* found = std::ranges::find(LanguageCodes, code);
-  if (found == LanguageCodes.end()) {
-    return std::nullopt;
-  }
-  return Languages[static_cast<std::size_t>(found - LanguageCodes.begin())];
-}
-
 std::string CodeList(std::string_view lastSeparator) {
   std::string list;
   for (std::size_t i = 0; i < LanguageCodes.size(); ++i) {

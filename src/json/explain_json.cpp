@@ -7,6 +7,7 @@
 #include "codec/layout.h"
 #include "codec/letter_roles.h"
 #include "entry/password_field.h"
+#include "json/bit_words.h"
 #include "json/findings_json.h"
 #include "json/marks_json.h"
 #include "json/password_text.h"
@@ -31,7 +32,8 @@ TJson NameOrNull(TBitSlot slot) {
 }
 
 // `code` and `reference` are null when the letters did not pass: nothing is decoded then.
-TJson LetterToJson(const TPasswordAnalysis& analysis, const TPasswordCode* reference, int p) {
+TJson LetterToJson(const TPasswordAnalysis& analysis, const TPasswordCode* reference, int p,
+                   TLanguage language) {
   const auto index = static_cast<std::size_t>(p - 1);
   // The code is filled only when the letters passed or could not all be split.
   const bool known = (analysis.Ok || analysis.SeparationFailed) && analysis.Code[index] != NoLetter;
@@ -43,12 +45,14 @@ TJson LetterToJson(const TPasswordAnalysis& analysis, const TPasswordCode* refer
     if (reference != nullptr) {
       set = (((analysis.Code[index] ^ (*reference)[index]) >> bit) & 1u) != 0;
     }
-    bits.push_back(TJsonObject(4)
+    TJson record = TJsonObject(5)
                        .Add("bit", bit)
                        .Add("carries", NameOrNull(slot))
                        .Add("index", multiBit ? TJson(slot.Index) : TJson())
                        .Add("set", std::move(set))
-                       .Take());
+                       .Take();
+    record["words"] = BitWords(record, language);
+    bits.push_back(std::move(record));
   }
   return TJsonObject(4)
       .Add("position", p)
@@ -78,7 +82,7 @@ TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, s
   const TPasswordCode* reference = decoded ? &ReferenceCode(decoded->Result.Encryption) : nullptr;
   TJson letters = TJson::array();
   for (int p = 1; p <= PasswordLength; ++p) {
-    letters.push_back(LetterToJson(analysis, reference, p));
+    letters.push_back(LetterToJson(analysis, reference, p, language));
   }
   return TJsonObject(16)
       .Add("input", std::string(input))

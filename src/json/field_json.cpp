@@ -34,11 +34,11 @@ std::string_view ParityWord(const TAlphabet& alphabet, TLanguage language) {
 
 std::string MisplacedLine(int position, std::string_view letter, TLanguage language) {
   const TAlphabet& alphabet = AlphabetOf(position);
-  return FilledWord("page.field.misplaced", language,
-                    {{"position", std::to_string(position)},
-                     {"letter", std::string(letter)},
-                     {"parity", std::string(ParityWord(alphabet, language))},
-                     {"range", std::string(alphabet.RangeText)}});
+  return Word("page.field.misplaced", language,
+              {{"position", std::to_string(position)},
+               {"letter", std::string(letter)},
+               {"parity", std::string(ParityWord(alphabet, language))},
+               {"range", std::string(alphabet.RangeText)}});
 }
 
 TJson MisplacedToJson(std::string_view folded, int letters, TLanguage language) {
@@ -89,10 +89,10 @@ TJson FieldReadingToJson(std::string_view input, TReadingExplain explain, TLangu
       .Add("analysis", AnalysisToJson(input, analysis, 0, language))
       .Add("shown_marks", ShownMarksToJson(analysis.Report.Marks))
       .Add("explain", explain == TReadingExplain::Included
-                          ? ExplainOnly(ExplainToJson(input, analysis))
+                          ? ExplainOnly(ExplainToJson(input, analysis, 0, language))
                           : TJson())
       .Add("summary",
-           analysis.Decoded ? TJson(ShortStateSummary(analysis.Decoded->State)) : TJson())
+           analysis.Decoded ? TJson(ShortStateSummary(analysis.Decoded->State, language)) : TJson())
       .Add("letters", letters)
       .Add("missing", std::max(PasswordLength - letters, 0))
       .Add("misplaced", MisplacedToJson(analysis.Password, letters, language))

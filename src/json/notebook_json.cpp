@@ -41,7 +41,7 @@ TJson EntryToJson(const TNotebookEntry& entry) {
 // fault's name.
 std::string BadLineText(const TNotebookBadLine& line, TLanguage language) {
   const std::string fault = "page.notebook.fault." + std::string(FaultName(line.Fault));
-  return FilledWord(
+  return Word(
       "page.notebook.bad_line", language,
       {{"number", std::to_string(line.Number)}, {"fault", std::string(WordOf(fault, language))}});
 }

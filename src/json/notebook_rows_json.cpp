@@ -13,7 +13,7 @@
 namespace ww {
 namespace {
 
-TJson RowToJson(std::string_view password) {
+TJson RowToJson(std::string_view password, TLanguage language) {
   const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(password));
   const std::vector<TFinding>& findings = analysis.Report.Findings;
   const auto errors = std::count_if(findings.begin(), findings.end(), [](const TFinding& finding) {
@@ -22,7 +22,7 @@ TJson RowToJson(std::string_view password) {
   return TJsonObject(4)
       .Add("display", DisplayText(analysis.Password))
       .Add("summary",
-           analysis.Decoded ? TJson(ShortStateSummary(analysis.Decoded->State)) : TJson())
+           analysis.Decoded ? TJson(ShortStateSummary(analysis.Decoded->State, language)) : TJson())
       .Add("errors", errors)
       .Add("warnings", static_cast<std::ptrdiff_t>(findings.size()) - errors)
       .Take();
@@ -30,13 +30,13 @@ TJson RowToJson(std::string_view password) {
 
 }  // namespace
 
-TJson NotebookRowsToJson(std::string_view passwords) {
+TJson NotebookRowsToJson(std::string_view passwords, TLanguage language) {
   TJson rows = TJson::array();
   std::size_t start = 0;
   while (start < passwords.size()) {
     const std::size_t found = passwords.find('\n', start);
     const std::size_t end = found == std::string_view::npos ? passwords.size() : found;
-    rows.push_back(RowToJson(passwords.substr(start, end - start)));
+    rows.push_back(RowToJson(passwords.substr(start, end - start), language));
     start = end + 1;
   }
   return rows;

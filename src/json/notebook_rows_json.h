@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "json/json.h"
+#include "rules/catalogue.h"
 
 namespace ww {
 
@@ -10,6 +11,6 @@ namespace ww {
 // time so that nothing stored can go stale: [{"display": "…", "summary": "…" or null when
 // nothing could be decoded, "errors": 0, "warnings": 1}, ...]. A text ending in a line feed has
 // no empty row after it.
-TJson NotebookRowsToJson(std::string_view passwords);
+TJson NotebookRowsToJson(std::string_view passwords, TLanguage language = TLanguage::Japanese);
 
 }  // namespace ww

@@ -44,7 +44,7 @@ TJson RepairCandidateToJson(const TRepairCandidate& c, TLanguage language) {
     e["to"] = edit.To.empty() ? TJson() : TJson(SjisToUtf8(edit.To));
     e["cost"] = edit.Cost;
     e["reason"] = edit.Reason.empty() ? TJson() : TJson(edit.Reason);
-    e["text"] = RepairEditText(edit);
+    e["text"] = RepairEditText(edit, language);
     edits.push_back(std::move(e));
   }
   TJson changed = TJson::array();
@@ -74,13 +74,14 @@ TJson RepairListingToJson(std::string_view input, int maxEdits, int limit, TLang
   TJson list = TJson::array();
   for (const TRepairCandidate& candidate : listing.Candidates) {
     TJson record = RepairCandidateToJson(candidate, language);
-    record["summary"] = StateSummary(candidate.State);
+    record["summary"] = StateSummary(candidate.State, language);
     list.push_back(std::move(record));
   }
   return TJsonObject(4)
       .Add("total", listing.Total)
       .Add("fits", listing.Fits)
-      .Add("note", listing.Total == 0 ? RepairNothingFound(maxEdits) : RepairCutNote(listing))
+      .Add("note", listing.Total == 0 ? RepairNothingFound(maxEdits, language)
+                                      : RepairCutNote(listing, language))
       .Add("candidates", std::move(list))
       .Take();
 }

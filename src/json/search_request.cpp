@@ -91,7 +91,7 @@ TJson SearchPageToJson(std::string_view pattern, std::string_view filterJson, st
       if (seen++ >= offset) {
         const TSearchMatchRecord record = SearchMatchRecord(match);
         TJson json = SearchMatchToJson(record, language);
-        json["summary"] = StateSummary(record.State);
+        json["summary"] = StateSummary(record.State, language);
         matches.push_back(std::move(json));
       }
       return static_cast<std::int64_t>(matches.size()) < limit;

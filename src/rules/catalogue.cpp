@@ -151,6 +151,15 @@ std::string Word(TWordKey key, TLanguage language, std::initializer_list<TWordVa
   return FillWord(Word(key, language), values);
 }
 
+std::optional<TLanguage> LanguageOfCode(std::string_view code) {
+  for (std::size_t i = 0; i < LanguageCodes.size(); ++i) {
+    if (LanguageCodes[i] == code) {
+      return Languages[i];
+    }
+  }
+  return std::nullopt;
+}
+
 std::string_view GroupName(TFlagGroup group, TLanguage language) {
   std::string key = "group.";
   key += FlagGroupInfo(group).Name;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,6 +57,9 @@ using TWordValue = std::pair<std::string_view, std::string>;
 std::string FillWord(std::string_view text, std::initializer_list<TWordValue> values);
 // A text of the catalogue's words in `language` with its "{name}"s filled.
 std::string Word(TWordKey key, TLanguage language, std::initializer_list<TWordValue> values);
+
+// The language of a code of LanguageCodes ("ja", "en"); none for any other text.
+std::optional<TLanguage> LanguageOfCode(std::string_view code);
 
 // The name of a group box: its window caption in Japanese.
 std::string_view GroupName(TFlagGroup group, TLanguage language);

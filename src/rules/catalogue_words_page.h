@@ -107,13 +107,6 @@ inline constexpr auto PageScriptWords = std::to_array<TWordTexts>({
      "読み違いを見つける数は、ほかの文字から計算されます。合わなければ、どこかの文字の読み違いです。",
      "The misreading check is worked out from the other letters. If it does not match, a letter "
      "was misread."},
-    {"page.anatomy.box", "{group}「{box}」", "{group}: {box}"},
-    {"page.anatomy.bit", "{bit}つ目: {caption}", "Bit {bit}: {caption}"},
-    {"page.anatomy.bit.nothing", "{bit}つ目: 何も運びません", "Bit {bit}: carries nothing"},
-    {"page.anatomy.bit.part", "{bit}つ目: {caption}の一部（2 の {power} 乗の位）",
-     "Bit {bit}: part of {caption} (the 2^{power} place)"},
-    {"page.anatomy.bit.on", "（あり）", " (ticked)"},
-    {"page.anatomy.bit.off", "（なし）", " (not ticked)"},
     {"page.anatomy.unread", "まだ読めません（文字が足りないか、使えない文字があります）",
      "not readable yet: letters are missing or not usable"},
     {"page.anatomy.read_as", "暗号化 {encryption} として読んだ中身", "read with encryption {encryption}"},

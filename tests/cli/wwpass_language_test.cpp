@@ -172,6 +172,13 @@ json WithoutRenderedTexts(json record) {
       edit.erase("text");
     }
   }
+  if (record.contains("letters")) {
+    for (json& letter : record["letters"]) {
+      for (json& bit : letter["bits"]) {
+        bit.erase("words");
+      }
+    }
+  }
   return record;
 }
 

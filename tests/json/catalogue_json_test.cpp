@@ -96,19 +96,19 @@ TEST(WordText, FillsEachNamedValueAndLeavesAnUnknownNameAsWritten) {
     std::string filled;
     switch (c.Values.size()) {
       case 0:
-        filled = FilledWord("page.notebook.bad_line", c.Language, {});
+        filled = Word("page.notebook.bad_line", c.Language, {});
         break;
       case 1:
-        filled = FilledWord("page.notebook.bad_line", c.Language, {c.Values[0]});
+        filled = Word("page.notebook.bad_line", c.Language, {c.Values[0]});
         break;
       default:
-        filled = FilledWord("page.notebook.bad_line", c.Language, {c.Values[0], c.Values[1]});
+        filled = Word("page.notebook.bad_line", c.Language, {c.Values[0], c.Values[1]});
     }
     EXPECT_EQ(filled, c.Expected);
   }
-  EXPECT_EQ(LanguageOfCode("en"), TLanguage::English);
-  EXPECT_EQ(LanguageOfCode("ja"), TLanguage::Japanese);
-  EXPECT_EQ(LanguageOfCode(""), TLanguage::Japanese);
+  EXPECT_EQ(PageLanguageOfCode("en"), TLanguage::English);
+  EXPECT_EQ(PageLanguageOfCode("ja"), TLanguage::Japanese);
+  EXPECT_EQ(PageLanguageOfCode(""), TLanguage::Japanese);
 }
 
 // Each bad line of a notebook file reads in Japanese exactly as the notebook's reader words it,

@@ -41,25 +41,10 @@ function captionOf(name) {
   for (const group of groupTable) {
     const flag = group.flags.find((f) => f.key === name);
     if (flag) {
-      return word('page.anatomy.box', {group: word(`group.${group.name}`), box: word(`box.${name}`)});
+      return word('anatomy.box', {group: word(`group.${group.name}`), box: word(`box.${name}`)});
     }
   }
   return numberNames.includes(name) ? word(`page.anatomy.${name}`) : name;
-}
-
-// One of the letter's five parts in a player's words: a box ticked or not, or which part of a
-// number it holds; the part's value (0 or 1) closes the line.
-function bitText(bit) {
-  if (bit.carries === null) {
-    return word('page.anatomy.bit.nothing', {bit: bit.bit + 1});
-  }
-  const caption = captionOf(bit.carries);
-  const value = bit.set === null ? '' : ` = ${bit.set ? 1 : 0}`;
-  if (bit.index === null) {
-    const said = bit.set === null ? '' : word(bit.set ? 'page.anatomy.bit.on' : 'page.anatomy.bit.off');
-    return word('page.anatomy.bit', {bit: bit.bit + 1, caption}) + said + value;
-  }
-  return word('page.anatomy.bit.part', {bit: bit.bit + 1, caption, power: bit.index}) + value;
 }
 
 function unlight() {
@@ -96,7 +81,7 @@ function showLetter(position) {
     }
   }
   const why = letter.bits.map((bit) => whyOf(bit.carries)).filter(Boolean);
-  describe(letter.bits.map(bitText));
+  describe(letter.bits.map((bit) => bit.words));
   setNote('Anatomy_Why', [...new Set(why), ...offScreen(lit)].join('\n'));
   markStrip();
 }

@@ -19,7 +19,7 @@ const Calls = {
   fieldReading: ['text', 'language'],
   fieldReadingBrief: ['text', 'language'],
   alphabets: [],
-  notebookRows: ['text'],
+  notebookRows: ['text', 'language'],
   notebookLimits: [],
   readNotebook: ['bytes', 'language'],
   fabricate: ['text', 'language'],
