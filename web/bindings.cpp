@@ -9,6 +9,7 @@
 #include <emscripten/emscripten.h>
 #include <string>
 
+#include "answer.h"
 #include "codec/fabrication.h"
 #include "json/analysis_json.h"
 #include "json/explain_json.h"
@@ -35,14 +36,9 @@ ww::TRandomGenerator& Random() {
   return random;
 }
 
-// The answer of the last call; the page copies it out before its next call.
-const char* Answer(const ww::TJson& json) {
-  static std::string answer;
-  answer = ww::JsonText(json);
-  return answer.c_str();
-}
-
 }  // namespace
+
+using ww::web::Answer;
 
 // Each text comes as its UTF-8 bytes and their count, so that a NUL in it is read like any
 // other character.

@@ -2,22 +2,13 @@
 // that the page never ships: the catalogue's words only the page's scripts show then stay out
 // of the core a player downloads. Each call is one line into src/json, as in bindings.cpp.
 #include <emscripten/emscripten.h>
-#include <string>
 
+#include "answer.h"
 #include "json/catalogue_json.h"
 #include "json/flag_table_json.h"
 #include "json/form_limits_json.h"
-#include "json/json.h"
 
-namespace {
-
-const char* Answer(const ww::TJson& json) {
-  static std::string answer;
-  answer = ww::JsonText(json);
-  return answer.c_str();
-}
-
-}  // namespace
+using ww::web::Answer;
 
 extern "C" {
 

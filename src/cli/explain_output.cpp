@@ -21,6 +21,8 @@ std::string BitText(const TJson& bit) {
   return text;
 }
 
+}  // namespace
+
 std::string PositionList(const TJson& positions) {
   std::string text;
   for (const TJson& p : positions) {
@@ -28,8 +30,6 @@ std::string PositionList(const TJson& positions) {
   }
   return text;
 }
-
-}  // namespace
 
 void AppendExplainText(std::string& out, const TJson& record) {
   out += "Password: " + record["password"].get<std::string>() + "\n";

@@ -11,4 +11,7 @@ namespace ww {
 // to read again. Made from the record itself, so the text and --json cannot tell apart.
 void AppendExplainText(std::string& out, const TJson& record);
 
+// Positions of a record ([2, 10]) as the text output lists them: "2 10".
+std::string PositionList(const TJson& positions);
+
 }  // namespace ww

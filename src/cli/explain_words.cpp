@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "cli/explain_output.h"
 #include "json/bit_words.h"
 
 namespace ww {
@@ -10,14 +11,6 @@ namespace {
 
 // The counts that several letters share, in the order the text lists their letters.
 constexpr std::string_view SharedCounts[] = {"BULLET", "HELD_KEYS", "CHECKSUM_A", "CHECKSUM_B"};
-
-std::string PositionList(const TJson& positions) {
-  std::string text;
-  for (const TJson& p : positions) {
-    text += (text.empty() ? "" : " ") + std::to_string(p.get<int>());
-  }
-  return text;
-}
 
 }  // namespace
 
