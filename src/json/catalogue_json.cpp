@@ -17,15 +17,19 @@ std::string_view LanguageCode(TLanguage language) {
 }
 
 TJson WordsToJson(TLanguage language) {
-  TJsonObject words(catalogue::SharedWords.size() + catalogue::PageScriptWords.size() + FlagCount +
-                    2);
+  TJsonObject words(catalogue::PageScriptWords.size() + FlagGroupCount + FlagCount + 3);
   const auto addRows = [&words, language](const auto& rows) {
     for (const catalogue::TWordTexts& row : rows) {
       words.Add(row.Key, std::string(language == TLanguage::Japanese ? row.Japanese : row.English));
     }
   };
-  addRows(catalogue::SharedWords);
   addRows(catalogue::PageScriptWords);
+  // Of the words every front end shows, the page's scripts name only the groups and a box in its
+  // group; the rest the core words itself, and a first visit should not carry them twice.
+  for (const TFlagGroupInfo& group : FlagGroupTable) {
+    words.Add("group." + std::string(group.Name), std::string(GroupName(group.Group, language)));
+  }
+  words.Add("anatomy.box", std::string(Word("anatomy.box", language)));
   for (const TFlagInfo& flag : FlagTable) {
     words.Add("box." + std::string(flag.Key), std::string(BoxName(flag.Flag, language)));
   }

@@ -116,7 +116,7 @@ std::string_view BoxName(TFlag flag, TLanguage language) {
 }
 
 std::string_view Word(TWordKey key, TLanguage language) {
-  return WordOf(key.Key(), language);
+  return language == TLanguage::Japanese ? key.Texts().Japanese : key.Texts().English;
 }
 
 std::string_view WordOf(std::string_view key, TLanguage language) {

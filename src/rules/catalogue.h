@@ -34,16 +34,15 @@ std::string_view BoxName(TFlag flag, TLanguage language);
 // compiled, so that a front end cannot ask for a text nobody wrote.
 class TWordKey {
  public:
-  consteval TWordKey(const char* key) : key_(key) {  // NOLINT(google-explicit-constructor)
-    if (!IsWordKey(key_)) {
-      throw "the catalogue has no such word";
-    }
-  }
-  std::string_view Key() const { return key_; }
+  consteval TWordKey(const char* key)  // NOLINT(google-explicit-constructor)
+      : texts_(RowOf(key)) {}
+  // The row's texts themselves, found when the program is compiled: a program carries only
+  // the words it names, not the whole catalogue.
+  const catalogue::TWordTexts& Texts() const { return texts_; }
 
  private:
-  static consteval bool IsWordKey(std::string_view key);
-  std::string_view key_;
+  static consteval catalogue::TWordTexts RowOf(std::string_view key);
+  catalogue::TWordTexts texts_;
 };
 
 // A text of the catalogue's words in `language`, UTF-8.
@@ -67,15 +66,15 @@ std::string_view GroupName(TFlagGroup group, TLanguage language);
 // The one line a person reads for a finding, UTF-8. The Japanese line is the window's.
 std::string FindingLine(const TFinding& finding, TLanguage language = TLanguage::Japanese);
 
-consteval bool TWordKey::IsWordKey(std::string_view key) {
+consteval catalogue::TWordTexts TWordKey::RowOf(std::string_view key) {
   // The rows compared one by one, not FindWord's pointer: under GCC's sanitizers, comparing a
   // pointer into the table is no constant expression.
-  for (const catalogue::TWordTexts& row : catalogue::Words) {
+  for (const catalogue::TWordTexts& row : catalogue::AllWords) {
     if (row.Key == key) {
-      return true;
+      return row;
     }
   }
-  return false;
+  throw "the catalogue has no such word";
 }
 
 }  // namespace ww

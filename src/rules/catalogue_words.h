@@ -119,11 +119,13 @@ constexpr auto JoinRows(const std::array<TWordTexts, Sizes>&... parts) {
 
 }  // namespace detail
 
-// The words looked up at run time. The page's scripts' own words stay out: only the page's
-// catalogue record reads them, and a core that never looks them up does not carry them.
-inline constexpr auto Words = detail::JoinRows(SharedWords, CliWords, PageWords);
-// Every row, for the checks below, which run when the program is compiled.
-inline constexpr auto AllWords = detail::JoinRows(Words, PageScriptWords);
+// The words looked up by a key made at run time (a group's, a count's, a reason's, a fault's).
+// wwpass's own words and the page's scripts' words stay out: the first are named when the
+// program is compiled (TWordKey), the second only the page's catalogue record reads, so the
+// core a player downloads carries neither.
+inline constexpr auto Words = detail::JoinRows(SharedWords, PageWords);
+// Every row: what TWordKey names and the checks below, which run when the program is compiled.
+inline constexpr auto AllWords = detail::JoinRows(Words, CliWords, PageScriptWords);
 
 constexpr const TWordTexts* FindWord(std::string_view key) {
   const auto* found = std::find_if(Words.begin(), Words.end(),

@@ -1751,16 +1751,24 @@ class NotebookKeepingTest(unittest.TestCase):
                     names.add(url.pathname.slice(1));
                   }
                 }
-                fetch('manifest.webmanifest').then((r) => r.json()).then((manifest) => {
-                  manifest.icons.forEach((icon) => names.add(icon.src));
-                  done(Array.from(names).sort());
-                });""")
+                done(Array.from(names).sort());""")
             kept = ("const done = arguments[arguments.length - 1];"
                     "caches.keys().then((names) => caches.open(names[0]))"
                     ".then((cache) => Promise.all(arguments[0].map((name) => cache.match(name))))"
                     ".then((found) => done(found.every(Boolean)));")
             # Installed means kept: the worker serves no page before it holds every file.
             self.assertTrue(browser.driver.execute_async_script(kept, linked))
+            # The manifest's icons are the installer's: asked for online when the app is
+            # installed, and kept from then on.
+            icons = browser.driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                fetch('manifest.webmanifest').then((r) => r.json())
+                    .then((manifest) => Promise.all(manifest.icons.map((icon) =>
+                        fetch(icon.src).then(() => icon.src))))
+                    .then(done);""")
+            self.assertIn("icon-maskable-512.png", icons)
+            browser.wait(lambda d: d.execute_async_script(kept, icons))
+            linked = sorted(set(linked) | set(icons))
         self.assertTrue({"LICENSE.txt", "copyright.txt", "icon-192.png"} <= set(linked), linked)
         # The server is stopped: each file comes from the worker's cache or not at all.
         for name in linked:
