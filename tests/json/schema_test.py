@@ -4,6 +4,7 @@
 """
 import argparse
 import json
+import os
 import pathlib
 import re
 import subprocess
@@ -24,7 +25,7 @@ MISREAD = "チロミヲチヲノチイソホチテロ"
 
 def run(*arguments, stdin=""):
     done = subprocess.run([ARGS.wwpass, *arguments], input=stdin.encode(), capture_output=True,
-                          check=False, timeout=120)
+                          check=False, timeout=120, env={**os.environ, "LC_ALL": "C.UTF-8"})
     if done.returncode not in (0, 1):
         raise AssertionError(f"wwpass {' '.join(arguments)}: status {done.returncode}: "
                              f"{done.stderr.decode(errors='replace')}")

@@ -8,6 +8,7 @@ chromedriver; nothing else on the machine changes what it sees. Runs under Debia
 import functools
 import http.server
 import json
+import os
 import pathlib
 import shutil
 import subprocess
@@ -169,6 +170,11 @@ class Browser:
                    .get_attribute("class").split())
 
 
+# wwpass takes its language from the locale: the tests name it, so that a machine set to English
+# does not change what the Japanese cases read.
+WWPASS_ENVIRONMENT = {**os.environ, "LC_ALL": "C.UTF-8"}
+
+
 class WwPass:
     """The native command line the page must agree with."""
 
@@ -177,7 +183,8 @@ class WwPass:
 
     def run(self, *args, stdin=None):
         result = subprocess.run([self.path, *args], input=stdin, capture_output=True,
-                                text=True, encoding="utf-8", check=False)
+                                text=True, encoding="utf-8", check=False,
+                                env=WWPASS_ENVIRONMENT)
         if result.returncode not in (0, 1):
             raise RuntimeError(f"wwpass {' '.join(args)} failed: {result.stderr}")
         return [json.loads(line) for line in result.stdout.splitlines() if line]

@@ -23,7 +23,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-from page_harness import Browser, PageServer, WwPass
+from page_harness import WWPASS_ENVIRONMENT, Browser, PageServer, WwPass
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 from serve_web import PolicyHandler  # noqa: E402
@@ -344,7 +344,7 @@ class PatternSearchTest(unittest.TestCase):
                 self.assertEqual(count, "")
                 native = subprocess.run([ARGS.wwpass, "search", "コナミ？？？？？？？？？？？",
                                          "--bullet", bullet, "--count"], capture_output=True,
-                                        text=True, check=False)
+                                        text=True, check=False, env=WWPASS_ENVIRONMENT)
                 self.assertEqual(native.returncode, 2)
                 self.assertEqual(len(lines), 1)
                 self.assertIn(lines[0], native.stderr)
@@ -387,8 +387,8 @@ class CoreLimitsTest(FreshPageCase):
         limits = self.limits()
 
         def status(*args):
-            return subprocess.run([ARGS.wwpass, *args], capture_output=True, check=False
-                                  ).returncode
+            return subprocess.run([ARGS.wwpass, *args], capture_output=True, check=False,
+                                  env=WWPASS_ENVIRONMENT).returncode
 
         last = limits["encryption_items"][-1]["value"]
         self.assertEqual(WWPASS.run("fabricate", "--json", "--encryption", str(last))[0]
@@ -851,9 +851,8 @@ class LanguageTest(unittest.TestCase):
                     self.assertEqual(text, words["ja"][key])
 
     def test_the_english_records_equal_wwpass(self):
-        """The page's English records hold what wwpass gives: with `--lang en` where wwpass
-        has it, each member and line; without it, every member but the lines, which are as
-        many, each in English, the letters of the game as they are."""
+        """The page's English records hold what `wwpass --lang en` gives, each member and line,
+        and the lines are English, the letters of the game as they are."""
         rng = random.Random(27)
         inputs = DifferentialTest.generated_inputs(rng, [REAL, MISREAD])[:120] + [MISREAD, REAL]
         browser = self.browser_in("en-US")
@@ -861,17 +860,11 @@ class LanguageTest(unittest.TestCase):
             browser.open(server.url)
             page = browser.js("return arguments[0].map((s) => window.wwPage.analysisOf(s))",
                               inputs)
-        english = subprocess.run([ARGS.wwpass, "--lang", "en", "analyze", "--json", "--", REAL],
-                                 capture_output=True, check=False).returncode == 0
-        native = WWPASS.analyze(inputs, *(["--lang", "en"] if english else []))
+        native = WWPASS.analyze(inputs, "--lang", "en")
         self.assertGreater(sum(1 for r in native if r["lines"]), 40)
         for text, mine, theirs in zip(inputs, page, native):
             with self.subTest(text=text):
-                if english:
-                    self.assertEqual(mine, theirs)
-                    continue
-                self.assertEqual({**mine, "lines": None}, {**theirs, "lines": None})
-                self.assertEqual(len(mine["lines"]), len(theirs["lines"]))
+                self.assertEqual(mine, theirs)
                 for line in mine["lines"]:
                     self.assertIsNone(JAPANESE_WORDS.search(line), line)
                     self.assertTrue(line.startswith(("Error: ", "Warning: ")), line)

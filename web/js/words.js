@@ -123,7 +123,11 @@ export function setLanguage(chosen) {
 
 // The page's static texts in the chosen language, and the switch, before anything else shows.
 export function wireLanguage() {
-  applyWords();
+  // The page is written in its first language, word for word the catalogue's (a test holds
+  // them together): only another language has anything to rewrite while the page loads.
+  if (language !== document.documentElement.lang) {
+    applyWords();
+  }
   for (const button of document.querySelectorAll('[data-language]')) {
     // Each language is named in itself, whichever the page speaks.
     button.textContent = Catalogue[button.dataset.language]['page.language'];
