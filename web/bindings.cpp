@@ -114,8 +114,10 @@ EMSCRIPTEN_KEEPALIVE const char* ww_repair(const char* input, std::size_t inputS
                                         ww::PageLanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_searchCount(const char* pattern, std::size_t patternSize,
-                                                const char* filter, std::size_t filterSize) {
-  return Answer(ww::SearchCountToJson({pattern, patternSize}, {filter, filterSize}));
+                                                const char* filter, std::size_t filterSize,
+                                                const char* language, std::size_t languageSize) {
+  return Answer(ww::SearchCountToJson({pattern, patternSize}, {filter, filterSize},
+                                      ww::PageLanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_searchPage(const char* pattern, std::size_t patternSize,
                                                const char* filter, std::size_t filterSize,

@@ -2,7 +2,6 @@
 #include <string>
 #include <string_view>
 
-#include "cli/explain_output.h"
 #include "cli/explain_words.h"
 #include "cli/password_records_command.h"
 #include "json/explain_json.h"
@@ -13,11 +12,12 @@ namespace ww {
 namespace {
 
 constexpr const char* InputPolicy = R"(
-Shows, for each of the 14 letters, what its five bits carry (a field of the state, a bit
-of the bullet count, of the held-key count or of a checksum copy) and, under the
-encryption the analysis finds, which bits differ from its reference password (marked *);
-then the letters that carry the bullet count, the held-key count and the checksum copies,
-and, when the copies agree under no encryption, the letters to read again.
+Shows, for each of the 14 letters, what its five bits carry (a box of the state, or a
+place of the bullet count, of the held-key count or of a checksum copy) and each bit's
+value under the encryption the analysis finds (1 where the bit differs from that
+encryption's reference password), in the words of --lang; then the letters that carry
+the bullet count, the held-key count and the checksum copies, and, when the copies agree
+under no encryption, the letters to read again.
 Passwords are read as analyze reads them: from the arguments, or one a line from
 standard input (see wwpass analyze --help). With --json, each record also carries the
 analysis's state, lines, findings, has_error, fits and marks.
@@ -43,8 +43,6 @@ class TExplainCommand final : public TPasswordRecordsCommand {
     const TJson record = ExplainToJson(input, analysis, line, language);
     if (json) {
       AppendJsonLine(text, record);
-    } else if (language == TLanguage::Japanese) {
-      AppendExplainText(text, record);
     } else {
       AppendExplainWords(text, record, language);
     }

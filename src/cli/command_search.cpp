@@ -154,7 +154,7 @@ class TSearchCommand final : public TCommand {
   }
 
   int Run(const TCommandIo& io) override {
-    const TSearchQuery query = Query();
+    const TSearchQuery query = Query(io.Language);
     TOutputBuffer out(io.Out);
     const int status = count_ ? Count(query, out) : List(query, out, io.Language);
     out.Finish();
@@ -173,14 +173,14 @@ class TSearchCommand final : public TCommand {
     throw TUsageError(message);
   }
 
-  TSearchQuery Query() const {
+  TSearchQuery Query(TLanguage language) const {
     TSearchQuery query;
     if (anywhere_) {
-      TSearchWord word = ParseSearchWord(pattern_);
+      TSearchWord word = ParseSearchWord(pattern_, language);
       RefusePattern(pattern_, word.Lines);
       query.Placements = std::move(word.Placements);
     } else {
-      const TSearchPattern pattern = ParseSearchPattern(pattern_);
+      const TSearchPattern pattern = ParseSearchPattern(pattern_, language);
       RefusePattern(pattern_, pattern.Lines);
       query.Letters = pattern.Letters;
     }
@@ -190,7 +190,7 @@ class TSearchCommand final : public TCommand {
     }
     if (bulletOption_->count() > 0) {
       const std::int32_t bullet = BulletFromArgument(bullet_);
-      if (const auto fault = SearchBulletFault(bullet)) {
+      if (const auto fault = SearchBulletFault(bullet, language)) {
         throw TUsageError("--bullet " + bullet_ + ": a password holds a bullet count of 0 to " +
                           std::to_string(StoredBulletMax) + ":\n  " + *fault);
       }

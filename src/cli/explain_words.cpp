@@ -1,9 +1,9 @@
 #include "cli/explain_words.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
-#include "cli/explain_output.h"
 #include "json/bit_words.h"
 
 namespace ww {
@@ -11,6 +11,15 @@ namespace {
 
 // The counts that several letters share, in the order the text lists their letters.
 constexpr std::string_view SharedCounts[] = {"BULLET", "HELD_KEYS", "CHECKSUM_A", "CHECKSUM_B"};
+
+// Positions of a record ([2, 10]) as the text lists them: "2 10".
+std::string PositionList(const TJson& positions) {
+  std::string text;
+  for (const TJson& p : positions) {
+    text += (text.empty() ? "" : " ") + std::to_string(p.get<int>());
+  }
+  return text;
+}
 
 }  // namespace
 

@@ -2,16 +2,16 @@
 
 namespace ww {
 
-std::optional<std::string> SearchBulletFault(std::int64_t bullet) {
+std::optional<std::string> SearchBulletFault(std::int64_t bullet, TLanguage language) {
   if (bullet >= 0 && bullet <= StoredBulletMax) {
     return std::nullopt;
   }
-  return "弾丸の数は0～" + std::to_string(StoredBulletMax) + "で指定してください（" +
-         std::to_string(bullet) + "は持てません）。";
+  return Word("search.bullet_range", language,
+              {{"max", std::to_string(StoredBulletMax)}, {"bullet", std::to_string(bullet)}});
 }
 
-std::string UnknownFilterKeyLine(const std::string& key) {
-  return "「" + key + "」という状態の項目はありません。";
+std::string UnknownFilterKeyLine(const std::string& key, TLanguage language) {
+  return Word("search.unknown_key", language, {{"key", key}});
 }
 
 }  // namespace ww

@@ -7,6 +7,7 @@
 #include "entry/normalize_password.h"
 #include "entry/sjis.h"
 #include "entry/utf8_character.h"
+#include "rules/catalogue.h"
 
 namespace ww {
 namespace {
@@ -52,17 +53,27 @@ std::vector<TTypedPlace> TypedPlaces(std::string_view utf8) {
   return places;
 }
 
-std::string NotALetterLine(int position, const TTypedPlace& place) {
-  return std::to_string(position) + "文字目の「" + place.Character +
-         "」はパスワードの文字ではありません。";
+std::string NotALetterLine(int position, const TTypedPlace& place, TLanguage language) {
+  return Word("search.not_a_letter", language,
+              {{"position", std::to_string(position)}, {"character", place.Character}});
 }
 
-std::string LengthLine(std::size_t typed) {
-  return "パターンは14文字にしてください（" + std::to_string(typed) + "文字あります）。";
+std::string MisplacedLine(int position, const TTypedPlace& place, TLanguage language) {
+  const TAlphabet& alphabet = AlphabetOf(position);
+  return Word("search.misplaced", language,
+              {{"position", std::to_string(position)},
+               {"parity", std::string(ParityWord(alphabet, language))},
+               {"range", std::string(alphabet.RangeText)},
+               {"letter", SjisToUtf8(place.Letter)}});
+}
+
+std::string LengthLine(std::size_t typed, TLanguage language) {
+  return Word("search.pattern_length", language,
+              {{"length", std::to_string(PasswordLength)}, {"typed", std::to_string(typed)}});
 }
 
 // The letters of the first 14 places, each at its own position; error lines for the rest.
-TSearchPattern PatternOfPlaces(const std::vector<TTypedPlace>& places) {
+TSearchPattern PatternOfPlaces(const std::vector<TTypedPlace>& places, TLanguage language) {
   TSearchPattern pattern;
   for (std::size_t i = 0; i < places.size() && i < PasswordLength; ++i) {
     const TTypedPlace& place = places[i];
@@ -71,16 +82,12 @@ TSearchPattern PatternOfPlaces(const std::vector<TTypedPlace>& places) {
       continue;
     }
     if (place.Letter == UnknownLetter) {
-      pattern.Lines.push_back(NotALetterLine(position, place));
+      pattern.Lines.push_back(NotALetterLine(position, place, language));
       continue;
     }
     const int value = ValueAt(position, place.Letter);
     if (value < 0) {
-      const TAlphabet& alphabet = AlphabetOf(position);
-      pattern.Lines.push_back(std::to_string(position) + "文字目（" +
-                              std::string(alphabet.ParityWord) + "数）に使える文字は「" +
-                              std::string(alphabet.RangeText) + "」です（「" +
-                              SjisToUtf8(place.Letter) + "」は使えません）。");
+      pattern.Lines.push_back(MisplacedLine(position, place, language));
       continue;
     }
     pattern.Letters[i] = OnlyLetter(value);
@@ -90,41 +97,43 @@ TSearchPattern PatternOfPlaces(const std::vector<TTypedPlace>& places) {
 
 }  // namespace
 
-TSearchPattern ParseSearchPattern(std::string_view utf8) {
+TSearchPattern ParseSearchPattern(std::string_view utf8, TLanguage language) {
   const std::vector<TTypedPlace> places = TypedPlaces(utf8);
-  TSearchPattern pattern = PatternOfPlaces(places);
+  TSearchPattern pattern = PatternOfPlaces(places, language);
   if (places.size() != PasswordLength) {
-    pattern.Lines.push_back(LengthLine(places.size()));
+    pattern.Lines.push_back(LengthLine(places.size(), language));
   }
   pattern.Ok = pattern.Lines.empty();
   return pattern;
 }
 
-TSearchPattern ParseSearchPatternFromStart(std::string_view utf8) {
+TSearchPattern ParseSearchPatternFromStart(std::string_view utf8, TLanguage language) {
   const std::vector<TTypedPlace> places = TypedPlaces(utf8);
-  TSearchPattern pattern = PatternOfPlaces(places);
+  TSearchPattern pattern = PatternOfPlaces(places, language);
   if (places.empty() || places.size() > PasswordLength) {
-    pattern.Lines.push_back(LengthLine(places.size()));
+    pattern.Lines.push_back(LengthLine(places.size(), language));
   } else if (places.size() < PasswordLength) {
-    pattern.Notes.push_back("1文字目からの" + std::to_string(places.size()) + "文字として読み、" +
-                            std::to_string(places.size() + 1) +
-                            "文字目以降は「？」（どの文字でもよい）としました。");
+    pattern.Notes.push_back(Word("search.from_start", language,
+                                 {{"typed", std::to_string(places.size())},
+                                  {"next", std::to_string(places.size() + 1)},
+                                  {"length", std::to_string(PasswordLength)}}));
   }
   pattern.Ok = pattern.Lines.empty();
   return pattern;
 }
 
-TSearchWord ParseSearchWord(std::string_view utf8) {
+TSearchWord ParseSearchWord(std::string_view utf8, TLanguage language) {
   const std::vector<TTypedPlace> places = TypedPlaces(utf8);
   TSearchWord word;
   for (std::size_t i = 0; i < places.size() && i < PasswordLength; ++i) {
     if (!places[i].Wildcard && places[i].Letter == UnknownLetter) {
-      word.Lines.push_back(NotALetterLine(static_cast<int>(i) + 1, places[i]));
+      word.Lines.push_back(NotALetterLine(static_cast<int>(i) + 1, places[i], language));
     }
   }
   if (places.empty() || places.size() > PasswordLength) {
-    word.Lines.push_back("語は1～14文字にしてください（" + std::to_string(places.size()) +
-                         "文字あります）。");
+    word.Lines.push_back(Word(
+        "search.word_length", language,
+        {{"length", std::to_string(PasswordLength)}, {"typed", std::to_string(places.size())}}));
   }
   if (!word.Lines.empty()) {
     return word;
@@ -146,9 +155,9 @@ TSearchWord ParseSearchWord(std::string_view utf8) {
     }
   }
   if (word.Placements.empty()) {
-    word.Lines.push_back("この語はどの位置にも置けません（奇数文字目は「" +
-                         std::string(OddAlphabet.RangeText) + "」、偶数文字目は「" +
-                         std::string(EvenAlphabet.RangeText) + "」の文字です）。");
+    word.Lines.push_back(Word("search.word_nowhere", language,
+                              {{"odd_range", std::string(OddAlphabet.RangeText)},
+                               {"even_range", std::string(EvenAlphabet.RangeText)}}));
   }
   word.Ok = word.Lines.empty();
   return word;

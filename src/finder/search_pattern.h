@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "finder/letter_set.h"
+#include "rules/catalogue.h"
 
 namespace ww {
 
@@ -17,12 +18,14 @@ struct TSearchPattern {
 
 // A pattern of 14 letters in which "？" or "?" stands for any letter. The rest folds as the
 // password field folds it (kana of any width or kind); spaces and voicing marks vanish. Any
-// other character, and a letter that its position's alphabet does not hold, is an error line.
-TSearchPattern ParseSearchPattern(std::string_view utf8);
+// other character, and a letter that its position's alphabet does not hold, is an error line,
+// worded in `language` as are the notes.
+TSearchPattern ParseSearchPattern(std::string_view utf8, TLanguage language = TLanguage::Japanese);
 
 // The same, but a pattern of 1 to 13 letters is read from the first letter on with "？" for
 // the rest, and a note says so: a person typing a word at the start need not count wildcards.
-TSearchPattern ParseSearchPatternFromStart(std::string_view utf8);
+TSearchPattern ParseSearchPatternFromStart(std::string_view utf8,
+                                           TLanguage language = TLanguage::Japanese);
 
 // A word to find at any position: 1 to 14 letters or wildcards, folded as a pattern is.
 struct TSearchWord {
@@ -33,6 +36,6 @@ struct TSearchWord {
   std::vector<std::string> Lines;  // UTF-8: why the word cannot be used
 };
 
-TSearchWord ParseSearchWord(std::string_view utf8);
+TSearchWord ParseSearchWord(std::string_view utf8, TLanguage language = TLanguage::Japanese);
 
 }  // namespace ww

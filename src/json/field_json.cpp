@@ -23,15 +23,6 @@ namespace {
 
 constexpr std::size_t LetterBytes = 2;
 
-// The alphabet's parity as the language names it: the window's 「奇」 or 「偶」, or "odd" or
-// "even".
-std::string_view ParityWord(const TAlphabet& alphabet, TLanguage language) {
-  if (language == TLanguage::Japanese) {
-    return alphabet.ParityWord;
-  }
-  return &alphabet == &OddAlphabet ? catalogue::EnglishOdd : catalogue::EnglishEven;
-}
-
 std::string MisplacedLine(int position, std::string_view letter, TLanguage language) {
   const TAlphabet& alphabet = AlphabetOf(position);
   return Word("page.field.misplaced", language,

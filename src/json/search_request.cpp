@@ -16,7 +16,7 @@ bool IsTrue(const TJson& filter, const char* key) {
   return found != filter.end() && found->is_boolean() && found->get<bool>();
 }
 
-void ReadFlags(const TJson& filter, TSearchRequest& request) {
+void ReadFlags(const TJson& filter, TLanguage language, TSearchRequest& request) {
   const auto flags = filter.find("flags");
   if (flags == filter.end() || !flags->is_object()) {
     return;
@@ -24,24 +24,24 @@ void ReadFlags(const TJson& filter, TSearchRequest& request) {
   for (const auto& [key, value] : flags->items()) {
     TFlag flag{};
     if (!FlagFromKey(key, flag)) {
-      request.Lines.push_back(UnknownFilterKeyLine(key));
+      request.Lines.push_back(UnknownFilterKeyLine(key, language));
     } else if (value.is_boolean()) {
       request.Query.Flags.push_back({flag, value.get<bool>()});
     }
   }
 }
 
-void ReadBullet(const TJson& filter, TSearchRequest& request) {
+void ReadBullet(const TJson& filter, TLanguage language, TSearchRequest& request) {
   const auto bullet = filter.find("bullet");
   if (bullet == filter.end() || bullet->is_null()) {
     return;
   }
   if (!bullet->is_number_integer()) {
-    request.Lines.emplace_back("弾丸は数字で指定してください。");
+    request.Lines.emplace_back(Word("search.bullet_not_number", language));
     return;
   }
   const std::int64_t count = bullet->get<std::int64_t>();
-  if (const auto fault = SearchBulletFault(count)) {
+  if (const auto fault = SearchBulletFault(count, language)) {
     request.Lines.push_back(*fault);
     return;
   }
@@ -50,28 +50,29 @@ void ReadBullet(const TJson& filter, TSearchRequest& request) {
 
 }  // namespace
 
-TSearchRequest ReadSearchRequest(std::string_view pattern, std::string_view filterJson) {
+TSearchRequest ReadSearchRequest(std::string_view pattern, std::string_view filterJson,
+                                 TLanguage language) {
   TSearchRequest request;
   const TJson parsed = TJson::parse(filterJson, nullptr, false);
   const TJson filter = parsed.is_object() ? parsed : TJson::object();
   if (IsTrue(filter, "anywhere")) {
-    TSearchWord word = ParseSearchWord(pattern);
+    TSearchWord word = ParseSearchWord(pattern, language);
     request.Lines = std::move(word.Lines);
     request.Query.Placements = std::move(word.Placements);
   } else {
-    TSearchPattern parsedPattern = ParseSearchPatternFromStart(pattern);
+    TSearchPattern parsedPattern = ParseSearchPatternFromStart(pattern, language);
     request.Lines = std::move(parsedPattern.Lines);
     request.Notes = std::move(parsedPattern.Notes);
     request.Query.Letters = parsedPattern.Letters;
   }
-  ReadFlags(filter, request);
-  ReadBullet(filter, request);
+  ReadFlags(filter, language, request);
+  ReadBullet(filter, language, request);
   request.Ok = request.Lines.empty();
   return request;
 }
 
-TJson SearchCountToJson(std::string_view pattern, std::string_view filterJson) {
-  const TSearchRequest request = ReadSearchRequest(pattern, filterJson);
+TJson SearchCountToJson(std::string_view pattern, std::string_view filterJson, TLanguage language) {
+  const TSearchRequest request = ReadSearchRequest(pattern, filterJson, language);
   const std::uint64_t count = request.Ok ? CountMatches(request.Query) : 0;
   return TJsonObject(4)
       .Add("ok", request.Ok)
@@ -83,7 +84,7 @@ TJson SearchCountToJson(std::string_view pattern, std::string_view filterJson) {
 
 TJson SearchPageToJson(std::string_view pattern, std::string_view filterJson, std::int64_t offset,
                        std::int64_t limit, TLanguage language) {
-  const TSearchRequest request = ReadSearchRequest(pattern, filterJson);
+  const TSearchRequest request = ReadSearchRequest(pattern, filterJson, language);
   TJson matches = TJson::array();
   if (request.Ok && limit > 0) {
     std::int64_t seen = 0;

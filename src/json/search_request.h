@@ -14,7 +14,7 @@ namespace ww {
 // A search as the page asks for it: the pattern as typed and a filter
 // {"flags": {"KEY_GOEMON": true, ...}, "bullet": n or null, "anywhere": bool}. With
 // "anywhere" the pattern is a word to find at any position; else a pattern shorter than 14
-// letters is read from the first letter.
+// letters is read from the first letter. Its lines and notes are worded in `language`.
 struct TSearchRequest {
   bool Ok = false;
   std::vector<std::string> Lines;  // UTF-8: why the search cannot run
@@ -22,10 +22,12 @@ struct TSearchRequest {
   TSearchQuery Query;
 };
 
-TSearchRequest ReadSearchRequest(std::string_view pattern, std::string_view filterJson);
+TSearchRequest ReadSearchRequest(std::string_view pattern, std::string_view filterJson,
+                                 TLanguage language = TLanguage::Japanese);
 
 // {"ok", "lines", "notes", "count"}: the exact number of matches of a request.
-TJson SearchCountToJson(std::string_view pattern, std::string_view filterJson);
+TJson SearchCountToJson(std::string_view pattern, std::string_view filterJson,
+                        TLanguage language = TLanguage::Japanese);
 
 // {"ok", "lines", "notes", "matches"}: the matches from number `offset` on (0 is the first), at
 // most `limit` of them, each a search record with its state summary, its lines worded in

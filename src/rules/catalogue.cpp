@@ -38,13 +38,9 @@ void AppendValue(std::string& line, const TFindingValue& value, bool wide, TLang
     case TFindingValueKind::Flag:
       line += BoxName(static_cast<TFlag>(value.Number), language);
       break;
-    case TFindingValueKind::Parity: {
-      const bool odd = value.Number != 0;
-      line += language == TLanguage::Japanese
-                  ? (odd ? OddAlphabet : EvenAlphabet).ParityWord
-                  : (odd ? catalogue::EnglishOdd : catalogue::EnglishEven);
+    case TFindingValueKind::Parity:
+      line += ParityWord(value.Number != 0 ? OddAlphabet : EvenAlphabet, language);
       break;
-    }
     case TFindingValueKind::Letters:
       line += value.Text;
       break;
@@ -158,6 +154,13 @@ std::optional<TLanguage> LanguageOfCode(std::string_view code) {
     }
   }
   return std::nullopt;
+}
+
+std::string_view ParityWord(const TAlphabet& alphabet, TLanguage language) {
+  if (language == TLanguage::Japanese) {
+    return alphabet.ParityWord;
+  }
+  return &alphabet == &OddAlphabet ? catalogue::EnglishOdd : catalogue::EnglishEven;
 }
 
 std::string_view GroupName(TFlagGroup group, TLanguage language) {

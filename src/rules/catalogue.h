@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "codec/letters.h"
 #include "codec/password_data.h"
 #include "rules/catalogue_words.h"
 #include "rules/finding.h"
@@ -59,6 +60,9 @@ std::string Word(TWordKey key, TLanguage language, std::initializer_list<TWordVa
 
 // The language of a code of LanguageCodes ("ja", "en"); none for any other text.
 std::optional<TLanguage> LanguageOfCode(std::string_view code);
+
+// An alphabet's parity as the language names it: the window's 「奇」 or 「偶」, or "odd" or "even".
+std::string_view ParityWord(const TAlphabet& alphabet, TLanguage language);
 
 // The name of a group box: its window caption in Japanese.
 std::string_view GroupName(TFlagGroup group, TLanguage language);

@@ -19,7 +19,7 @@ namespace ww::catalogue {
 // Texts every front end shows. A group's key is "group." and its box's name; its Japanese is the
 // window's caption.
 // clang-format off
-inline constexpr std::array<TWordTexts, 63> SharedWords = {{
+inline constexpr std::array<TWordTexts, 72> SharedWords = {{
     {"group.Key", "鍵", "Keys"},
     {"group.Party", "仲間", "Party"},
     {"group.Weapon", "飛び道具", "Weapons"},
@@ -90,6 +90,24 @@ inline constexpr std::array<TWordTexts, 63> SharedWords = {{
     {"reason.accent_hi_shi", "「ひ」と「し」は訛りで入れ替わる",
      "hi and shi swap places in some accents"},
     {"reason.accent_i_e", "「い」と「え」は訛りで入れ替わる", "i and e swap places in some accents"},
+
+    // Why a search cannot run, and how its pattern was read; the page and wwpass refuse alike.
+    {"search.not_a_letter", "{position}文字目の「{character}」はパスワードの文字ではありません。",
+     "Character {position} \u201C{character}\u201D is not a letter of a password."},
+    {"search.misplaced", "{position}文字目（{parity}数）に使える文字は「{range}」です（「{letter}」は使えません）。",
+     "Letter {position} is in an {parity} place, which takes {range} (not {letter})."},
+    {"search.pattern_length", "パターンは{length}文字にしてください（{typed}文字あります）。",
+     "A pattern has {length} letters ({typed} typed)."},
+    {"search.from_start", "1文字目からの{typed}文字として読み、{next}文字目以降は「？」（どの文字でもよい）としました。",
+     "Read as the first {typed} of {length} letters; the rest may be any letter (？)."},
+    {"search.word_length", "語は1～{length}文字にしてください（{typed}文字あります）。",
+     "A word has 1 to {length} letters ({typed} typed)."},
+    {"search.word_nowhere", "この語はどの位置にも置けません（奇数文字目は「{odd_range}」、偶数文字目は「{even_range}」の文字です）。",
+     "This word fits no position: odd places take {odd_range}, even places {even_range}."},
+    {"search.bullet_range", "弾丸の数は0～{max}で指定してください（{bullet}は持てません）。",
+     "Bullets go from 0 to {max} ({bullet} cannot be held)."},
+    {"search.bullet_not_number", "弾丸は数字で指定してください。", "Give the bullets as a number."},
+    {"search.unknown_key", "「{key}」という状態の項目はありません。", "No state item is called {key}."},
 
     // What a bit of a letter carries, as the page's anatomy of a password tells it.
     {"anatomy.carries.BULLET", "弾丸の数", "the number of bullets"},

@@ -93,7 +93,7 @@ TEST(WwpassExplain, MisreadChecksumLetterIsNamedToReadAgain) {
   EXPECT_EQ(record["read_again"], json::array({1, 9}));
 
   const TRunResult text = RunWwpass({"explain", password});
-  EXPECT_NE(text.Out.find("Read again: letters 1 9"), std::string::npos) << text.Out;
+  EXPECT_NE(text.Out.find("\n読み直す文字: 1 9（"), std::string::npos) << text.Out;
 }
 
 TEST(WwpassExplain, LettersThatDoNotPassStillShowWhatTheyWouldCarry) {
@@ -113,9 +113,18 @@ TEST(WwpassExplain, LettersThatDoNotPassStillShowWhatTheyWouldCarry) {
 TEST(WwpassExplain, TextShowsEveryLetterAndTheSharedFields) {
   const TRunResult run = RunWwpass({"explain"}, {.Input = "ツソアタイツアヤアタエツツソ\nあ\n"});
   EXPECT_EQ(run.Status, 1);  // the second line is too short; the first is a reference password
-  for (const char* line : {"Encryption: 1 ", " 8 ヤ  CHECKSUM_B 6", "BULLET: letters 7 12 14\n",
-                           "CHECKSUM_A: letters 1 2 3 4 5 6 7 8\n", "Encryption: none"}) {
+  for (const char* line :
+       {"暗号化: 1（",
+        "\n8文字目「ヤ」\n  1つ目: 読み違いを見つける数（B）の一部（2 の 6 乗の位） = ",
+        "\n  2つ目: ツインビー「リップルレーザー」（なし） = 0\n",
+        "\n弾丸の数を運ぶ文字: 7 12 14\n",
+        "\n読み違いを見つける数（A）を運ぶ文字: 1 2 3 4 5 6 7 8\n", "\n暗号化: なし（",
+        "\n14文字目「なし」\n"}) {
     EXPECT_NE(run.Out.find(line), std::string::npos) << line << "\n" << run.Out;
+  }
+  // The words of the chosen language, not the core's identifiers.
+  for (const char* identifier : {"ROCKET_PUNCH", "HELD_KEYS", "CHECKSUM_A", "BULLET"}) {
+    EXPECT_EQ(run.Out.find(identifier), std::string::npos) << identifier;
   }
   const TRunResult help = RunWwpass({"--help"});
   EXPECT_NE(help.Out.find("explain"), std::string::npos);

@@ -163,5 +163,24 @@ TEST(SearchWord, NamesWhatCannotBeUsed) {
   }
 }
 
+// Every refusal and note in English too, its values in place and no Japanese left.
+TEST(SearchPattern, SpeaksEnglish) {
+  constexpr TLanguage English = TLanguage::English;
+  const TSearchPattern misplaced = ParseSearchPattern("?ア??X?????????", English);
+  EXPECT_EQ(misplaced.Lines,
+            (std::vector<std::string>{"Letter 2 is in an even place, which takes ソ～ン (not ア).",
+                                      "Character 5 \u201CX\u201D is not a letter of a password."}));
+  EXPECT_EQ(ParseSearchPattern("????", English).Lines,
+            std::vector<std::string>{"A pattern has 14 letters (4 typed)."});
+  EXPECT_EQ(ParseSearchPatternFromStart("こなみ", English).Notes,
+            std::vector<std::string>{
+                "Read as the first 3 of 14 letters; the rest may be any letter (？)."});
+  EXPECT_EQ(ParseSearchWord("コカ", English).Lines,
+            std::vector<std::string>{
+                "This word fits no position: odd places take ア～ミ, even places ソ～ン."});
+  EXPECT_EQ(ParseSearchWord("", English).Lines,
+            std::vector<std::string>{"A word has 1 to 14 letters (0 typed)."});
+}
+
 }  // namespace
 }  // namespace ww

@@ -49,28 +49,48 @@ TEST(SearchRequest, PageAndWwpassGiveTheSameAnswerAndWords) {
        {konami, "NO_SUCH_FIELD"},
        false},
   };
-  for (const TFilterCase& c : cases) {
-    SCOPED_TRACE(std::string(c.Pattern) + " " + c.Filter);
-    const TSearchRequest request = ReadSearchRequest(c.Pattern, c.Filter);
-    std::vector<std::string> arguments = {"search", "--count"};
-    arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
-    const test::TRunResult run = test::RunWwpass(arguments);
-    EXPECT_EQ(request.Ok, c.Ok);
-    if (c.Ok) {
-      EXPECT_TRUE(request.Lines.empty());
-      EXPECT_EQ(run.Out, std::to_string(CountMatches(request.Query)) + "\n") << run.Err;
-      EXPECT_EQ(SearchCountToJson(c.Pattern, c.Filter)["count"], CountMatches(request.Query));
-      continue;
-    }
-    EXPECT_EQ(run.Status, 2);
-    ASSERT_FALSE(request.Lines.empty());
-    // An unknown key cannot come from the page's own list; wwpass names it in its own words.
-    if (std::string(c.Filter).find("NO_SUCH_FIELD") == std::string::npos) {
-      for (const std::string& line : request.Lines) {
-        EXPECT_NE(run.Err.find(line), std::string::npos) << line << "\n" << run.Err;
+  for (const TLanguage language : Languages) {
+    const std::string code(LanguageCodes[static_cast<std::size_t>(language)]);
+    for (const TFilterCase& c : cases) {
+      SCOPED_TRACE(code + " " + c.Pattern + " " + c.Filter);
+      const TSearchRequest request = ReadSearchRequest(c.Pattern, c.Filter, language);
+      std::vector<std::string> arguments = {"--lang", code, "search", "--count"};
+      arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+      const test::TRunResult run = test::RunWwpass(arguments);
+      EXPECT_EQ(request.Ok, c.Ok);
+      if (c.Ok) {
+        EXPECT_TRUE(request.Lines.empty());
+        EXPECT_EQ(run.Out, std::to_string(CountMatches(request.Query)) + "\n") << run.Err;
+        EXPECT_EQ(SearchCountToJson(c.Pattern, c.Filter, language)["count"],
+                  CountMatches(request.Query));
+        continue;
+      }
+      EXPECT_EQ(run.Status, 2);
+      ASSERT_FALSE(request.Lines.empty());
+      EXPECT_EQ(SearchCountToJson(c.Pattern, c.Filter, language)["lines"], TJson(request.Lines));
+      // An unknown key cannot come from the page's own list; wwpass names it in its own words.
+      if (std::string(c.Filter).find("NO_SUCH_FIELD") == std::string::npos) {
+        for (const std::string& line : request.Lines) {
+          EXPECT_NE(run.Err.find(line), std::string::npos) << line << "\n" << run.Err;
+        }
       }
     }
   }
+}
+
+// A refusal the page alone can meet, and every note, in the language asked for.
+TEST(SearchRequest, WordsItsRefusalsAndNotesInTheLanguageAsked) {
+  const TJson japanese = SearchCountToJson("こなみ", R"({"bullet":"five","flags":{"X":true}})");
+  EXPECT_EQ(japanese["lines"],
+            TJson({"「X」という状態の項目はありません。", "弾丸は数字で指定してください。"}));
+  const TJson english =
+      SearchCountToJson("こなみ", R"({"bullet":"five","flags":{"X":true}})", TLanguage::English);
+  EXPECT_EQ(english["lines"],
+            TJson({"No state item is called X.", "Give the bullets as a number."}));
+  EXPECT_EQ(english["notes"],
+            TJson({"Read as the first 3 of 14 letters; the rest may be any letter (？)."}));
+  EXPECT_EQ(SearchPageToJson("？", R"({"bullet":2000})", 0, 1, TLanguage::English)["lines"],
+            TJson({"Bullets go from 0 to 1023 (2000 cannot be held)."}));
 }
 
 TEST(SearchRequest, APageOfMatchesIsTheListingFromItsOffset) {

@@ -813,7 +813,20 @@ class LanguageTest(unittest.TestCase):
             self.assertEqual(browser.js(
                 "return document.getElementById('Verdict_Text').textContent"),
                 "One error. Best fix:")
+            # A search refused and how its pattern was read, said again in each language.
+            browser.driver.find_element(By.ID, "Tab_PlayOnWords").click()
+            retype(browser.labelled("Pattern"), "ワ")
+            browser.click(browser.driver.find_element(By.ID, "Button_Search"))
+            self.assertEqual(
+                (browser.lines("Search_Lines"), browser.lines("Search_Notes")),
+                (["Letter 1 is in an odd place, which takes ア～ミ (not ワ)."],
+                 ["Read as the first 1 of 14 letters; the rest may be any letter (？)."]))
             browser.click(browser.button("日本語"))
+            self.assertEqual(
+                (browser.lines("Search_Lines"), browser.lines("Search_Notes")),
+                (["1文字目（奇数）に使える文字は「ア～ミ」です（「ワ」は使えません）。"],
+                 ["1文字目からの1文字として読み、2文字目以降は「？」（どの文字でもよい）としました。"]))
+            browser.driver.find_element(By.ID, "Tab_Analysis").click()
             self.assertEqual(browser.lines(), japanese["lines"])
             self.assertEqual(browser.lines("Repair_List"), japanese["repair"])
 

@@ -24,7 +24,7 @@ const Calls = {
   readNotebook: ['bytes', 'language'],
   fabricate: ['text', 'language'],
   repair: ['text', 'number', 'number', 'language'],
-  searchCount: ['text', 'text'],
+  searchCount: ['text', 'text', 'language'],
   searchPage: ['text', 'text', 'number', 'number', 'language'],
 };
 
