@@ -5,7 +5,12 @@
 namespace ww {
 
 void AppendPasswordLine(std::string& out, std::string_view sjisPassword, TLanguage language) {
-  out += CaptionedLine(Word("cli.password", language), DisplayText(sjisPassword));
+  const std::string display = DisplayText(sjisPassword);
+  out += CaptionedLine(Word("cli.password", language),
+                       ShowsRomajiReading(language)
+                           ? Word("cli.password_reading", language,
+                                  {{"display", display}, {"romaji", RomajiText(sjisPassword)}})
+                           : display);
 }
 
 void AppendRecordHead(std::string& out, std::string_view sjisPassword, int encryption,

@@ -19,17 +19,18 @@ struct TRomajiSyllable {
 // The syllables of Hepburn and kunrei (Nihon-shiki's di and du included), the input methods'
 // x- and l- spellings of small kana, and the foreign-sound spellings (fa, va, che …) that a
 // player may use. Voiced and small kana fold to the game's letters afterwards, as typed kana do.
+// A kana's first spelling here is Hepburn's, the one a reading of the letters writes.
 constexpr auto Syllables = std::to_array<TRomajiSyllable>({
     {"a", "ア"},     {"i", "イ"},     {"u", "ウ"},     {"e", "エ"},     {"o", "オ"},
     {"ka", "カ"},    {"ki", "キ"},    {"ku", "ク"},    {"ke", "ケ"},    {"ko", "コ"},
     {"ga", "ガ"},    {"gi", "ギ"},    {"gu", "グ"},    {"ge", "ゲ"},    {"go", "ゴ"},
-    {"sa", "サ"},    {"si", "シ"},    {"shi", "シ"},   {"su", "ス"},    {"se", "セ"},
-    {"so", "ソ"},    {"za", "ザ"},    {"zi", "ジ"},    {"ji", "ジ"},    {"zu", "ズ"},
-    {"ze", "ゼ"},    {"zo", "ゾ"},    {"ta", "タ"},    {"ti", "チ"},    {"chi", "チ"},
-    {"tu", "ツ"},    {"tsu", "ツ"},   {"te", "テ"},    {"to", "ト"},    {"da", "ダ"},
+    {"sa", "サ"},    {"shi", "シ"},   {"si", "シ"},    {"su", "ス"},    {"se", "セ"},
+    {"so", "ソ"},    {"za", "ザ"},    {"ji", "ジ"},    {"zi", "ジ"},    {"zu", "ズ"},
+    {"ze", "ゼ"},    {"zo", "ゾ"},    {"ta", "タ"},    {"chi", "チ"},   {"ti", "チ"},
+    {"tsu", "ツ"},   {"tu", "ツ"},    {"te", "テ"},    {"to", "ト"},    {"da", "ダ"},
     {"di", "ヂ"},    {"du", "ヅ"},    {"de", "デ"},    {"do", "ド"},    {"na", "ナ"},
     {"ni", "ニ"},    {"nu", "ヌ"},    {"ne", "ネ"},    {"no", "ノ"},    {"ha", "ハ"},
-    {"hi", "ヒ"},    {"hu", "フ"},    {"fu", "フ"},    {"he", "ヘ"},    {"ho", "ホ"},
+    {"hi", "ヒ"},    {"fu", "フ"},    {"hu", "フ"},    {"he", "ヘ"},    {"ho", "ホ"},
     {"ba", "バ"},    {"bi", "ビ"},    {"bu", "ブ"},    {"be", "ベ"},    {"bo", "ボ"},
     {"pa", "パ"},    {"pi", "ピ"},    {"pu", "プ"},    {"pe", "ペ"},    {"po", "ポ"},
     {"ma", "マ"},    {"mi", "ミ"},    {"mu", "ム"},    {"me", "メ"},    {"mo", "モ"},
@@ -58,6 +59,7 @@ constexpr auto Syllables = std::to_array<TRomajiSyllable>({
 
 constexpr std::string_view SyllabicN = "ン";
 constexpr std::string_view DoubledConsonant = "ッ";
+constexpr std::string_view IdeographicSpace = "　";
 
 constexpr std::size_t LongestSyllable = [] {
   std::size_t longest = 0;
@@ -182,6 +184,37 @@ class TRomajiReader {
 
 std::string ReadRomaji(std::string_view utf8) {
   return TRomajiReader(utf8).Read();
+}
+
+std::string RomajiReading(std::string_view utf8) {
+  std::string reading;
+  bool syllabicN = false;  // the last kana was ン, written once the next letter is known
+  const auto closeN = [&](char next) {
+    if (syllabicN) {
+      reading += StartsSyllableAfterN(next) || next == 'n' ? "n'" : "n";
+      syllabicN = false;
+    }
+  };
+  for (std::size_t at = 0; at < utf8.size();) {
+    const TUtf8Character c = ReadUtf8Character(utf8.substr(at));
+    const std::string_view character = utf8.substr(at, c.Length);
+    at += c.Length;
+    const auto syllable =
+        std::find_if(Syllables.begin(), Syllables.end(),
+                     [&](const TRomajiSyllable& s) { return s.Kana == character; });
+    if (character == SyllabicN) {
+      closeN('n');
+      syllabicN = true;
+    } else if (syllable != Syllables.end()) {
+      closeN(syllable->Latin.front());
+      reading += syllable->Latin;
+    } else {
+      closeN('\0');
+      reading += character == IdeographicSpace ? std::string_view(" ") : character;
+    }
+  }
+  closeN('\0');
+  return reading;
 }
 
 }  // namespace ww

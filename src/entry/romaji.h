@@ -13,4 +13,9 @@ namespace ww {
 // character, pass through unchanged, so that the fold still sees (and marks) them.
 std::string ReadRomaji(std::string_view utf8);
 
+// The Hepburn reading of kana in UTF-8 text, for a player who does not read kana: "チロミヲ"
+// reads "chiromiwo"; ン is "n", or "n'" before a vowel, "y" or "n", so that ReadRomaji reads
+// the kana back. An ideographic space becomes a space; any other character stays as it is.
+std::string RomajiReading(std::string_view utf8);
+
 }  // namespace ww

@@ -76,7 +76,7 @@ TJson ExplainOnly(TJson explain) {
 TJson FieldReadingToJson(std::string_view input, TReadingExplain explain, TLanguage language) {
   const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input));
   const int letters = static_cast<int>(analysis.Password.size() / LetterBytes);
-  return TJsonObject(7)
+  return TJsonObject(8)
       .Add("analysis", AnalysisToJson(input, analysis, 0, language))
       .Add("shown_marks", ShownMarksToJson(analysis.Report.Marks))
       .Add("explain", explain == TReadingExplain::Included
@@ -87,6 +87,7 @@ TJson FieldReadingToJson(std::string_view input, TReadingExplain explain, TLangu
       .Add("letters", letters)
       .Add("missing", std::max(PasswordLength - letters, 0))
       .Add("misplaced", MisplacedToJson(analysis.Password, letters, language))
+      .Add("romaji", ShowsRomajiReading(language) ? TJson(RomajiText(analysis.Password)) : TJson())
       .Take();
 }
 

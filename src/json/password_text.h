@@ -7,6 +7,9 @@ namespace ww {
 
 // The password as the password field shows it: its first 14 letters grouped 5-5-4, UTF-8.
 std::string DisplayText(std::string_view sjisPassword);
+// Its Hepburn reading, grouped alike ("chiromiwochi wonochiin hochitero"), for a player who does
+// not read kana.
+std::string RomajiText(std::string_view sjisPassword);
 // The letters an analysis reads of a folded Shift_JIS text: its first 14; the rest is left over.
 std::string_view AnalysedLetters(std::string_view sjisPassword);
 // A Shift_JIS password text as UTF-8, every letter.

@@ -64,6 +64,12 @@ std::optional<TLanguage> LanguageOfCode(std::string_view code);
 // An alphabet's parity as the language names it: the window's 「奇」 or 「偶」, or "odd" or "even".
 std::string_view ParityWord(const TAlphabet& alphabet, TLanguage language);
 
+// Whether a reader of the language gets the Hepburn reading beside a password's kana: a reader
+// of English may not read them, and finds their letters on the game's screen by their sound.
+constexpr bool ShowsRomajiReading(TLanguage language) {
+  return language == TLanguage::English;
+}
+
 // The name of a group box: its window caption in Japanese.
 std::string_view GroupName(TFlagGroup group, TLanguage language);
 

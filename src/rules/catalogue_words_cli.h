@@ -9,8 +9,11 @@
 namespace ww::catalogue {
 
 // clang-format off
-inline constexpr std::array<TWordTexts, 16> CliWords = {{
+inline constexpr std::array<TWordTexts, 17> CliWords = {{
     {"cli.password", "パスワード", "Password"},
+    // The letters as the game shows them with their reading beside them, where the language's
+    // reader gets one (ShowsRomajiReading).
+    {"cli.password_reading", "{display}（{romaji}）", "{display} ({romaji})"},
     {"cli.stored_bullets", "パスワードの弾丸", "Bullets in the password"},
 
     // repair and search

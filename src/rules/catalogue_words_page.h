@@ -42,6 +42,7 @@ inline constexpr auto PageScriptWords = std::to_array<TWordTexts>({
     {"page.list_separator", "・", ", "},
     {"page.password", "パスワード", "Password"},
     {"page.clear", "消去", "Clear"},
+    {"page.romaji", "読み: {romaji}", "Sounds: {romaji}"},
     {"page.pad", "文字盤", "Letter pad"},
     {"page.pad.back", "1文字消す", "Delete a letter"},
     {"page.pad.keyboard", "キーボード", "Keyboard"},

@@ -1,9 +1,11 @@
 #include "entry/romaji.h"
 
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "codec/letters.h"
 #include "entry/password_field.h"
 #include "entry/sjis.h"
 
@@ -64,6 +66,49 @@ TEST(ReadRomaji, SyllablesThatNeedARule) {
 TEST(ReadRomaji, KanaAndOtherTextPassThroughUnchanged) {
   for (const char* text : {"チロミヲチ", "あいう", "？?", "\xFF\xFE 123", "漢字"}) {
     EXPECT_EQ(ReadRomaji(text), text);
+  }
+}
+
+TEST(RomajiReading, WritesHepburnThatReadsBackToTheSameLetters) {
+  struct TCase {
+    const char* Kana;
+    const char* Reading;
+  };
+  for (const TCase& c : std::initializer_list<TCase>{
+           {"チロミヲチ　ヲノチイン　ホチテロ", "chiromiwochi wonochiin hochitero"},
+           {"シチツフ", "shichitsufu"},
+           {"ンカ", "nka"},
+           {"ン", "n"},
+           {"ンア", "n'a"},      // before a vowel
+           {"ンヨ", "n'yo"},     // before y
+           {"ンナ", "n'na"},     // before n
+           {"ンン", "n'n"},      // "nn" would read as one
+           {"？ン？", "？n？"},  // not a letter: as it is
+           {"", ""},
+       }) {
+    EXPECT_EQ(RomajiReading(c.Kana), c.Reading) << c.Kana;
+  }
+  // Every two letters of the game in a row, and random passwords, read back unchanged.
+  std::vector<std::string> letters;
+  for (const TAlphabet* alphabet : {&OddAlphabet, &EvenAlphabet}) {
+    for (const std::string_view letter : alphabet->Letters) {
+      letters.push_back(SjisToUtf8(letter));
+    }
+  }
+  for (const std::string& first : letters) {
+    for (const std::string& second : letters) {
+      const std::string kana = first + second;
+      ASSERT_EQ(ReadRomaji(RomajiReading(kana)), kana) << RomajiReading(kana);
+    }
+  }
+  std::mt19937 random(27);
+  std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
+  for (int i = 0; i < 1000; ++i) {
+    std::string kana;
+    for (int p = 0; p < PasswordLength; ++p) {
+      kana += letters[pick(random)];
+    }
+    ASSERT_EQ(Folded(RomajiReading(kana)), kana) << RomajiReading(kana);
   }
 }
 

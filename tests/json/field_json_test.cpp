@@ -75,26 +75,35 @@ TEST(FieldReadingToJson, CountsWhatIsMissingAndNamesMisplacedLetters) {
     int Missing;
     std::vector<int> Misplaced;
     const char* Summary;  // nullptr for none
+    const char* Romaji;
   };
   const std::vector<TCase> cases = {
-      {"", 0, 14, {}, nullptr},
-      {"チロミ", 3, 11, {}, nullptr},
+      {"", 0, 14, {}, nullptr, ""},
+      {"chiromi", 3, 11, {}, nullptr, "chiromi"},
       // ン belongs to the even positions only, ア to the odd ones only.
-      {"ンアミ", 3, 11, {1, 2}, nullptr},
-      {"チロ?", 3, 11, {3}, nullptr},
-      {RealPassword, 14, 0, {}, "鍵6 仲間8 弾丸235"},
-      {std::string(RealPassword) + "ア", 15, 0, {}, "鍵6 仲間8 弾丸235"},
+      {"ンアミ", 3, 11, {1, 2}, nullptr, "n'ami"},
+      {"チロ?", 3, 11, {3}, nullptr, "chiro？"},
+      {RealPassword, 14, 0, {}, "鍵6 仲間8 弾丸235", "chiromiwochi wonochiin hochitero"},
+      {std::string(RealPassword) + "ア",
+       15,
+       0,
+       {},
+       "鍵6 仲間8 弾丸235",
+       "chiromiwochi wonochiin hochitero"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Input);
     const TJson reading = FieldReadingToJson(c.Input);
     EXPECT_EQ(reading["letters"], c.Letters);
+    EXPECT_TRUE(reading["romaji"].is_null());  // a reader of Japanese reads the kana
     EXPECT_EQ(reading["missing"], c.Missing);
     std::vector<int> misplaced;
     for (const TJson& letter : reading["misplaced"]) {
       misplaced.push_back(letter["position"].get<int>());
     }
     EXPECT_EQ(misplaced, c.Misplaced);
+    EXPECT_EQ(FieldReadingToJson(c.Input, TReadingExplain::Left, TLanguage::English)["romaji"],
+              c.Romaji);
     if (c.Summary == nullptr) {
       EXPECT_TRUE(reading["summary"].is_null());
     } else {

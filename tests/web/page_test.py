@@ -795,6 +795,18 @@ class LanguageTest(unittest.TestCase):
                         # The link names the password alone, whoever shares it.
                         self.assertEqual(link.get_attribute("href"),
                                          server.url + "#p=" + quote(made["password"]))
+                        # A reader of English gets the letters' sound, which types them again.
+                        romaji = browser.driver.find_element(By.ID, "Password_Romaji")
+                        if language == "ja":
+                            self.assertFalse(romaji.is_displayed())
+                            continue
+                        sounds = romaji.text.removeprefix("Sounds: ")
+                        self.assertRegex(sounds, r"^[a-z']+ [a-z']+ [a-z']+$")
+                        retype(browser.labelled("Password"), sounds)
+                        browser.click(browser.labelled("Checksum"))  # leaves the field
+                        self.assertEqual(browser.labelled("Password").get_attribute("value"),
+                                         made["display"])
+                        self.assertEqual(romaji.text, "Sounds: " + sounds)
                     finally:
                         browser.close()
 

@@ -7,7 +7,7 @@ import {putPassword} from './password_field.js';
 import {cancelPending} from './reading.js';
 import {setShareLink} from './share_link.js';
 import {boxes, encryption, normalizeBulletField, readState} from './state_form.js';
-import {rewordWith, setColour, showReport, showStateLine, showVerdict, warningVerdict}
+import {rewordWith, setColour, showReport, showRomaji, showStateLine, showVerdict, warningVerdict}
   from './verdict.js';
 import {counted, word} from './words.js';
 
@@ -41,6 +41,7 @@ function showFabrication(record) {
   const reading = coreCall('fieldReading', record.password);
   showAnatomy(reading.explain);
   showStateLine(reading.summary);
+  showRomaji(reading.romaji);
   if (errors > 0) {
     showVerdict(counted('page.verdict.made_errors', errors), 'error');
   } else if (warnings > 0) {

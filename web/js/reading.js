@@ -8,8 +8,8 @@ import {hideRepair, showRepair} from './repair.js';
 import {setShareLink, setShareLinkWhileTyping} from './share_link.js';
 import {encryption, writeState} from './state_form.js';
 import {selectTab} from './tabs.js';
-import {clearPasswordColour, rewordWith, showReport, showStateLine, showVerdict, warningVerdict}
-  from './verdict.js';
+import {clearPasswordColour, rewordWith, showReport, showRomaji, showStateLine, showVerdict,
+  warningVerdict} from './verdict.js';
 import {counted, word} from './words.js';
 
 let repairLater = 0;   // the timer of a repair listing still to come for a typed text
@@ -75,6 +75,7 @@ function showReading(reading, options = {}) {
     setShareLink(record.password);
   }
   showAnatomyOf(reading, input);
+  showRomaji(reading.romaji);
   if (options.live && reading.missing > 0) {
     showPartial(reading);
     return record;

@@ -104,6 +104,14 @@ export function showStateLine(summary) {
   line.hidden = !summary;
 }
 
+// The sound of the field's letters, for a reader whose language gets it from the core; null
+// hides the line.
+export function showRomaji(romaji) {
+  const line = $('Password_Romaji');
+  line.textContent = romaji ? word('page.romaji', {romaji}) : '';
+  line.hidden = !romaji;
+}
+
 // The verdict's words for a password that has lines but no errors: the first warning named, so
 // that a phone player sees it without opening the list.
 export function warningVerdict(lead, firstWarning) {
