@@ -76,22 +76,37 @@ function firstShow() {
   }
 }
 
-async function start() {
-  wireLanguage();
-  keepClearOfTheBand();
-  wireTabs(onTab);
-  wireField(analyzeTyped, analyze);
-  // The state's controls are built and wired while the core is still compiling, when nothing
-  // else keeps the page busy; what they ask of the core waits until it is there.
+// Resolves in the task after the page's first drawing.
+function afterFirstDrawing() {
+  return new Promise((resolve) => {
+    window.requestAnimationFrame(() => window.setTimeout(resolve, 0));
+  });
+}
+
+// The state's controls and what asks the core on their behalf; what they ask waits for the core.
+function buildStateControls() {
   buildGroups();
   wireAnatomy(boxes, bullet);
   wireFabrication();
   wireBulletField(realTimeRule);
   wireSharing();
   wireNotebook(loadAndFocus, () => (entry.pageWrote ? entry.input : field.value));
+}
+
+async function start() {
+  wireLanguage();
+  keepClearOfTheBand();
+  wireTabs(onTab);
+  wireField(analyzeTyped, analyze);
+  const core = loadCore();
+  // The state's controls are built after the page's first drawing, while the core still
+  // compiles, or as soon as the core is there if it comes first. Built before it, they made that
+  // drawing larger, and the drawing kept the main thread from taking over the compiled core.
+  await Promise.race([afterFirstDrawing(), core.catch(() => {})]);
+  buildStateControls();
   performance.mark('ww-built');
   try {
-    await loadCore();
+    await core;
   } catch (error) {
     showVerdict('', 'error');
     putWord($('Verdict_Text'), 'page.core_failed');
