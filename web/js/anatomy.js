@@ -124,7 +124,10 @@ function markStrip() {
   const misplaced = new Set(misplacedAt);
   for (const button of $('Anatomy_Strip').children) {
     const position = Number(button.dataset.position);
-    button.setAttribute('aria-pressed', String(position === letterAt));
+    const pressed = String(position === letterAt);
+    if (button.getAttribute('aria-pressed') !== pressed) {
+      button.setAttribute('aria-pressed', pressed);
+    }
     button.classList.toggle('carrier', marked.has(position));
     button.classList.toggle('read-again', readAgain.has(position));
     button.classList.toggle('misplaced', misplaced.has(position));
@@ -165,9 +168,8 @@ export function showAnatomy(explained, misplaced = []) {
       button.setAttribute('aria-label', label);
     }
   });
-  $('Anatomy_ReadAgain').textContent = record.read_again.length === 0 ? '' :
-    word('page.anatomy.read_again', {positions: listed(record.read_again)});
-  $('Anatomy_ReadAgain').hidden = record.read_again.length === 0;
+  setNote('Anatomy_ReadAgain', record.read_again.length === 0 ? '' :
+    word('page.anatomy.read_again', {positions: listed(record.read_again)}));
   if (letterAt > 0) {
     showLetter(letterAt);
   } else if (carried !== null) {

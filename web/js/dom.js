@@ -17,8 +17,21 @@ export function levelClass(finding) {
   return finding.level === 'Error' ? 'error' : 'warning';
 }
 
-// Lines for a person, each coloured by its class in `classes` (a note's lines all warn).
+// Shows or hides `element`, writing nothing when it is so already.
+export function setHidden(element, hidden) {
+  if (element.hidden !== hidden) {
+    element.hidden = hidden;
+  }
+}
+
+// Lines for a person, each coloured by its class in `classes` (a note's lines all warn); a list
+// that holds them already is left as it is.
 export function showLines(list, lines, classes = lines.map(() => 'warning')) {
+  const items = list.children;
+  if (items.length === lines.length && lines.every((line, index) =>
+    items[index].textContent === line && items[index].className === classes[index])) {
+    return;
+  }
   list.replaceChildren(...lines.map((line, index) => {
     const item = document.createElement('li');
     item.textContent = line;
@@ -38,12 +51,12 @@ export function selectOnFocus(input) {
 export function setNote(id, text) {
   const note = $(id);
   putText(note, text);
-  note.hidden = text === '';
+  setHidden(note, text === '');
 }
 
 // A note in the catalogue's words, which a switch of language rewrites.
 export function setWordNote(id, key, values = {}) {
   const note = $(id);
   putWord(note, key, values);
-  note.hidden = false;
+  setHidden(note, false);
 }

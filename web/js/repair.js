@@ -1,6 +1,6 @@
 // The repair list: passwords a few misreadings away, most likely first, as `wwpass repair`
 // lists them; the core ranks them and words their edits.
-import {$, grouped} from './dom.js';
+import {$, grouped, setHidden} from './dom.js';
 import {coreCall} from './core.js';
 import {word} from './words.js';
 
@@ -52,7 +52,7 @@ function candidateButton(candidate, load) {
 }
 
 export function hideRepair() {
-  $('Repair').hidden = true;
+  setHidden($('Repair'), true);
 }
 
 // Lists the candidates for `input` and returns the first one, or null when there is none.

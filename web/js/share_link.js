@@ -3,9 +3,17 @@ import {$} from './dom.js';
 
 let typedAddress = null;  // the address of a password typed since the field was entered
 
+// The link's address, written only when it changes (most keystrokes leave it as it was).
+function linkTo(hash) {
+  const link = $('Link_Share');
+  if (link.getAttribute('href') !== hash) {
+    link.setAttribute('href', hash);
+  }
+}
+
 export function setShareLink(password) {
   const hash = '#p=' + encodeURIComponent(password);
-  $('Link_Share').href = hash;
+  linkTo(hash);
   typedAddress = null;
   if (location.hash !== hash) {
     history.replaceState(null, '', hash);
@@ -16,7 +24,7 @@ export function setShareLink(password) {
 // milliseconds, more than the analysis, so it waits until the field is left (settleAddress).
 export function setShareLinkWhileTyping(password) {
   typedAddress = '#p=' + encodeURIComponent(password);
-  $('Link_Share').href = typedAddress;
+  linkTo(typedAddress);
 }
 
 export function settleAddress() {

@@ -1,6 +1,6 @@
 // The verdict under the password field, the one-line summary of the lines that opens into the
 // list, and the colours the core gives the controls.
-import {$, levelClass, showLines} from './dom.js';
+import {$, levelClass, setHidden, showLines} from './dom.js';
 import {coreCall} from './core.js';
 import {markedDisplay} from './repair.js';
 import {counted, listed, onLanguageChange, putText, word, withoutLevel} from './words.js';
@@ -12,12 +12,16 @@ const fixedTargets = {
   BULLET: ['Label_Bullet', 'Edit_Bullet'],
 };
 
+// A control in `colour` (error, warning or null for none); a class toggled to what it is already
+// leaves the control untouched.
+function paint(element, colour) {
+  element.classList.toggle('error', colour === 'error');
+  element.classList.toggle('warning', colour === 'warning');
+}
+
 export function setColour(ids, colour) {
   for (const id of ids) {
-    $(id).classList.remove('error', 'warning');
-    if (colour) {
-      $(id).classList.add(colour);
-    }
+    paint($(id), colour);
   }
 }
 
@@ -42,12 +46,15 @@ function shownOf(text) {
 // its group's, as in the window.
 // `shown` is what the core gave already with the record, else it is asked.
 function showMarks(marks, shown = shownOf(JSON.stringify(marks))) {
-  const marked = '#TabSheet_Analysis :is(.error, .warning):not(.note), #Label_Password, #Edit_Password';
-  for (const element of document.querySelectorAll(marked)) {
-    element.classList.remove('error', 'warning');
-  }
+  const colours = new Map();
   for (const [target, level] of Object.entries(shown)) {
-    setColour(fixedTargets[target] || ['Label_' + target], level === 'Error' ? 'error' : 'warning');
+    for (const id of fixedTargets[target] || ['Label_' + target]) {
+      colours.set($(id), level === 'Error' ? 'error' : 'warning');
+    }
+  }
+  const marked = '#TabSheet_Analysis :is(.error, .warning):not(.note), #Label_Password, #Edit_Password';
+  for (const element of new Set([...document.querySelectorAll(marked), ...colours.keys()])) {
+    paint(element, colours.get(element) || null);
   }
 }
 
@@ -72,10 +79,10 @@ export function showReport(record, shown) {
     parts.push(counted('page.lines.warnings', warnings));
   }
   const summary = $('Lines_Summary');
-  summary.textContent = parts.length > 0 ? listed(parts) + word('page.lines.details') :
-    word('page.lines.none');
-  summary.className = errors > 0 ? 'error' : warnings > 0 ? 'warning' : '';
-  $('Lines').hidden = record.lines.length === 0;
+  putText(summary, parts.length > 0 ? listed(parts) + word('page.lines.details') :
+    word('page.lines.none'));
+  paint(summary, errors > 0 ? 'error' : warnings > 0 ? 'warning' : null);
+  setHidden($('Lines'), record.lines.length === 0);
   showMarks(record.marks || {}, shown);
   return countFindings(record);
 }
@@ -86,9 +93,12 @@ export function showReport(record, shown) {
 export function showVerdict(text, level, best = null, load = null) {
   const verdict = $('Verdict');
   putText($('Verdict_Text'), text);
-  verdict.className = 'verdict ' + (level || 'ok');
+  const className = 'verdict ' + (level || 'ok');
+  if (verdict.className !== className) {
+    verdict.className = className;
+  }
   const offer = $('Verdict_Best');
-  offer.hidden = best === null;
+  setHidden(offer, best === null);
   if (best !== null) {
     $('Verdict_BestPassword').replaceChildren(...markedDisplay(best).childNodes);
     $('Verdict_BestSummary').textContent = best.summary;
@@ -100,16 +110,16 @@ export function showVerdict(text, level, best = null, load = null) {
 // (nothing decoded describes the field's text then).
 export function showStateLine(summary) {
   const line = $('Verdict_State');
-  line.textContent = summary || '';
-  line.hidden = !summary;
+  putText(line, summary || '');
+  setHidden(line, !summary);
 }
 
 // The sound of the field's letters, for a reader whose language gets it from the core; null
 // hides the line.
 export function showRomaji(romaji) {
   const line = $('Password_Romaji');
-  line.textContent = romaji ? word('page.romaji', {romaji}) : '';
-  line.hidden = !romaji;
+  putText(line, romaji ? word('page.romaji', {romaji}) : '');
+  setHidden(line, !romaji);
 }
 
 // The verdict's words for a password that has lines but no errors: the first warning named, so

@@ -56,23 +56,36 @@ export function coreLanguage() {
   return language;
 }
 
+// The page is written again at every keystroke, mostly with what it already shows; a text or an
+// attribute written again unchanged would still cost the browser a new style and layout.
+function writeText(element, text) {
+  if (element.textContent !== text) {
+    element.textContent = text;
+  }
+}
+
+function writeData(element, name, value) {
+  if (value === undefined) {
+    delete element.dataset[name];
+  } else if (element.dataset[name] !== value) {
+    element.dataset[name] = value;
+  }
+}
+
 // Writes `key`'s text into `element` and remembers the key, so that a switch rewrites it.
 export function putWord(element, key, values = {}) {
-  element.textContent = word(key, values);
-  element.dataset.word = key;
-  if (Object.keys(values).length > 0) {
-    element.dataset.wordValues = JSON.stringify(values);
-  } else {
-    delete element.dataset.wordValues;
-  }
+  writeText(element, word(key, values));
+  writeData(element, 'word', key);
+  writeData(element, 'wordValues',
+      Object.keys(values).length > 0 ? JSON.stringify(values) : undefined);
 }
 
 // Writes a text that is not one of the catalogue's (a line of the core, a password) into
 // `element`: a switch leaves it to whoever wrote it.
 export function putText(element, text) {
-  element.textContent = text;
-  delete element.dataset.word;
-  delete element.dataset.wordValues;
+  writeText(element, text);
+  writeData(element, 'word', undefined);
+  writeData(element, 'wordValues', undefined);
 }
 
 // The attributes a key may fill besides the text: data-word-<attribute>="key".
