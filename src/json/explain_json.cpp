@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "codec/bit_layout.h"
 #include "codec/layout.h"
@@ -62,6 +63,27 @@ TJson LetterToJson(const TPasswordAnalysis& analysis, const TPasswordCode* refer
       .Take();
 }
 
+// The members only the anatomy holds; analyze's record holds the rest.
+struct TAnatomyParts {
+  TJson Encryption;
+  TJson Letters;
+  TJson Fields;
+  TJson ReadAgain;
+};
+
+TAnatomyParts AnatomyParts(const TPasswordAnalysis& analysis, TLanguage language) {
+  const TDecodedPassword* decoded = analysis.Decoded ? &*analysis.Decoded : nullptr;
+  const TPasswordCode* reference = decoded ? &ReferenceCode(decoded->Result.Encryption) : nullptr;
+  TJson letters = TJson::array();
+  for (int p = 1; p <= PasswordLength; ++p) {
+    letters.push_back(LetterToJson(analysis, reference, p, language));
+  }
+  // The same for every password, and asked at every keystroke on the page: worked out once.
+  static const TJson carriers = CarriersToJson();
+  return {decoded ? TJson(decoded->Result.Encryption) : TJson(), std::move(letters), carriers,
+          PositionsToJson(decoded ? PositionsToReadAgain(decoded->Result) : TPositionSet{0})};
+}
+
 }  // namespace
 
 TJson CarriersToJson() {
@@ -79,21 +101,16 @@ TJson CarriersToJson() {
 TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, std::size_t line,
                     TLanguage language) {
   const TDecodedPassword* decoded = analysis.Decoded ? &*analysis.Decoded : nullptr;
-  const TPasswordCode* reference = decoded ? &ReferenceCode(decoded->Result.Encryption) : nullptr;
-  TJson letters = TJson::array();
-  for (int p = 1; p <= PasswordLength; ++p) {
-    letters.push_back(LetterToJson(analysis, reference, p, language));
-  }
+  TAnatomyParts parts = AnatomyParts(analysis, language);
   return TJsonObject(16)
       .Add("input", std::string(input))
       .Add("password", PasswordText(AnalysedLetters(analysis.Password)))
       .Add("ok", analysis.Ok)
       .Add("score", decoded ? TJson(decoded->Result.Score) : TJson())
-      .Add("encryption", decoded ? TJson(decoded->Result.Encryption) : TJson())
-      .Add("letters", std::move(letters))
-      .Add("fields", CarriersToJson())
-      .Add("read_again",
-           PositionsToJson(decoded ? PositionsToReadAgain(decoded->Result) : TPositionSet{0}))
+      .Add("encryption", std::move(parts.Encryption))
+      .Add("letters", std::move(parts.Letters))
+      .Add("fields", std::move(parts.Fields))
+      .Add("read_again", std::move(parts.ReadAgain))
       .Add("state", decoded ? StateToJson(decoded->State) : TJson())
       .Add("lines", LinesToJson(analysis.Report, language))
       .Add("findings", FindingsToJson(analysis.Report.Findings))
@@ -101,6 +118,16 @@ TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, s
       .Add("fits", !analysis.Report.HasError)
       .Add("marks", MarksToJson(analysis.Report.Marks))
       .Add("line", line > 0 ? TJson(line) : TJson())
+      .Take();
+}
+
+TJson AnatomyOnlyToJson(const TPasswordAnalysis& analysis, TLanguage language) {
+  TAnatomyParts parts = AnatomyParts(analysis, language);
+  return TJsonObject(4)
+      .Add("encryption", std::move(parts.Encryption))
+      .Add("letters", std::move(parts.Letters))
+      .Add("fields", std::move(parts.Fields))
+      .Add("read_again", std::move(parts.ReadAgain))
       .Take();
 }
 

@@ -18,6 +18,10 @@ namespace ww {
 // input, null for 0).
 TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, std::size_t line = 0,
                     TLanguage language = TLanguage::Japanese);
+// Only the members of ExplainToJson that analyze's record does not hold: encryption, letters,
+// fields and read_again, as ExplainToJson gives them.
+TJson AnatomyOnlyToJson(const TPasswordAnalysis& analysis,
+                        TLanguage language = TLanguage::Japanese);
 // The anatomy of the text as the password field's fold reads it.
 TJson ExplainOfTextToJson(std::string_view input, TLanguage language = TLanguage::Japanese);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -59,18 +58,6 @@ TJson AlphabetToJson(const TAlphabet& alphabet) {
       .Take();
 }
 
-// The members of the explain record that the analysis record does not hold already: a page
-// parses the reading at every keystroke, so nothing in it comes twice.
-constexpr std::string_view ExplainOnlyMembers[] = {"encryption", "letters", "fields", "read_again"};
-
-TJson ExplainOnly(TJson explain) {
-  TJsonObject kept(std::size(ExplainOnlyMembers));
-  for (const std::string_view name : ExplainOnlyMembers) {
-    kept.Add(name, std::move(explain[std::string(name)]));
-  }
-  return kept.Take();
-}
-
 }  // namespace
 
 TJson FieldReadingToJson(std::string_view input, TReadingExplain explain, TLanguage language) {
@@ -79,9 +66,8 @@ TJson FieldReadingToJson(std::string_view input, TReadingExplain explain, TLangu
   return TJsonObject(8)
       .Add("analysis", AnalysisToJson(input, analysis, 0, language))
       .Add("shown_marks", ShownMarksToJson(analysis.Report.Marks))
-      .Add("explain", explain == TReadingExplain::Included
-                          ? ExplainOnly(ExplainToJson(input, analysis, 0, language))
-                          : TJson())
+      .Add("explain",
+           explain == TReadingExplain::Included ? AnatomyOnlyToJson(analysis, language) : TJson())
       .Add("summary",
            analysis.Decoded ? TJson(ShortStateSummary(analysis.Decoded->State, language)) : TJson())
       .Add("letters", letters)
