@@ -19,9 +19,21 @@ function paint(element, colour) {
   element.classList.toggle('warning', colour === 'warning');
 }
 
+// The controls a mark's colour is on now: the next marks need only clear these.
+const coloured = new Set();
+
+function colourControl(element, colour) {
+  paint(element, colour);
+  if (colour) {
+    coloured.add(element);
+  } else {
+    coloured.delete(element);
+  }
+}
+
 export function setColour(ids, colour) {
   for (const id of ids) {
-    paint($(id), colour);
+    colourControl($(id), colour);
   }
 }
 
@@ -52,9 +64,8 @@ function showMarks(marks, shown = shownOf(JSON.stringify(marks))) {
       colours.set($(id), level === 'Error' ? 'error' : 'warning');
     }
   }
-  const marked = '#TabSheet_Analysis :is(.error, .warning):not(.note), #Label_Password, #Edit_Password';
-  for (const element of new Set([...document.querySelectorAll(marked), ...colours.keys()])) {
-    paint(element, colours.get(element) || null);
+  for (const element of new Set([...coloured, ...colours.keys()])) {
+    colourControl(element, colours.get(element) || null);
   }
 }
 
