@@ -21,7 +21,8 @@ link (#p=…), the browser cache off and the service worker bypassed:
 Each load is timed by the page's own clock, from the start of navigation to the analysed state
 shown (window.wwPage.shownAt). Printed: the medians, and the median of the ratios of each round.
 Also the bytes a first visit costs (sent gzip-compressed until the service worker is ready) and
-one keystroke in the password field (the page's own input handling and the layout after it).
+one keystroke in the password field (the page's own input handling and the layout after it),
+timed once the page's service worker is ready.
 Targets: this page at most 1.0x the starting page and within 1.2x the floor; a first visit under
 160 KB; a keystroke under 2 ms.
 
@@ -119,6 +120,12 @@ SHARED_STATE = """
   return [password, JSON.parse(core.fold(password)).display];
 """
 
+# Resolves once the page's service worker is ready: its first install fetches and stores every
+# file of the page beside the page's own work, once per browser, and a keystroke timed meanwhile
+# would time that install on a machine of two cores.
+WORKER_READY = ("const done = arguments[arguments.length - 1];"
+                "navigator.serviceWorker.ready.then(() => done(true));")
+
 # The median milliseconds of one keystroke in the password field: each letter of the password
 # typed in turn (an input event as a keyboard sends it), with the layout it leaves forced, so
 # that what the page does on typing is counted whole.
@@ -214,9 +221,7 @@ def first_visit_bytes(url, password):
     try:
         GzipHandler.sent = 0
         browser.open(url + "#p=" + password)
-        browser.driver.execute_async_script(
-            "const done = arguments[arguments.length - 1];"
-            "navigator.serviceWorker.ready.then(() => done(true));")
+        browser.driver.execute_async_script(WORKER_READY)
         return GzipHandler.sent
     finally:
         browser.close()
@@ -278,8 +283,10 @@ def main():
                     renice_tree(browser.driver.service.process.pid, args.nice)
                 browser.open(urls["page"])
                 password, display = browser.js(SHARED_STATE)
+                browser.driver.execute_async_script(WORKER_READY)
                 keystroke = browser.js(KEYSTROKE, password, 5)
                 browser.open(urls["start"])
+                browser.driver.execute_async_script(WORKER_READY)
                 start_keystroke = browser.js(KEYSTROKE, password, 5)
                 driver = browser.driver
                 driver.execute_cdp_cmd("Network.enable", {})
