@@ -1,6 +1,7 @@
 #include "json/explain_json.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -32,9 +33,10 @@ TJson NameOrNull(TBitSlot slot) {
   return name.empty() ? TJson() : TJson(std::string(name));
 }
 
-// `code` and `reference` are null when the letters did not pass: nothing is decoded then.
+// `code` and `reference` are null when the letters did not pass: nothing is decoded then. Each
+// bit is worded in `words`, or not at all without it.
 TJson LetterToJson(const TPasswordAnalysis& analysis, const TPasswordCode* reference, int p,
-                   TLanguage language) {
+                   std::optional<TLanguage> words) {
   const auto index = static_cast<std::size_t>(p - 1);
   // The code is filled only when the letters passed or could not all be split.
   const bool known = (analysis.Ok || analysis.SeparationFailed) && analysis.Code[index] != NoLetter;
@@ -52,7 +54,9 @@ TJson LetterToJson(const TPasswordAnalysis& analysis, const TPasswordCode* refer
                        .Add("index", multiBit ? TJson(slot.Index) : TJson())
                        .Add("set", std::move(set))
                        .Take();
-    record["words"] = BitWords(record, language);
+    if (words) {
+      record["words"] = BitWords(record, *words);
+    }
     bits.push_back(std::move(record));
   }
   return TJsonObject(4)
@@ -71,12 +75,12 @@ struct TAnatomyParts {
   TJson ReadAgain;
 };
 
-TAnatomyParts AnatomyParts(const TPasswordAnalysis& analysis, TLanguage language) {
+TAnatomyParts AnatomyParts(const TPasswordAnalysis& analysis, std::optional<TLanguage> words) {
   const TDecodedPassword* decoded = analysis.Decoded ? &*analysis.Decoded : nullptr;
   const TPasswordCode* reference = decoded ? &ReferenceCode(decoded->Result.Encryption) : nullptr;
   TJson letters = TJson::array();
   for (int p = 1; p <= PasswordLength; ++p) {
-    letters.push_back(LetterToJson(analysis, reference, p, language));
+    letters.push_back(LetterToJson(analysis, reference, p, words));
   }
   // The same for every password, and asked at every keystroke on the page: worked out once.
   static const TJson carriers = CarriersToJson();
@@ -121,8 +125,8 @@ TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, s
       .Take();
 }
 
-TJson AnatomyOnlyToJson(const TPasswordAnalysis& analysis, TLanguage language) {
-  TAnatomyParts parts = AnatomyParts(analysis, language);
+TJson AnatomyOnlyToJson(const TPasswordAnalysis& analysis) {
+  TAnatomyParts parts = AnatomyParts(analysis, std::nullopt);
   return TJsonObject(4)
       .Add("encryption", std::move(parts.Encryption))
       .Add("letters", std::move(parts.Letters))

@@ -19,9 +19,9 @@ namespace ww {
 TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, std::size_t line = 0,
                     TLanguage language = TLanguage::Japanese);
 // Only the members of ExplainToJson that analyze's record does not hold: encryption, letters,
-// fields and read_again, as ExplainToJson gives them.
-TJson AnatomyOnlyToJson(const TPasswordAnalysis& analysis,
-                        TLanguage language = TLanguage::Japanese);
+// fields and read_again, as ExplainToJson gives them but for the words of each bit, which are
+// half the record and which a page shows for one letter at a time (it asks ExplainToJson then).
+TJson AnatomyOnlyToJson(const TPasswordAnalysis& analysis);
 // The anatomy of the text as the password field's fold reads it.
 TJson ExplainOfTextToJson(std::string_view input, TLanguage language = TLanguage::Japanese);
 

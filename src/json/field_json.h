@@ -14,13 +14,14 @@ enum class TReadingExplain { Included, Left };
 // verdict can follow every keystroke: "analysis" (the record of AnalysisToJson), "shown_marks"
 // (the colour each of its marks shows, a key box without one showing its group's), "explain" (the
 // members of ExplainToJson that the analysis does not hold: "encryption", "letters", "fields"
-// and "read_again"), "summary" (the short state summary, null when nothing was decoded),
-// "letters" (how many letters the fold gave), "missing" (how many of the 14 are still to
-// come) and "misplaced" (each letter so far that its position cannot hold, with the line that
-// says which letters the position takes) and "romaji" (the Hepburn reading of the letters read,
-// grouped as the field shows them, in a language whose reader gets one, else null).
-// With TReadingExplain::Left, "explain" is null: a page that shows the rest first asks for the
-// letters' explanation apart, off the path of what is seen first. The lines are in `language`.
+// and "read_again", the bits without their words: AnatomyOnlyToJson), "summary" (the short state
+// summary, null when nothing was decoded), "letters" (how many letters the fold gave), "missing"
+// (how many of the 14 are still to come) and "misplaced" (each letter so far that its position
+// cannot hold, with the line that says which letters the position takes) and "romaji" (the Hepburn
+// reading of the letters read, grouped as the field shows them, in a language whose reader gets
+// one, else null). With TReadingExplain::Left, "explain" is null: a page that shows the rest first
+// asks for the letters' explanation apart, off the path of what is seen first. The lines are in
+// `language`.
 TJson FieldReadingToJson(std::string_view input,
                          TReadingExplain explain = TReadingExplain::Included,
                          TLanguage language = TLanguage::Japanese);

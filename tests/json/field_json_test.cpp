@@ -23,8 +23,15 @@ TEST(FieldReadingToJson, HoldsTheRecordsOfOneAnalysis) {
     const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input));
     const TJson reading = FieldReadingToJson(input);
     EXPECT_EQ(reading["analysis"], AnalysisToJson(input, analysis));
-    // The explain record comes without what the analysis holds already: nothing twice.
-    const TJson explain = ExplainToJson(input, analysis);
+    // The explain record comes without what the analysis holds already, nothing twice, and
+    // without the words of each bit, which a page asks for when it shows a letter.
+    TJson explain = ExplainToJson(input, analysis);
+    for (TJson& letter : explain["letters"]) {
+      for (TJson& bit : letter["bits"]) {
+        EXPECT_TRUE(bit.contains("words"));
+        bit.erase("words");
+      }
+    }
     for (const char* member : {"encryption", "letters", "fields", "read_again"}) {
       EXPECT_EQ(reading["explain"][member], explain[member]) << member;
     }

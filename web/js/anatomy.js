@@ -2,10 +2,13 @@
 // a box or the bullet count. Everything comes from the core's `explain`, which reads the same
 // bit layout as the encoder and the decoder, so the page holds no table of its own.
 import {$, setNote} from './dom.js';
+import {coreCall} from './core.js';
 import {formLimits, groupTable} from './state_form.js';
-import {listed, onLanguageChange, putText, word} from './words.js';
+import {coreLanguage, listed, onLanguageChange, putText, word} from './words.js';
 
 let record = null;       // the explain record of the password shown
+let explained = '';      // the text the core explained in it
+let bitWords = {text: null, language: null, letters: null};  // the words of its letters' bits
 let letterAt = 0;        // the letter whose bits are lit, 0 for none
 let carried = null;      // the field name whose letters are marked, null for none
 let misplacedAt = [];    // the positions holding a letter of the other alphabet
@@ -62,6 +65,17 @@ function describe(lines) {
   }));
 }
 
+// The words of the bits of letter `position`. A keystroke's reading leaves them out (they are
+// half of it, and no keystroke shows them), so they are asked of the core when a letter is shown,
+// once for each text and language.
+function wordsOfBits(position) {
+  const language = coreLanguage();
+  if (bitWords.text !== explained || bitWords.language !== language) {
+    bitWords = {text: explained, language, letters: coreCall('explain', explained).letters};
+  }
+  return bitWords.letters[position - 1].bits.map((bit) => bit.words);
+}
+
 // Lights what letter `position` carries: the boxes and fields of its five bits.
 function showLetter(position) {
   unlight();
@@ -81,7 +95,7 @@ function showLetter(position) {
     }
   }
   const why = letter.bits.map((bit) => whyOf(bit.carries)).filter(Boolean);
-  describe(letter.bits.map((bit) => bit.words));
+  describe(wordsOfBits(position));
   setNote('Anatomy_Why', [...new Set(why), ...offScreen(lit)].join('\n'));
   markStrip();
 }
@@ -134,11 +148,11 @@ function markStrip() {
   }
 }
 
-// Shows the strip for the explain record of a password (the `explain` of the core's field
-// reading), with the letters their positions cannot hold marked; what was selected stays
-// selected.
-export function showAnatomy(explained, misplaced = []) {
-  record = explained;
+// Shows the strip for the explain record of `text` (the `explain` of the core's field reading),
+// with the letters their positions cannot hold marked; what was selected stays selected.
+export function showAnatomy(explainRecord, text, misplaced = []) {
+  record = explainRecord;
+  explained = text;
   misplacedOf = misplaced;
   misplacedAt = misplaced.map((letter) => letter.position);
   const strip = $('Anatomy_Strip');
@@ -198,7 +212,7 @@ function fillLookList() {
       }
     }
     if (record !== null) {
-      showAnatomy(record, misplacedOf);
+      showAnatomy(record, explained, misplacedOf);
     }
   });
   look.addEventListener('change', () => {

@@ -39,7 +39,7 @@ function showFabrication(record) {
   setColour(['Label_CheckSum', 'Edit_CheckSum'], null);
   setColour(['Label_Password', 'Edit_Password'], record.has_error ? 'error' : null);
   const reading = coreCall('fieldReading', record.password);
-  showAnatomy(reading.explain);
+  showAnatomy(reading.explain, record.password);
   showStateLine(reading.summary);
   showRomaji(reading.romaji);
   if (errors > 0) {

@@ -26,11 +26,11 @@ export function cancelPending() {
 // gets it in the next task, so that the verdict and the state are drawn first.
 function showAnatomyOf(reading, input) {
   if (reading.explain !== null) {
-    showAnatomy(reading.explain, reading.misplaced);
+    showAnatomy(reading.explain, input, reading.misplaced);
     return;
   }
   anatomyLater = window.setTimeout(
-      () => showAnatomy(coreCall('explain', input), reading.misplaced), 0);
+      () => showAnatomy(coreCall('explain', input), input, reading.misplaced), 0);
 }
 
 // A password still being typed: how many letters are to come, and any letter its position
