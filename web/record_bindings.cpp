@@ -5,6 +5,7 @@
 
 #include "answer.h"
 #include "json/catalogue_json.h"
+#include "json/explain_json.h"
 #include "json/flag_table_json.h"
 #include "json/form_limits_json.h"
 
@@ -20,6 +21,9 @@ EMSCRIPTEN_KEEPALIVE const char* ww_formLimits() {
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_catalogue() {
   return Answer(ww::CatalogueToJson());
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_carriers() {
+  return Answer(ww::CarriersToJson());
 }
 
 }  // extern "C"

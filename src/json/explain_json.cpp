@@ -1,7 +1,6 @@
 #include "json/explain_json.h"
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -33,10 +32,9 @@ TJson NameOrNull(TBitSlot slot) {
   return name.empty() ? TJson() : TJson(std::string(name));
 }
 
-// `code` and `reference` are null when the letters did not pass: nothing is decoded then. Each
-// bit is worded in `words`, or not at all without it.
+// `code` and `reference` are null when the letters did not pass: nothing is decoded then.
 TJson LetterToJson(const TPasswordAnalysis& analysis, const TPasswordCode* reference, int p,
-                   std::optional<TLanguage> words) {
+                   TLanguage language) {
   const auto index = static_cast<std::size_t>(p - 1);
   // The code is filled only when the letters passed or could not all be split.
   const bool known = (analysis.Ok || analysis.SeparationFailed) && analysis.Code[index] != NoLetter;
@@ -54,9 +52,7 @@ TJson LetterToJson(const TPasswordAnalysis& analysis, const TPasswordCode* refer
                        .Add("index", multiBit ? TJson(slot.Index) : TJson())
                        .Add("set", std::move(set))
                        .Take();
-    if (words) {
-      record["words"] = BitWords(record, *words);
-    }
+    record["words"] = BitWords(record, language);
     bits.push_back(std::move(record));
   }
   return TJsonObject(4)
@@ -67,25 +63,13 @@ TJson LetterToJson(const TPasswordAnalysis& analysis, const TPasswordCode* refer
       .Take();
 }
 
-// The members only the anatomy holds; analyze's record holds the rest.
-struct TAnatomyParts {
-  TJson Encryption;
-  TJson Letters;
-  TJson Fields;
-  TJson ReadAgain;
-};
+TJson EncryptionOrNull(const TPasswordAnalysis& analysis) {
+  return analysis.Decoded ? TJson(analysis.Decoded->Result.Encryption) : TJson();
+}
 
-TAnatomyParts AnatomyParts(const TPasswordAnalysis& analysis, std::optional<TLanguage> words) {
-  const TDecodedPassword* decoded = analysis.Decoded ? &*analysis.Decoded : nullptr;
-  const TPasswordCode* reference = decoded ? &ReferenceCode(decoded->Result.Encryption) : nullptr;
-  TJson letters = TJson::array();
-  for (int p = 1; p <= PasswordLength; ++p) {
-    letters.push_back(LetterToJson(analysis, reference, p, words));
-  }
-  // The same for every password, and asked at every keystroke on the page: worked out once.
-  static const TJson carriers = CarriersToJson();
-  return {decoded ? TJson(decoded->Result.Encryption) : TJson(), std::move(letters), carriers,
-          PositionsToJson(decoded ? PositionsToReadAgain(decoded->Result) : TPositionSet{0})};
+TJson ReadAgainToJson(const TPasswordAnalysis& analysis) {
+  return PositionsToJson(analysis.Decoded ? PositionsToReadAgain(analysis.Decoded->Result)
+                                          : TPositionSet{0});
 }
 
 }  // namespace
@@ -105,16 +89,20 @@ TJson CarriersToJson() {
 TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, std::size_t line,
                     TLanguage language) {
   const TDecodedPassword* decoded = analysis.Decoded ? &*analysis.Decoded : nullptr;
-  TAnatomyParts parts = AnatomyParts(analysis, language);
+  const TPasswordCode* reference = decoded ? &ReferenceCode(decoded->Result.Encryption) : nullptr;
+  TJson letters = TJson::array();
+  for (int p = 1; p <= PasswordLength; ++p) {
+    letters.push_back(LetterToJson(analysis, reference, p, language));
+  }
   return TJsonObject(16)
       .Add("input", std::string(input))
       .Add("password", PasswordText(AnalysedLetters(analysis.Password)))
       .Add("ok", analysis.Ok)
       .Add("score", decoded ? TJson(decoded->Result.Score) : TJson())
-      .Add("encryption", std::move(parts.Encryption))
-      .Add("letters", std::move(parts.Letters))
-      .Add("fields", std::move(parts.Fields))
-      .Add("read_again", std::move(parts.ReadAgain))
+      .Add("encryption", EncryptionOrNull(analysis))
+      .Add("letters", std::move(letters))
+      .Add("fields", CarriersToJson())
+      .Add("read_again", ReadAgainToJson(analysis))
       .Add("state", decoded ? StateToJson(decoded->State) : TJson())
       .Add("lines", LinesToJson(analysis.Report, language))
       .Add("findings", FindingsToJson(analysis.Report.Findings))
@@ -125,13 +113,18 @@ TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, s
       .Take();
 }
 
-TJson AnatomyOnlyToJson(const TPasswordAnalysis& analysis) {
-  TAnatomyParts parts = AnatomyParts(analysis, std::nullopt);
-  return TJsonObject(4)
-      .Add("encryption", std::move(parts.Encryption))
-      .Add("letters", std::move(parts.Letters))
-      .Add("fields", std::move(parts.Fields))
-      .Add("read_again", std::move(parts.ReadAgain))
+TJson StripToJson(const TPasswordAnalysis& analysis) {
+  TJson letters = TJson::array();
+  for (int p = 1; p <= PasswordLength; ++p) {
+    letters.push_back(TJsonObject(2)
+                          .Add("position", p)
+                          .Add("letter", PasswordText(UnitOf(analysis.Password, p)))
+                          .Take());
+  }
+  return TJsonObject(3)
+      .Add("encryption", EncryptionOrNull(analysis))
+      .Add("letters", std::move(letters))
+      .Add("read_again", ReadAgainToJson(analysis))
       .Take();
 }
 

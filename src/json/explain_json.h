@@ -18,10 +18,11 @@ namespace ww {
 // input, null for 0).
 TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, std::size_t line = 0,
                     TLanguage language = TLanguage::Japanese);
-// Only the members of ExplainToJson that analyze's record does not hold: encryption, letters,
-// fields and read_again, as ExplainToJson gives them but for the words of each bit, which are
-// half the record and which a page shows for one letter at a time (it asks ExplainToJson then).
-TJson AnatomyOnlyToJson(const TPasswordAnalysis& analysis);
+// What a strip of the 14 letters shows of the anatomy at each keystroke: encryption, letters
+// (each only its position and letter) and read_again, as ExplainToJson gives them. The bits of a
+// letter a page asks ExplainToJson for when it shows that letter; the carriers of each field
+// are the same for every password (CarriersToJson).
+TJson StripToJson(const TPasswordAnalysis& analysis);
 // The anatomy of the text as the password field's fold reads it.
 TJson ExplainOfTextToJson(std::string_view input, TLanguage language = TLanguage::Japanese);
 

@@ -66,7 +66,7 @@ TJson FieldReadingToJson(std::string_view input, TReadingExplain explain, TLangu
   return TJsonObject(8)
       .Add("analysis", AnalysisToJson(input, analysis, 0, language))
       .Add("shown_marks", ShownMarksToJson(analysis.Report.Marks))
-      .Add("explain", explain == TReadingExplain::Included ? AnatomyOnlyToJson(analysis) : TJson())
+      .Add("explain", explain == TReadingExplain::Included ? StripToJson(analysis) : TJson())
       .Add("summary",
            analysis.Decoded ? TJson(ShortStateSummary(analysis.Decoded->State, language)) : TJson())
       .Add("letters", letters)

@@ -13,8 +13,7 @@ enum class TReadingExplain { Included, Left };
 // What a page shows of the text in its password field, from one analysis of it, so that the
 // verdict can follow every keystroke: "analysis" (the record of AnalysisToJson), "shown_marks"
 // (the colour each of its marks shows, a key box without one showing its group's), "explain" (the
-// members of ExplainToJson that the analysis does not hold: "encryption", "letters", "fields"
-// and "read_again", the bits without their words: AnatomyOnlyToJson), "summary" (the short state
+// anatomy as a strip of the letters shows it: StripToJson), "summary" (the short state
 // summary, null when nothing was decoded), "letters" (how many letters the fold gave), "missing"
 // (how many of the 14 are still to come) and "misplaced" (each letter so far that its position
 // cannot hold, with the line that says which letters the position takes) and "romaji" (the Hepburn

@@ -23,19 +23,18 @@ TEST(FieldReadingToJson, HoldsTheRecordsOfOneAnalysis) {
     const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input));
     const TJson reading = FieldReadingToJson(input);
     EXPECT_EQ(reading["analysis"], AnalysisToJson(input, analysis));
-    // The explain record comes without what the analysis holds already, nothing twice, and
-    // without the words of each bit, which a page asks for when it shows a letter.
-    TJson explain = ExplainToJson(input, analysis);
-    for (TJson& letter : explain["letters"]) {
-      for (TJson& bit : letter["bits"]) {
-        EXPECT_TRUE(bit.contains("words"));
-        bit.erase("words");
-      }
+    // The anatomy comes as a strip shows it, without what the analysis holds already and
+    // without the bits, which a page asks for when it shows a letter.
+    const TJson explain = ExplainToJson(input, analysis);
+    EXPECT_EQ(reading["explain"]["encryption"], explain["encryption"]);
+    EXPECT_EQ(reading["explain"]["read_again"], explain["read_again"]);
+    ASSERT_EQ(reading["explain"]["letters"].size(), explain["letters"].size());
+    for (std::size_t i = 0; i < explain["letters"].size(); ++i) {
+      const TJson& letter = explain["letters"][i];
+      EXPECT_EQ(reading["explain"]["letters"][i],
+                TJson({{"position", letter["position"]}, {"letter", letter["letter"]}}));
     }
-    for (const char* member : {"encryption", "letters", "fields", "read_again"}) {
-      EXPECT_EQ(reading["explain"][member], explain[member]) << member;
-    }
-    EXPECT_EQ(reading["explain"].size(), 4U);
+    EXPECT_EQ(reading["explain"].size(), 3U);
   }
 }
 

@@ -3,12 +3,17 @@
 // bit layout as the encoder and the decoder, so the page holds no table of its own.
 import {$, setNote} from './dom.js';
 import {coreCall} from './core.js';
+import CoreRecords from 'ww-core-records';
 import {formLimits, groupTable} from './state_form.js';
 import {coreLanguage, listed, onLanguageChange, putText, word} from './words.js';
 
-let record = null;       // the explain record of the password shown
-let explained = '';      // the text the core explained in it
-let bitWords = {text: null, language: null, letters: null};  // the words of its letters' bits
+// Each field's name and the positions of the letters that carry it: the same for every
+// password, asked of the core when the page was built.
+const carriers = CoreRecords.carriers;
+
+let record = null;       // the strip of the password shown: its letters, encryption, read_again
+let explained = '';      // the text the core read for it
+let bits = {text: null, language: null, letters: null};  // the explain record's letters of it
 let letterAt = 0;        // the letter whose bits are lit, 0 for none
 let carried = null;      // the field name whose letters are marked, null for none
 let misplacedAt = [];    // the positions holding a letter of the other alphabet
@@ -65,15 +70,15 @@ function describe(lines) {
   }));
 }
 
-// The words of the bits of letter `position`. A keystroke's reading leaves them out (they are
-// half of it, and no keystroke shows them), so they are asked of the core when a letter is shown,
-// once for each text and language.
-function wordsOfBits(position) {
+// The five bits of letter `position`, what each carries and its words. A keystroke's reading
+// leaves them out (they are most of it, and no keystroke shows them), so they are asked of the
+// core when a letter is shown, once for each text and language.
+function bitsOf(position) {
   const language = coreLanguage();
-  if (bitWords.text !== explained || bitWords.language !== language) {
-    bitWords = {text: explained, language, letters: coreCall('explain', explained).letters};
+  if (bits.text !== explained || bits.language !== language) {
+    bits = {text: explained, language, letters: coreCall('explain', explained).letters};
   }
-  return bitWords.letters[position - 1].bits.map((bit) => bit.words);
+  return bits.letters[position - 1].bits;
 }
 
 // Lights what letter `position` carries: the boxes and fields of its five bits.
@@ -87,15 +92,16 @@ function showLetter(position) {
     word('page.anatomy.read_as', {encryption: record.encryption});
   putText($('Anatomy_Title'), word('page.anatomy.letter',
       {position, letter: letter.letter || '\u3000', under}));
+  const letterBits = bitsOf(position);
   const lit = [];
-  for (const bit of letter.bits) {
+  for (const bit of letterBits) {
     for (const id of bit.carries === null ? [] : controlsOf(bit.carries)) {
       $(id)?.classList.add('lit');
       lit.push($(id));
     }
   }
-  const why = letter.bits.map((bit) => whyOf(bit.carries)).filter(Boolean);
-  describe(wordsOfBits(position));
+  const why = letterBits.map((bit) => whyOf(bit.carries)).filter(Boolean);
+  describe(letterBits.map((bit) => bit.words));
   setNote('Anatomy_Why', [...new Set(why), ...offScreen(lit)].join('\n'));
   markStrip();
 }
@@ -123,7 +129,7 @@ export function showCarriers(name) {
   letterAt = 0;
   carried = name;
   $('Anatomy_Look').value = name;  // the list says what is marked, however it was chosen
-  const positions = record.fields[name] || [];
+  const positions = carriers[name] || [];
   const letters = positions.map((p) => word('page.anatomy.position', {position: p}));
   putText($('Anatomy_Title'),
       word('page.anatomy.carriers', {caption: captionOf(name), positions: listed(letters)}));
@@ -133,7 +139,7 @@ export function showCarriers(name) {
 }
 
 function markStrip() {
-  const marked = new Set(carried === null ? [] : record.fields[carried] || []);
+  const marked = new Set(carried === null ? [] : carriers[carried] || []);
   const readAgain = new Set(record.read_again);
   const misplaced = new Set(misplacedAt);
   for (const button of $('Anatomy_Strip').children) {
@@ -148,7 +154,7 @@ function markStrip() {
   }
 }
 
-// Shows the strip for the explain record of `text` (the `explain` of the core's field reading),
+// Shows the strip of `text` (the `explain` of the core's field reading, or the explain record),
 // with the letters their positions cannot hold marked; what was selected stays selected.
 export function showAnatomy(explainRecord, text, misplaced = []) {
   record = explainRecord;
