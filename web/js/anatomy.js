@@ -1,6 +1,7 @@
 // The anatomy of a password: which state each of its 14 letters carries, and which letters carry
-// a box or the bullet count. Everything comes from the core's `explain`, which reads the same
-// bit layout as the encoder and the decoder, so the page holds no table of its own.
+// a box or the bullet count. Everything comes from the core, which reads the same bit layout as
+// the encoder and the decoder: the strip from its field reading, a letter's bits from `explain`,
+// the carriers of each field from its build. The page holds no table of its own.
 import {$, setNote} from './dom.js';
 import {coreCall} from './core.js';
 import CoreRecords from 'ww-core-records';
@@ -154,8 +155,8 @@ function markStrip() {
   }
 }
 
-// Shows the strip of `text` (the `explain` of the core's field reading, or the explain record),
-// with the letters their positions cannot hold marked; what was selected stays selected.
+// Shows the strip of `text` (the `explain` of the core's field reading), with the letters their
+// positions cannot hold marked; what was selected stays selected.
 export function showAnatomy(explainRecord, text, misplaced = []) {
   record = explainRecord;
   explained = text;

@@ -30,7 +30,7 @@ function showAnatomyOf(reading, input) {
     return;
   }
   anatomyLater = window.setTimeout(
-      () => showAnatomy(coreCall('explain', input), input, reading.misplaced), 0);
+      () => showAnatomy(coreCall('fieldReading', input).explain, input, reading.misplaced), 0);
 }
 
 // A password still being typed: how many letters are to come, and any letter its position
