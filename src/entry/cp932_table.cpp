@@ -1,9 +1,9 @@
 #include "entry/cp932_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utf8.h>
-#include <vector>
 
 #include "entry/utf8_character.h"
 
@@ -36,33 +36,40 @@ std::uint16_t DoubleByte(std::uint8_t lead, std::uint8_t trail) {
   return Cp932Rows[row][trail - FirstTrail];
 }
 
-// Every character iconv writes and the code it writes, by code point: the decoding inverted, less
-// the codes that only read, plus the characters written as a code that reads as another. Built
-// on first use, because shipping it would double the tables the page downloads.
-const std::vector<TCp932Encoding>& Encodings() {
-  static const std::vector<TCp932Encoding> encodings = [] {
-    std::vector<TCp932Encoding> list(std::begin(Cp932OneWay), std::end(Cp932OneWay));
-    const auto add = [&list](unsigned code, std::uint16_t cp) {
-      if (cp != NoCharacter &&
-          !std::binary_search(std::begin(Cp932DecodeOnly), std::end(Cp932DecodeOnly), code)) {
-        list.push_back({cp, static_cast<std::uint16_t>(code)});
-      }
-    };
-    for (unsigned byte = 0; byte < 256; ++byte) {
-      add(byte, Cp932SingleBytes[byte]);
+// The code iconv writes for each character of the BMP, NoCharacter where it writes none: the
+// decoding inverted, less the codes that only read, plus the characters written as a code that
+// reads as another. Built on first use, because shipping it would double the tables the page
+// downloads; indexed by code point, so that building it is one pass over the decoding and the
+// page's first fold does not wait for a sort.
+using TEncodingTable = std::array<std::uint16_t, 0x10000>;
+
+void FillEncodings(TEncodingTable& table) {
+  table.fill(NoCharacter);
+  for (const TCp932Encoding& e : Cp932OneWay) {
+    table[e.CodePoint] = e.Sjis;
+  }
+  const auto add = [&table](unsigned code, std::uint16_t cp) {
+    if (cp != NoCharacter &&
+        !std::binary_search(std::begin(Cp932DecodeOnly), std::end(Cp932DecodeOnly), code)) {
+      table[cp] = static_cast<std::uint16_t>(code);
     }
-    for (unsigned lead = 0; lead < 256; ++lead) {
-      for (unsigned trail = FirstTrail; trail < FirstTrail + std::size(Cp932Rows[0]); ++trail) {
-        add(lead << 8 | trail,
-            DoubleByte(static_cast<std::uint8_t>(lead), static_cast<std::uint8_t>(trail)));
-      }
+  };
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    add(byte, Cp932SingleBytes[byte]);
+  }
+  for (unsigned lead = 0; lead < 256; ++lead) {
+    for (unsigned trail = FirstTrail; trail < FirstTrail + std::size(Cp932Rows[0]); ++trail) {
+      add(lead << 8 | trail,
+          DoubleByte(static_cast<std::uint8_t>(lead), static_cast<std::uint8_t>(trail)));
     }
-    std::sort(list.begin(), list.end(), [](const TCp932Encoding& a, const TCp932Encoding& b) {
-      return a.CodePoint < b.CodePoint;
-    });
-    return list;
-  }();
-  return encodings;
+  }
+}
+
+const TEncodingTable& Encodings() {
+  static TEncodingTable table;  // static storage: too large for the WebAssembly stack
+  static const bool filled = (FillEncodings(table), true);
+  static_cast<void>(filled);
+  return table;
 }
 
 bool Dropped(char32_t cp) {
@@ -83,15 +90,12 @@ std::string Utf8ToSjisByTable(std::string_view utf8) {
       continue;
     }
     const char32_t cp = character.CodePoint;
-    const auto& encodings = Encodings();
-    const auto found =
-        std::lower_bound(encodings.begin(), encodings.end(), cp,
-                         [](const TCp932Encoding& e, char32_t key) { return e.CodePoint < key; });
-    if (found != encodings.end() && found->CodePoint == cp) {
-      if (found->Sjis > 0xFF) {
-        sjis += static_cast<char>(found->Sjis >> 8);
+    const std::uint16_t code = cp < Encodings().size() ? Encodings()[cp] : NoCharacter;
+    if (code != NoCharacter) {
+      if (code > 0xFF) {
+        sjis += static_cast<char>(code >> 8);
       }
-      sjis += static_cast<char>(found->Sjis & 0xFF);
+      sjis += static_cast<char>(code & 0xFF);
     } else if (!Dropped(cp)) {
       sjis += SjisQuestionMark;
     }
