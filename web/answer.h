@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "json/json.h"
 
@@ -8,10 +9,14 @@ namespace ww::web {
 
 // The text of a call's answer, kept until the next call: the page copies it out before it
 // calls the core again.
-inline const char* Answer(const TJson& json) {
+inline const char* Answer(std::string text) {
   static std::string answer;
-  answer = JsonText(json);
+  answer = std::move(text);
   return answer.c_str();
+}
+
+inline const char* Answer(const TJson& json) {
+  return Answer(JsonText(json));
 }
 
 }  // namespace ww::web

@@ -9,7 +9,6 @@
 #include "json/state_json.h"
 
 namespace ww {
-namespace {
 
 void WriteAnalysis(TJsonText& json, std::string_view input, const TPasswordAnalysis& analysis,
                    std::size_t line, TLanguage language) {
@@ -51,8 +50,6 @@ void WriteAnalysis(TJsonText& json, std::string_view input, const TPasswordAnaly
   }
   json.EndObject();
 }
-
-}  // namespace
 
 TJson AnalysisToJson(std::string_view input, const TPasswordAnalysis& analysis, std::size_t line,
                      TLanguage language) {

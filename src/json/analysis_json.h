@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "json/json.h"
+#include "json/json_text.h"
 #include "pipeline/analysis_pipeline.h"
 #include "rules/catalogue.h"
 
@@ -18,6 +19,10 @@ namespace ww {
 // worded in `language`; nothing else changes with it.
 TJson AnalysisToJson(std::string_view input, const TPasswordAnalysis& analysis,
                      std::size_t line = 0, TLanguage language = TLanguage::Japanese);
+
+// The same record written straight into `json`, as a value of a record written as text.
+void WriteAnalysis(TJsonText& json, std::string_view input, const TPasswordAnalysis& analysis,
+                   std::size_t line = 0, TLanguage language = TLanguage::Japanese);
 
 // The same record as one line of JSON Lines, written straight into `out`: a stream of analyses
 // is written at the speed of its text, not of building and freeing a tree for each.

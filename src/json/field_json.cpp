@@ -9,6 +9,7 @@
 #include "entry/password_field.h"
 #include "json/analysis_json.h"
 #include "json/explain_json.h"
+#include "json/json_text.h"
 #include "json/marks_json.h"
 #include "json/password_text.h"
 #include "json/word_text.h"
@@ -60,20 +61,36 @@ TJson AlphabetToJson(const TAlphabet& alphabet) {
 
 }  // namespace
 
-TJson FieldReadingToJson(std::string_view input, TReadingExplain explain, TLanguage language) {
+std::string FieldReadingText(std::string_view input, TReadingExplain explain, TLanguage language) {
   const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input));
   const int letters = static_cast<int>(analysis.Password.size() / LetterBytes);
-  return TJsonObject(8)
-      .Add("analysis", AnalysisToJson(input, analysis, 0, language))
-      .Add("shown_marks", ShownMarksToJson(analysis.Report.Marks))
-      .Add("explain", explain == TReadingExplain::Included ? StripToJson(analysis) : TJson())
-      .Add("summary",
-           analysis.Decoded ? TJson(ShortStateSummary(analysis.Decoded->State, language)) : TJson())
-      .Add("letters", letters)
-      .Add("missing", std::max(PasswordLength - letters, 0))
-      .Add("misplaced", MisplacedToJson(analysis.Password, letters, language))
-      .Add("romaji", ShowsRomajiReading(language) ? TJson(RomajiText(analysis.Password)) : TJson())
-      .Take();
+  std::string out;
+  TJsonText json(out);
+  json.BeginObject();
+  WriteAnalysis(json.Key("analysis"), input, analysis, 0, language);
+  WriteShownMarks(json.Key("shown_marks"), analysis.Report.Marks);
+  json.Key("explain").Tree(explain == TReadingExplain::Included ? StripToJson(analysis) : TJson());
+  json.Key("summary");
+  if (analysis.Decoded) {
+    json.String(ShortStateSummary(analysis.Decoded->State, language));
+  } else {
+    json.Null();
+  }
+  json.Key("letters").Number(letters);
+  json.Key("missing").Number(std::max(PasswordLength - letters, 0));
+  json.Key("misplaced").Tree(MisplacedToJson(analysis.Password, letters, language));
+  json.Key("romaji");
+  if (ShowsRomajiReading(language)) {
+    json.String(RomajiText(analysis.Password));
+  } else {
+    json.Null();
+  }
+  json.EndObject();
+  return out;
+}
+
+TJson FieldReadingToJson(std::string_view input, TReadingExplain explain, TLanguage language) {
+  return JsonOfText(FieldReadingText(input, explain, language));
 }
 
 TJson AlphabetsToJson() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "json/json.h"
@@ -20,7 +21,13 @@ enum class TReadingExplain { Included, Left };
 // reading of the letters read, grouped as the field shows them, in a language whose reader gets
 // one, else null). With TReadingExplain::Left, "explain" is null: a page that shows the rest first
 // asks for the letters' explanation apart, off the path of what is seen first. The lines are in
-// `language`.
+// `language`. Written as text, without a tree of the analysis: a page's first reading would
+// otherwise spend most of its time parsing the record it had just written.
+std::string FieldReadingText(std::string_view input,
+                             TReadingExplain explain = TReadingExplain::Included,
+                             TLanguage language = TLanguage::Japanese);
+
+// The same reading as a tree.
 TJson FieldReadingToJson(std::string_view input,
                          TReadingExplain explain = TReadingExplain::Included,
                          TLanguage language = TLanguage::Japanese);

@@ -99,6 +99,12 @@ TJsonText& TJsonText::Null() {
   return *this;
 }
 
+TJsonText& TJsonText::Tree(const TJson& value) {
+  BeforeValue();
+  out_ += JsonText(value);
+  return *this;
+}
+
 TJson JsonOfText(std::string_view text) {
   return TJson::parse(text);
 }

@@ -27,6 +27,8 @@ class TJsonText {
   TJsonText& Number(std::int64_t number);
   TJsonText& Bool(bool value);
   TJsonText& Null();
+  // A value built as a tree, written as JsonText writes it.
+  TJsonText& Tree(const TJson& value);
 
  private:
   void BeforeValue();

@@ -40,12 +40,16 @@ THighlightMarks MarksFromJson(const TJson& json) {
   return marks;
 }
 
-TJson ShownMarksToJson(const THighlightMarks& marks) {
+void WriteShownMarks(TJsonText& json, const THighlightMarks& marks) {
   THighlightMarks shown{};
   for (std::size_t i = 0; i < HighlightTargetCount; ++i) {
     shown[i] = ShownLevel(marks, static_cast<THighlightTarget>(i));
   }
-  return MarksToJson(shown);
+  WriteMarks(json, shown);
+}
+
+TJson ShownMarksToJson(const THighlightMarks& marks) {
+  return TreeOfText(WriteShownMarks, marks);
 }
 
 TJson ShownMarksOfTextToJson(std::string_view marksJson) {

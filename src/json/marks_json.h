@@ -18,6 +18,7 @@ THighlightMarks MarksFromJson(const TJson& json);
 // The colour each target shows, as the window colours its controls (a key box without a mark of
 // its own shows its group's), in the form of MarksToJson.
 TJson ShownMarksToJson(const THighlightMarks& marks);
+void WriteShownMarks(TJsonText& json, const THighlightMarks& marks);
 // The same for the marks of a record as text; a text that is no JSON object shows nothing.
 TJson ShownMarksOfTextToJson(std::string_view marksJson);
 
