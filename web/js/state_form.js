@@ -88,6 +88,12 @@ export function readNumber(text) {
   return /^-?[0-9]*$/.test(folded) ? folded : null;
 }
 
+// The bullet field holds a count again: what said it did not goes.
+function acceptBullet() {
+  setNote('Bullet_Note', '');
+  bullet.removeAttribute('aria-invalid');
+}
+
 // Normalizes the bullet field as the window does; false (with a message beside the field) when
 // its text is no number, which then stays as typed so that the player can mend it.
 export function normalizeBulletField() {
@@ -97,8 +103,7 @@ export function normalizeBulletField() {
     bullet.setAttribute('aria-invalid', 'true');
     return false;
   }
-  setNote('Bullet_Note', '');
-  bullet.removeAttribute('aria-invalid');
+  acceptBullet();
   const normal = normalBullet(text);
   if (normal.was_empty) {
     bullet.classList.remove('error', 'warning');
@@ -125,8 +130,9 @@ export function writeState(state) {
       box.checked = checked;
     }
   }
+  // The core's count is a plain decimal already, as the window writes it: nothing to normalize.
   bullet.value = String(state.BULLET);
-  normalizeBulletField();
+  acceptBullet();
   if (state.ENCRYPTION > 0) {
     encryption.value = String(state.ENCRYPTION);
   }
