@@ -72,14 +72,8 @@ EMSCRIPTEN_KEEPALIVE const char* ww_analyze(const char* input, std::size_t input
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_fieldReading(const char* input, std::size_t inputSize,
                                                  const char* language, std::size_t languageSize) {
-  return Answer(ww::FieldReadingText({input, inputSize}, ww::TReadingExplain::Included,
-                                     ww::PageLanguageOfCode({language, languageSize})));
-}
-EMSCRIPTEN_KEEPALIVE const char* ww_fieldReadingBrief(const char* input, std::size_t inputSize,
-                                                      const char* language,
-                                                      std::size_t languageSize) {
-  return Answer(ww::FieldReadingText({input, inputSize}, ww::TReadingExplain::Left,
-                                     ww::PageLanguageOfCode({language, languageSize})));
+  return Answer(
+      ww::FieldReadingText({input, inputSize}, ww::PageLanguageOfCode({language, languageSize})));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_alphabets() {
   return Answer(ww::AlphabetsToJson());

@@ -113,19 +113,21 @@ TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, s
       .Take();
 }
 
-TJson StripToJson(const TPasswordAnalysis& analysis) {
-  TJson letters = TJson::array();
+void WriteStrip(TJsonText& json, const TPasswordAnalysis& analysis) {
+  json.BeginObject();
+  json.Key("encryption").Tree(EncryptionOrNull(analysis));
+  json.Key("letters").BeginArray();
   for (int p = 1; p <= PasswordLength; ++p) {
-    letters.push_back(TJsonObject(2)
-                          .Add("position", p)
-                          .Add("letter", PasswordText(UnitOf(analysis.Password, p)))
-                          .Take());
+    json.BeginObject()
+        .Key("position")
+        .Number(p)
+        .Key("letter")
+        .String(PasswordText(UnitOf(analysis.Password, p)))
+        .EndObject();
   }
-  return TJsonObject(3)
-      .Add("encryption", EncryptionOrNull(analysis))
-      .Add("letters", std::move(letters))
-      .Add("read_again", ReadAgainToJson(analysis))
-      .Take();
+  json.EndArray();
+  json.Key("read_again").Tree(ReadAgainToJson(analysis));
+  json.EndObject();
 }
 
 TJson ExplainOfTextToJson(std::string_view input, TLanguage language) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "json/json.h"
+#include "json/json_text.h"
 #include "pipeline/analysis_pipeline.h"
 #include "rules/catalogue.h"
 
@@ -18,11 +19,11 @@ namespace ww {
 // input, null for 0).
 TJson ExplainToJson(std::string_view input, const TPasswordAnalysis& analysis, std::size_t line = 0,
                     TLanguage language = TLanguage::Japanese);
-// What a strip of the 14 letters shows of the anatomy at each keystroke: encryption, letters
-// (each only its position and letter) and read_again, as ExplainToJson gives them. The bits of a
-// letter a page asks ExplainToJson for when it shows that letter; the carriers of each field
-// are the same for every password (CarriersToJson).
-TJson StripToJson(const TPasswordAnalysis& analysis);
+// What a strip of the 14 letters shows of the anatomy at each keystroke, written into `json`:
+// encryption, letters (each only its position and letter) and read_again, as ExplainToJson gives
+// them. The bits of a letter a page asks ExplainToJson for when it shows that letter; the
+// carriers of each field are the same for every password (CarriersToJson).
+void WriteStrip(TJsonText& json, const TPasswordAnalysis& analysis);
 // The anatomy of the text as the password field's fold reads it.
 TJson ExplainOfTextToJson(std::string_view input, TLanguage language = TLanguage::Japanese);
 

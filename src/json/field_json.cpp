@@ -61,7 +61,7 @@ TJson AlphabetToJson(const TAlphabet& alphabet) {
 
 }  // namespace
 
-std::string FieldReadingText(std::string_view input, TReadingExplain explain, TLanguage language) {
+std::string FieldReadingText(std::string_view input, TLanguage language) {
   const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input));
   const int letters = static_cast<int>(analysis.Password.size() / LetterBytes);
   std::string out;
@@ -69,7 +69,7 @@ std::string FieldReadingText(std::string_view input, TReadingExplain explain, TL
   json.BeginObject();
   WriteAnalysis(json.Key("analysis"), input, analysis, 0, language);
   WriteShownMarks(json.Key("shown_marks"), analysis.Report.Marks);
-  json.Key("explain").Tree(explain == TReadingExplain::Included ? StripToJson(analysis) : TJson());
+  WriteStrip(json.Key("explain"), analysis);
   json.Key("summary");
   if (analysis.Decoded) {
     json.String(ShortStateSummary(analysis.Decoded->State, language));
@@ -89,8 +89,8 @@ std::string FieldReadingText(std::string_view input, TReadingExplain explain, TL
   return out;
 }
 
-TJson FieldReadingToJson(std::string_view input, TReadingExplain explain, TLanguage language) {
-  return JsonOfText(FieldReadingText(input, explain, language));
+TJson FieldReadingToJson(std::string_view input, TLanguage language) {
+  return JsonOfText(FieldReadingText(input, language));
 }
 
 TJson AlphabetsToJson() {

@@ -156,8 +156,7 @@ TEST(FieldReadingLanguage, AMisplacedLetterIsNamedInEachLanguage) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Line);
-    const TJson misplaced =
-        FieldReadingToJson(c.Input, TReadingExplain::Left, c.Language)["misplaced"];
+    const TJson misplaced = FieldReadingToJson(c.Input, c.Language)["misplaced"];
     ASSERT_EQ(misplaced.size(), 1U);
     EXPECT_EQ(misplaced[0]["line"], c.Line);
   }

@@ -38,20 +38,6 @@ TEST(FieldReadingToJson, HoldsTheRecordsOfOneAnalysis) {
   }
 }
 
-// A reading that leaves the explanation out is the whole reading but for it.
-TEST(FieldReadingToJson, LeftExplainIsTheWholeReadingButTheExplain) {
-  for (const std::string& input : {std::string(RealPassword), std::string("チロミ"),
-                                   std::string("ンアミヲチヲノチインホチテロ")}) {
-    SCOPED_TRACE(input);
-    TJson whole = FieldReadingToJson(input);
-    const TJson brief = FieldReadingToJson(input, TReadingExplain::Left);
-    EXPECT_TRUE(brief["explain"].is_null());
-    ASSERT_TRUE(whole["explain"].is_object());
-    whole["explain"] = TJson();
-    EXPECT_EQ(brief, whole);
-  }
-}
-
 // The colours come with the reading: each is a mark of the analysis at its own level, and no error
 // is ever left uncoloured (only a warning inside a group in error gives way to the group's).
 TEST(FieldReadingToJson, ShownMarksAreTheAnalysisMarksAsTheWindowColoursThem) {
@@ -108,8 +94,7 @@ TEST(FieldReadingToJson, CountsWhatIsMissingAndNamesMisplacedLetters) {
       misplaced.push_back(letter["position"].get<int>());
     }
     EXPECT_EQ(misplaced, c.Misplaced);
-    EXPECT_EQ(FieldReadingToJson(c.Input, TReadingExplain::Left, TLanguage::English)["romaji"],
-              c.Romaji);
+    EXPECT_EQ(FieldReadingToJson(c.Input, TLanguage::English)["romaji"], c.Romaji);
     if (c.Summary == nullptr) {
       EXPECT_TRUE(reading["summary"].is_null());
     } else {

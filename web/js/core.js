@@ -17,7 +17,6 @@ const Calls = {
   analyze: ['text', 'language'],
   explain: ['text', 'language'],
   fieldReading: ['text', 'language'],
-  fieldReadingBrief: ['text', 'language'],
   alphabets: [],
   notebookRows: ['text', 'language'],
   notebookLimits: [],

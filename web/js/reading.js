@@ -13,7 +13,7 @@ import {clearPasswordColour, rewordWith, showReport, showRomaji, showStateLine, 
 import {counted, word} from './words.js';
 
 let repairLater = 0;   // the timer of a repair listing still to come for a typed text
-let anatomyLater = 0;  // the timer of the letters' explanation still to come for a shown text
+let anatomyLater = 0;  // the timer of a strip still to be drawn for a shown text
 
 // What was shown or still to come for an earlier text no longer describes the field.
 export function cancelPending() {
@@ -22,15 +22,15 @@ export function cancelPending() {
   hideRepair();
 }
 
-// The anatomy strip for a reading; one without the letters' explanation (a page's first show)
-// gets it in the next task, so that the verdict and the state are drawn first.
-function showAnatomyOf(reading, input) {
-  if (reading.explain !== null) {
-    showAnatomy(reading.explain, input, reading.misplaced);
-    return;
+// The anatomy strip for a reading; `later` (a page's first show) draws it in the next task, so
+// that the verdict and the state are drawn first.
+function showAnatomyOf(reading, input, later) {
+  const draw = () => showAnatomy(reading.explain, input, reading.misplaced);
+  if (later) {
+    anatomyLater = window.setTimeout(draw, 0);
+  } else {
+    draw();
   }
-  anatomyLater = window.setTimeout(
-      () => showAnatomy(coreCall('fieldReading', input).explain, input, reading.misplaced), 0);
 }
 
 // A password still being typed: how many letters are to come, and any letter its position
@@ -53,7 +53,7 @@ function showReading(reading, options = {}) {
   cancelPending();
   const record = reading.analysis;
   const input = entry.input;
-  rewordWith(() => showReading(readingOf(reading.call, input),
+  rewordWith(() => showReading(readingOf(input),
       {...options, keepAddress: true, reword: true}));
   if (options.reword) {
     // The field's own text stays; what was read of it is shown again.
@@ -74,7 +74,7 @@ function showReading(reading, options = {}) {
   } else if (!options.keepAddress) {
     setShareLink(record.password);
   }
-  showAnatomyOf(reading, input);
+  showAnatomyOf(reading, input, options.anatomyLater);
   showRomaji(reading.romaji);
   if (options.live && reading.missing > 0) {
     showPartial(reading);
@@ -107,22 +107,21 @@ function showReading(reading, options = {}) {
   return record;
 }
 
-// The core's reading of `input` by `call`, which it keeps to be read again in another language.
-function readingOf(call, input) {
-  return {...coreCall(call, input), call};
+// The core's reading of the field's text `input`.
+function readingOf(input) {
+  return coreCall('fieldReading', input);
 }
 
 // Analyses the field's text, as ↓解析 does; `keepAddress` leaves the address as it is, and
-// `anatomyLater` leaves the anatomy strip for the next task.
+// `anatomyLater` leaves drawing the anatomy strip for the next task.
 export function analyze(options = {}) {
-  const call = options.anatomyLater ? 'fieldReadingBrief' : 'fieldReading';
   if (document.activeElement !== field && entry.pageWrote) {
-    return showReading(readingOf(call, entry.input), options);
+    return showReading(readingOf(entry.input), options);
   }
   // The analysis reads the fold of the field's text, and the field shows that fold, as leaving
   // the field would: one call of the core does both.
   entry.input = field.value;
-  const reading = readingOf(call, entry.input);
+  const reading = readingOf(entry.input);
   field.value = reading.analysis.display;
   setNote('Password_Note', '');
   return showReading(reading, options);
@@ -133,7 +132,7 @@ export function analyze(options = {}) {
 export function analyzeTyped() {
   const cut = fitField();
   entry.input = field.value;
-  const reading = readingOf('fieldReading', entry.input);
+  const reading = readingOf(entry.input);
   sayWhatIsNotRead(cut, reading.letters);
   showReading(reading, {live: true});
 }

@@ -9,7 +9,7 @@ import {putWord} from './words.js';
 
 // A link whose password could not be read whole: what could be read goes into the field for
 // repair, a message names the link, and nothing is fabricated in its place. `anatomyLater`
-// leaves the anatomy strip for the next task (the page's first show).
+// leaves drawing the anatomy strip for the next task (the page's first show).
 export function openSharedPassword(shared, {anatomyLater = false} = {}) {
   field.value = shared.text;
   entry.pageWrote = false;  // so that the analysis folds it, as it folds what the player typed
