@@ -933,6 +933,8 @@ class LoadTest(unittest.TestCase):
                 "uploadThroughput": 16 * 1024})
             driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
             driver.get(SERVER.url)
+            # A core slower than a glance leaves the page drawn without it, to be typed into.
+            browser.wait(lambda d: visible(browser, "Edit_Password"))
             field = browser.labelled("パスワード")
             field.send_keys(hiragana(REAL))
             self.assertNotEqual(browser.js("return document.documentElement.dataset.ready"),
@@ -1865,6 +1867,7 @@ class BeforeTheCoreTest(unittest.TestCase):
                 browser.driver.get(server.url + "#p=" + first["password"])
                 browser.wait(lambda d: d.execute_script(
                     "return document.querySelectorAll('#StateGroups input').length > 0"))
+                browser.wait(lambda d: visible(browser, "StateGroups"))
                 self.assertIsNone(browser.js("return document.documentElement.dataset.ready"))
                 browser.js("""window.wwErrors = [];
                     window.addEventListener('error', (e) => window.wwErrors.push(e.message));""")

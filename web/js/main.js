@@ -76,21 +76,27 @@ function firstShow() {
   }
 }
 
-// Resolves in the task after the page's first drawing.
-function afterFirstDrawing() {
-  return new Promise((resolve) => {
-    window.requestAnimationFrame(() => window.setTimeout(resolve, 0));
-  });
-}
-
-// The state's controls and what asks the core on their behalf; what they ask waits for the core.
-function buildStateControls() {
+// The controls a first show writes the state into, and what ticking them sets going.
+function buildStateForm() {
   buildGroups();
-  wireAnatomy(boxes, bullet);
   wireFabrication();
   wireBulletField(realTimeRule);
+}
+
+// The controls of looking at letters, sharing and the notebook, which no first show needs.
+function buildTheRest() {
+  wireAnatomy(boxes, bullet);
   wireSharing();
   wireNotebook(loadAndFocus, () => (entry.pageWrote ? entry.input : field.value));
+}
+
+function showCoreFailed(error) {
+  showVerdict('', 'error');
+  putWord($('Verdict_Text'), 'page.core_failed');
+  $('Verdict').setAttribute('role', 'alert');
+  window.wwDrawPage();
+  document.documentElement.dataset.ready = 'failed';
+  console.error(error);
 }
 
 async function start() {
@@ -99,28 +105,29 @@ async function start() {
   wireTabs(onTab);
   wireField(analyzeTyped, analyze);
   const core = loadCore();
-  // The state's controls are built after the page's first drawing, while the core still
-  // compiles, or as soon as the core is there if it comes first. Built before it, they made that
-  // drawing larger, and the drawing kept the main thread from taking over the compiled core.
-  await Promise.race([afterFirstDrawing(), core.catch(() => {})]);
-  buildStateControls();
+  // A core that comes before the page is drawn gets only the form built before its first show,
+  // the rest after it: until the core's module has been taken over, the main thread's every
+  // task holds the core up. A page drawn without the core gets every control at once, to be
+  // used while the core is on its way.
+  const coreFirst = await Promise.race([core.then(() => true, () => true),
+    window.wwPageDrawn.then(() => false)]);
+  buildStateForm();
+  if (!coreFirst) {
+    buildTheRest();
+  }
   performance.mark('ww-built');
   try {
     await core;
   } catch (error) {
-    showVerdict('', 'error');
-    putWord($('Verdict_Text'), 'page.core_failed');
-    $('Verdict').setAttribute('role', 'alert');
-    document.documentElement.dataset.ready = 'failed';
-    console.error(error);
+    if (coreFirst) {
+      buildTheRest();
+    }
+    showCoreFailed(error);
     return;
   }
   performance.mark('ww-core-ready');
   wireCoreControls();
   firstShow();
-  if (!$('TabSheet_Notebook').hidden) {
-    renderNotebook();  // the tab was chosen while the core loaded
-  }
   for (const control of document.querySelectorAll('[data-needs-core]')) {
     control.disabled = false;
   }
@@ -128,9 +135,16 @@ async function start() {
   window.wwPage = {analysisOf: (input) => coreCall('analyze', input), fabricate, loadPassword,
     runSearch: () => runSearch(loadAndFocus), core: coreApi(), shownAt: performance.now(),
     notebookExport: exportText, notebookImport: importText};
+  window.wwDrawPage();
   // Ready once what the first show left for later is done: timers of the same delay run in the
   // order they were set.
   window.setTimeout(() => {
+    if (coreFirst) {
+      buildTheRest();
+    }
+    if (!$('TabSheet_Notebook').hidden) {
+      renderNotebook();  // the tab was chosen while the core loaded
+    }
     document.documentElement.dataset.ready = 'true';
     registerOffline();
   }, 0);
