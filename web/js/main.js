@@ -76,17 +76,18 @@ function firstShow() {
   }
 }
 
-// The controls a first show writes the state into, and what ticking them sets going.
+// The controls a first show writes the state into, what ticking them sets going, and the
+// following of a link the address is given: none of it may miss a moment after that show.
 function buildStateForm() {
   buildGroups();
   wireFabrication();
   wireBulletField(realTimeRule);
+  wireSharing();
 }
 
-// The controls of looking at letters, sharing and the notebook, which no first show needs.
+// Looking at letters and the notebook, which no first show needs.
 function buildTheRest() {
   wireAnatomy(boxes, bullet);
-  wireSharing();
   wireNotebook(loadAndFocus, () => (entry.pageWrote ? entry.input : field.value));
 }
 
