@@ -17,6 +17,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev libfontconfig-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libutfcpp-dev
+  libpng-dev libjpeg62-turbo-dev
   fonts-ipafont-gothic
   help2man librsvg2-bin
 )
@@ -26,6 +27,7 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth xdotool xclip libx11-dev dbus-daemon
   util-linux
+  python3-pil fonts-misaki
   chromium chromium-driver python3-selenium python3-jsonschema
   "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db lintian
 )
