@@ -25,8 +25,24 @@ struct TReadCandidate {
   TConsistencyReport Report;                   // the checks with score 0
 };
 
+// What makes the first candidate sure: no error line, at least this share of the likelihood of
+// all fitting passwords, and at most this many letters other than the reader's first choice. A
+// valid but wrong password shown as sure sends a player off with a wrong state, so the bar is
+// set by the benchmark's sure-but-wrong share (bench/reader), not by the share read sure.
+inline constexpr double SureConfidence = 0.95;
+inline constexpr int SureMostChanged = 2;
+
+// A letter's log-probability counts as at least this far below its position's likeliest: a
+// reader's scores mean nothing that far out, and the floor keeps every sum of likelihoods
+// within the range of a double.
+inline constexpr double ScoreFloorBelowBest = 30.0;
+
 // The passwords that score 0 which the scores make likeliest, at most `limit`: without error
-// lines before with (as repair ranks), then by likelihood.
+// lines before with (as repair ranks), then by likelihood, then by text. Exact: the likeliest
+// fitting passwords come out of the checksum's dynamic programme in order, however many letters
+// differ from the first choices, and Confidence divides by the likelihood of every fitting
+// password. Error lines are looked for among the likeliest MostReadCandidatesExamined.
+inline constexpr std::size_t MostReadCandidatesExamined = 2000;
 std::vector<TReadCandidate> ReadingCandidates(const TPositionScores& scores, std::size_t limit);
 
 }  // namespace ww

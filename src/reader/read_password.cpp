@@ -1,0 +1,135 @@
+#include "reader/read_password.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <limits>
+
+#include "reader/letter_classifier.h"
+#include "reader/locate_password.h"
+#include "reader/locate_scale.h"
+#include "reader/straighten_warp.h"
+#include "reader/strip.h"
+
+namespace ww {
+namespace {
+
+// The reader works at this size at most: enough for letters of 1.5 picture pixels a game pixel
+// across a whole screen, and fast enough for a phone.
+constexpr int WorkingSide = 1400;
+// Ways of lying that are read to the end: each costs 14 cells and a search of the checksum.
+constexpr std::size_t MostHypotheses = 4;
+// Dragged corners are taken this much wider on each side, as a finger covers the password's
+// edge as often as not.
+constexpr float FrameMargin = 0.04F;
+
+// Where the reader looks, and how its points go back to the caller's picture.
+struct TView {
+  TPicture Picture;
+  std::function<TPoint(TPoint)> ToCaller;
+};
+
+bool Finite(const TQuad& quad) {
+  return std::all_of(quad.begin(), quad.end(), [](const TPoint& p) {
+    return std::isfinite(p.X) && std::isfinite(p.Y) && std::abs(p.X) < 1e7F && std::abs(p.Y) < 1e7F;
+  });
+}
+
+float Distance(TPoint a, TPoint b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
+
+// The dragged quad, widened a little and warped to an upright rectangle of its own size.
+bool FrameView(const TPicture& picture, const TQuad& frame, TView& view) {
+  if (!Finite(frame)) {
+    return false;
+  }
+  const THomography inside = SquareToQuad(frame);
+  const float low = -FrameMargin;
+  const float high = 1 + FrameMargin;
+  const TQuad wide{inside.Apply(low, low), inside.Apply(high, low), inside.Apply(high, high),
+                   inside.Apply(low, high)};
+  if (!Finite(wide)) {
+    return false;
+  }
+  float width = 0.5F * (Distance(wide[0], wide[1]) + Distance(wide[3], wide[2]));
+  float height = 0.5F * (Distance(wide[0], wide[3]) + Distance(wide[1], wide[2]));
+  if (!(width >= 8 && height >= 4)) {
+    return false;
+  }
+  const float shrink = std::min(1.0F, static_cast<float>(WorkingSide) / std::max(width, height));
+  const int w = std::max(8, static_cast<int>(std::lround(width * shrink)));
+  const int h = std::max(4, static_cast<int>(std::lround(height * shrink)));
+  view.Picture = WarpQuad(picture, wide, w, h);
+  const THomography map = SquareToQuad(wide);
+  view.ToCaller = [map, w, h](TPoint p) {
+    return map.Apply(static_cast<double>(p.X) / w, static_cast<double>(p.Y) / h);
+  };
+  return true;
+}
+
+TQuad ToCaller(const TView& view, const TQuad& quad) {
+  TQuad out;
+  for (std::size_t i = 0; i < quad.size(); ++i) {
+    out[i] = view.ToCaller(quad[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+TPasswordReading ReadPassword(const TPicture& picture, const TReadOptions& options) {
+  TPasswordReading reading;
+  if (picture.Width <= 0 || picture.Height <= 0 ||
+      picture.Gray.size() !=
+          static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height)) {
+    return reading;
+  }
+  TView view;
+  if (options.Frame.has_value()) {
+    if (!FrameView(picture, *options.Frame, view)) {
+      return reading;
+    }
+  } else {
+    TScaledPicture scaled = ScaledDown(picture, WorkingSide);
+    view.Picture = std::move(scaled.Picture);
+    const float sx = scaled.ScaleX;
+    const float sy = scaled.ScaleY;
+    view.ToCaller = [sx, sy](TPoint p) { return TPoint{p.X * sx, p.Y * sy}; };
+  }
+
+  // Each way the letters may lie is read, and the one whose likeliest fitting password is the
+  // likeliest wins: the checksum tells a true row of 14 from a near miss.
+  const std::vector<TCellHypothesis> hypotheses = LocatePassword(view.Picture, MostHypotheses);
+  double best = -std::numeric_limits<double>::infinity();
+  for (const TCellHypothesis& hypothesis : hypotheses) {
+    const TPositionScores scores = ScoreCells(view.Picture, hypothesis.Cells, options.Templates);
+    std::vector<TReadCandidate> candidates = ReadingCandidates(scores, options.CandidateLimit);
+    double likelihood = 0;
+    if (!candidates.empty()) {
+      likelihood = candidates.front().LogLikelihood;
+    } else {
+      // Without a fitting password, the reader's own first choices say how letter-like it is,
+      // well below any hypothesis that fits.
+      for (const auto& position : scores) {
+        likelihood += *std::max_element(position.begin(), position.end());
+      }
+      likelihood -= 1e6;
+    }
+    if (!reading.Found || likelihood > best) {
+      best = likelihood;
+      reading.Found = true;
+      for (std::size_t i = 0; i < hypothesis.Cells.size(); ++i) {
+        reading.Cells[i] = ToCaller(view, hypothesis.Cells[i]);
+      }
+      reading.Frame = ToCaller(view, hypothesis.Frame);
+      reading.Scores = scores;
+      reading.Candidates = std::move(candidates);
+    }
+  }
+  if (reading.Found) {
+    reading.Strip = StripOfCells(picture, reading.Cells);
+  }
+  return reading;
+}
+
+}  // namespace ww
