@@ -153,15 +153,14 @@ constexpr const TWordTexts* FindWord(std::string_view key) {
 
 namespace detail {
 
+// Sorted once and compared with the next, so that the check stays within what a compiler
+// allows a constant expression to take however many rows there are.
 constexpr bool KeysUnique() {
-  for (std::size_t i = 0; i < AllWords.size(); ++i) {
-    for (std::size_t j = i + 1; j < AllWords.size(); ++j) {
-      if (AllWords[i].Key == AllWords[j].Key) {
-        return false;
-      }
-    }
-  }
-  return true;
+  std::array<std::string_view, AllWords.size()> keys{};
+  std::transform(AllWords.begin(), AllWords.end(), keys.begin(),
+                 [](const TWordTexts& row) { return row.Key; });
+  std::sort(keys.begin(), keys.end());
+  return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
 }
 static_assert(KeysUnique(), "two rows of the catalogue share a key");
 

@@ -1,10 +1,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <jpeglib.h>
 #include <stdexcept>
 #include <string>
-
-#include <jpeglib.h>
 
 #include "screen_optics.h"
 
@@ -46,9 +45,9 @@ bool Encode(const TPicture& picture, int quality, unsigned char** bytes, unsigne
   jpeg_set_quality(&info, quality, TRUE);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(picture.Gray.data() +
-                                        static_cast<std::size_t>(info.next_scanline) *
-                                            static_cast<std::size_t>(picture.Width));
+    JSAMPROW row =
+        const_cast<JSAMPROW>(picture.Gray.data() + static_cast<std::size_t>(info.next_scanline) *
+                                                       static_cast<std::size_t>(picture.Width));
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);

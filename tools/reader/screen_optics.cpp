@@ -19,15 +19,9 @@ TMatrix Inverse(const TMatrix& m) {
                i = m[8];
   const double A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
   const double det = a * A + b * B + c * C;
-  return {A / det,
-          -(b * i - c * h) / det,
-          (b * f - c * e) / det,
-          B / det,
-          (a * i - c * g) / det,
-          -(a * f - c * d) / det,
-          C / det,
-          -(a * h - b * g) / det,
-          (a * e - b * d) / det};
+  return {A / det, -(b * i - c * h) / det, (b * f - c * e) / det,
+          B / det, (a * i - c * g) / det,  -(a * f - c * d) / det,
+          C / det, -(a * h - b * g) / det, (a * e - b * d) / det};
 }
 
 // Light as the screen sends it, linear, from a frame value.
@@ -96,7 +90,8 @@ void BlurRows(std::vector<float>& image, int width, int height, TBox box) {
     }
     for (int x = 0; x < width; ++x) {
       const auto at = static_cast<std::size_t>(x);
-      row[x] = (sum + box.Alpha * (line[at] + line[at + 2 * static_cast<std::size_t>(r) + 2])) * norm;
+      row[x] =
+          (sum + box.Alpha * (line[at] + line[at + 2 * static_cast<std::size_t>(r) + 2])) * norm;
       if (x + 1 < width) {
         sum += line[at + 2 * static_cast<std::size_t>(r) + 2] - line[at + 1];
       }
@@ -104,12 +99,14 @@ void BlurRows(std::vector<float>& image, int width, int height, TBox box) {
   }
 }
 
-void BlurColumns(std::vector<float>& image, int width, int height, TBox box) {
+void BlurColumns(std::vector<float>& image, std::vector<float>& spare, int width, int height,
+                 TBox box) {
   const int r = box.Radius;
   const float norm = 1.0F / (2.0F * static_cast<float>(r) + 1.0F + 2.0F * box.Alpha);
-  const std::vector<float> source = image;
+  spare.swap(image);  // spare now holds the source
+  image.resize(spare.size());
   const auto rowOf = [&](int y) {
-    return source.data() +
+    return spare.data() +
            static_cast<std::size_t>(std::clamp(y, 0, height - 1)) * static_cast<std::size_t>(width);
   };
   std::vector<float> sum(static_cast<std::size_t>(width), 0.0F);
@@ -122,26 +119,26 @@ void BlurColumns(std::vector<float>& image, int width, int height, TBox box) {
   for (int y = 0; y < height; ++y) {
     const float* above = rowOf(y - r - 1);
     const float* below = rowOf(y + r + 1);
+    const float* leaving = rowOf(y - r);
     float* out = image.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
     for (int x = 0; x < width; ++x) {
-      out[x] = (sum[static_cast<std::size_t>(x)] + box.Alpha * (above[x] + below[x])) * norm;
-    }
-    const float* leaving = rowOf(y - r);
-    for (int x = 0; x < width; ++x) {
-      sum[static_cast<std::size_t>(x)] += below[x] - leaving[x];
+      const auto i = static_cast<std::size_t>(x);
+      out[x] = (sum[i] + box.Alpha * (above[x] + below[x])) * norm;
+      sum[i] += below[x] - leaving[x];
     }
   }
 }
 
-// A Gaussian blur of `sigma` pixels as three boxes each way.
+// A Gaussian blur of `sigma` pixels, nearly: two boxes each way.
 void Blur(std::vector<float>& image, int width, int height, double sigma) {
   if (sigma < 0.2 || width <= 0 || height <= 0) {
     return;
   }
-  const TBox box = BoxOfVariance(sigma * sigma / 3);
-  for (int pass = 0; pass < 3; ++pass) {
+  const TBox box = BoxOfVariance(sigma * sigma / 2);
+  std::vector<float> spare;
+  for (int pass = 0; pass < 2; ++pass) {
     BlurRows(image, width, height, box);
-    BlurColumns(image, width, height, box);
+    BlurColumns(image, spare, width, height, box);
   }
 }
 
@@ -181,45 +178,36 @@ class TFinePlane {
     }
   }
 
-  // Along game row v (clamped) at u.
-  float Row(float u, int v) const {
+  // Where u falls between two samples of a row: the sample and the share of the next.
+  struct TAcross {
+    int Index = 0;
+    float Share = 0;
+  };
+  static TAcross Across_(float u) {
     const float x = std::clamp(u * Fine - 0.5F, 0.0F, Across - 1.001F);
     const int i = static_cast<int>(x);
-    const float f = x - static_cast<float>(i);
+    return {i, x - static_cast<float>(i)};
+  }
+  // Along game row v (clamped).
+  float Row(TAcross at, int v) const {
     const float* row =
         data_.data() + static_cast<std::size_t>(std::clamp(v, 0, GameScreenHeight - 1)) * Across;
-    return row[i] + f * (row[i + 1] - row[i]);
+    return row[at.Index] + at.Share * (row[at.Index + 1] - row[at.Index]);
   }
+  float Row(float u, int v) const { return Row(Across_(u), v); }
   // Between rows too, each row's edge as sharp as `sharpness` says (1 is bilinear).
   float Sample(float u, float v, float sharpness) const {
     const float vc = v - 0.5F;
     const float j = std::floor(vc);
     const float f = std::clamp((vc - j - 0.5F) * sharpness + 0.5F, 0.0F, 1.0F);
     const int jv = static_cast<int>(j);
-    const float a = Row(u, jv);
-    return a + f * (Row(u, jv + 1) - a);
+    const TAcross at = Across_(u);
+    const float a = Row(at, jv);
+    return a + f * (Row(at, jv + 1) - a);
   }
 
  private:
   std::vector<float> data_;
-};
-
-// exp(-t) for t >= 0, the beam's profile at every camera pixel.
-class TExpTable {
- public:
-  TExpTable() {
-    for (std::size_t i = 0; i < table_.size(); ++i) {
-      table_[i] = static_cast<float>(std::exp(-static_cast<double>(i) / Steps));
-    }
-  }
-  float operator()(float t) const {
-    const float x = t * Steps;
-    return x >= static_cast<float>(table_.size() - 1) ? 0.0F : table_[static_cast<std::size_t>(x)];
-  }
-
- private:
-  static constexpr int Steps = 128;
-  std::array<float, 16 * Steps> table_{};
 };
 
 // What a TV and the room around it send to the camera from each flat point of the screen.
@@ -230,8 +218,8 @@ struct TDisplay {
   float Gain = 1.0F;    // the screen's brightness
   // LCD: the scaler's sharpness and the panel's grid, as cosine terms already damped by the lens.
   double Sharpness = 4;
-  double PanelPitch = 3;     // panel pixels per game pixel across
-  double PanelPitchV = 3;    // and down
+  double PanelPitch = 3;   // panel pixels per game pixel across
+  double PanelPitchV = 3;  // and down
   double GridU = 0, SubU = 0, GridV = 0, Phase = 0;
   // CRT: the beam.
   double BeamWidth = 0.32, BeamGrowth = 0.1, BeamSpread = 0;  // game pixels
@@ -241,7 +229,6 @@ struct TDisplay {
   double BarU = 0, BarV = 0, Overscan = 0, Corner = 0, Bezel = 12;
   float BezelLight = 0.02F, WallLight = 0.2F;
 };
-
 
 // The camera's view of the screen before its own blur, noise and tone.
 struct TScene {
@@ -255,6 +242,14 @@ struct TScene {
   float LensGame2 = 0;  // twice the lens's variance in game pixels squared
 };
 
+// The beam's profile as a table: BeamLevels brightnesses, BeamSteps distances over
+// -BeamReach .. BeamReach game pixels from a line's centre.
+constexpr std::size_t BeamLevels = 64;
+constexpr float BeamReach = 1.5F;
+constexpr std::size_t BeamStepsPerPixel = 32;
+constexpr std::size_t BeamSteps =
+    static_cast<std::size_t>(2 * BeamReach * static_cast<float>(BeamStepsPerPixel)) + 1;
+
 template <bool Crt>
 void RenderScene(const TScene& scene, const TDisplay& d, const TFinePlane& light,
                  const TFinePlane& glow, std::vector<float>& image, std::vector<float>& grid) {
@@ -263,12 +258,22 @@ void RenderScene(const TScene& scene, const TDisplay& d, const TFinePlane& light
   const float barU = f(d.BarU), barV = f(d.BarV), curvature = f(d.Curvature);
   const float pitch = f(d.PanelPitch), pitchV = f(d.PanelPitchV), sharpness = f(d.Sharpness);
   const float gridU = f(d.GridU), subU = f(d.SubU), gridV = f(d.GridV), phase = f(d.Phase);
-  const float beamWidth = f(d.BeamWidth), beamGrowth = f(d.BeamGrowth);
   const float glowShare = f(d.GlowShare), grille = f(d.Grille), grillePitch = f(d.GrillePitch);
   constexpr float Wide = GameScreenWidth, High = GameScreenHeight;
   constexpr float MidU = CentreU, MidV = CentreV;
   const TCosine cosine;
-  const TExpTable exponential;
+  // The light a line of each brightness puts at each distance from its centre: a brighter beam
+  // spreads wider, and each line's light keeps its sum however wide it is.
+  std::vector<float> beams(BeamLevels * BeamSteps);
+  for (std::size_t i = 0; i < BeamLevels; ++i) {
+    const double l = static_cast<double>(i) / (BeamLevels - 1);
+    const double width0 = d.BeamWidth + d.BeamGrowth * l;
+    const double spread2 = width0 * width0 + scene.LensGame2;
+    for (std::size_t j = 0; j < BeamSteps; ++j) {
+      const double off = (static_cast<double>(j) + 0.5) / BeamStepsPerPixel - BeamReach;
+      beams[i * BeamSteps + j] = f(l / std::sqrt(Pi * spread2) * std::exp(-off * off / spread2));
+    }
+  }
   const TMatrix& h = scene.Back;
   for (int y = 0; y < scene.Height; ++y) {
     const double py = y + 0.5;
@@ -277,7 +282,8 @@ void RenderScene(const TScene& scene, const TDisplay& d, const TFinePlane& light
     double hy = h[3] * 0.5 + h[4] * py + h[5];
     double hw = h[6] * 0.5 + h[7] * py + h[8];
     const float wallRow = 1 + scene.WallSlopeY * f(py - scene.Height / 2.0);
-    const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(scene.Width);
+    const std::size_t rowStart =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(scene.Width);
     for (int x = 0; x < scene.Width; ++x, hx += h[0], hy += h[3], hw += h[6]) {
       const std::size_t at = rowStart + static_cast<std::size_t>(x);
       const double inverse = 1 / hw;
@@ -302,8 +308,9 @@ void RenderScene(const TScene& scene, const TDisplay& d, const TFinePlane& light
                            std::max(-barV - sv, sv - (High + barV)));
       }
       if (outside > bezel) {
-        image[at] = d.WallLight * (wallRow + scene.WallSlopeX * (static_cast<float>(x) + 0.5F -
-                                                                 static_cast<float>(scene.Width) / 2));
+        image[at] =
+            d.WallLight * (wallRow + scene.WallSlopeX * (static_cast<float>(x) + 0.5F -
+                                                         static_cast<float>(scene.Width) / 2));
         continue;
       }
       if (outside > 0) {
@@ -325,13 +332,12 @@ void RenderScene(const TScene& scene, const TDisplay& d, const TFinePlane& light
       } else {
         const int line = static_cast<int>(std::floor(gv));
         float beam = 0;
+        const TFinePlane::TAcross across = TFinePlane::Across_(gu);
         for (int n = std::max(line - 1, 0); n <= std::min(line + 1, GameScreenHeight - 1); ++n) {
-          const float l = light.Row(gu, n);
-          const float width0 = beamWidth + beamGrowth * l;
-          const float spread2 = width0 * width0 + scene.LensGame2;
-          const float off = gv - (static_cast<float>(n) + 0.5F);
-          // Each line's light spread over its profile, the same in sum however wide it is.
-          beam += l * 0.5641896F / std::sqrt(spread2) * exponential(off * off / spread2);
+          const float l = std::clamp(light.Row(across, n), 0.0F, 1.0F);
+          const float off = gv - static_cast<float>(n) + (BeamReach - 0.5F);  // 0 .. 2 reach
+          beam += beams[static_cast<std::size_t>(l * (BeamLevels - 1) + 0.5F) * BeamSteps +
+                        static_cast<std::size_t>(off * BeamStepsPerPixel)];
         }
         grid[at] = 1 + grille * cosine(gu * grillePitch);
         image[at] =
@@ -378,8 +384,9 @@ TPoint TScreenMap::Map(double u, double v) const {
 }
 
 TPicture ScaleFrame(const TGameFrame& frame, int width, int height, bool nearest) {
-  TPicture picture{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) *
-                                                            static_cast<std::size_t>(height))};
+  TPicture picture{width, height,
+                   std::vector<std::uint8_t>(static_cast<std::size_t>(width) *
+                                             static_cast<std::size_t>(height))};
   const double sx = static_cast<double>(GameScreenWidth) / width;
   const double sy = static_cast<double>(GameScreenHeight) / height;
   const auto at = [&](int u, int v) {
@@ -409,9 +416,9 @@ TPicture ScaleFrame(const TGameFrame& frame, int width, int height, bool nearest
   return picture;
 }
 
-TPicture PhotographFrame(const TGameFrame& frame, TScreenDisplay display,
-                         double pixelsPerGamePixel, const std::array<double, 4>& focus,
-                         TScreenRandom& random, TScreenMap& map) {
+TPicture PhotographFrame(const TGameFrame& frame, TScreenDisplay display, double pixelsPerGamePixel,
+                         const std::array<double, 4>& focus, TScreenRandom& random,
+                         TScreenMap& map) {
   // The camera: how big the picture is, how far and how askew it stands, how sharp it is.
   const int longSide = random.Between(1000, 1450);
   const double ratio = random.Chance(0.75) ? 4.0 / 3.0 : 16.0 / 9.0;
@@ -445,7 +452,7 @@ TPicture PhotographFrame(const TGameFrame& frame, TScreenDisplay display,
   } else {
     d.Black = static_cast<float>(random.Uniform(0.004, 0.035));
     d.Sharpness = random.Chance(0.3) ? random.Uniform(1.5, 3) : random.Uniform(5, 12);
-    d.PanelPitch = random.Uniform(2.4, 4.6);
+    d.PanelPitch = random.Uniform(1.7, 4.6);  // from a small old panel to a 1080p one
     d.PanelPitchV = d.PanelPitch / aspect * random.Uniform(0.97, 1.03);
     const double gridDepth = random.Uniform(0.3, 0.7);
     d.GridU = gridDepth * Transfer(d.PanelPitch / (k * aspect), gridSigma);
@@ -493,8 +500,13 @@ TPicture PhotographFrame(const TGameFrame& frame, TScreenDisplay display,
   map.Forward = {m00 + tx * pu, m01 + tx * pv, tx, m10 + ty * pu, m11 + ty * pv, ty, pu, pv, 1};
   const TMatrix back = Inverse(map.Forward);
 
+  std::array<float, 256> linearOf{};
+  for (std::size_t i = 0; i < linearOf.size(); ++i) {
+    linearOf[i] = Linear(static_cast<std::uint8_t>(i));
+  }
   std::vector<float> linear(frame.size());
-  std::transform(frame.begin(), frame.end(), linear.begin(), Linear);
+  std::transform(frame.begin(), frame.end(), linear.begin(),
+                 [&linearOf](std::uint8_t value) { return linearOf[value]; });
   const TFinePlane light(linear, d.Sharpness);
   std::vector<float> glowPlane(d.Crt ? linear.size() : 0);
   if (d.Crt) {
@@ -529,19 +541,26 @@ TPicture PhotographFrame(const TGameFrame& frame, TScreenDisplay display,
 
   Blur(image, width, height, defocus);
 
+  const auto f = [](double value) { return static_cast<float>(value); };
   // Exposure, vignetting, uneven light, a reflection on the glass, the sensor's noise, the tone
   // curve.
   const float exposure = f(random.Uniform(0.75, 1.35));
   const float vignette = f(random.Uniform(0.1, 0.45));
   const float slopeX = f(random.Uniform(-0.35, 0.35)), slopeY = f(random.Uniform(-0.35, 0.35));
   const bool spot = random.Chance(0.6);
-  const float glareX = f(random.Uniform(0.1, 0.9) * width), glareY = f(random.Uniform(0.1, 0.9) * height);
+  // A lamp or a window mirrored in the screen's glass, mostly over the screen itself.
+  const TPoint corner0 = map.Map(0, 0), corner2 = map.Map(GameScreenWidth, GameScreenHeight);
+  const bool onScreen = random.Chance(0.8);
+  const float glareX = onScreen ? f(corner0.X + random.Unit() * (corner2.X - corner0.X))
+                                : f(random.Uniform(0.1, 0.9) * width);
+  const float glareY = onScreen ? f(corner0.Y + random.Unit() * (corner2.Y - corner0.Y))
+                                : f(random.Uniform(0.1, 0.9) * height);
   const float glareRadius = f(random.Uniform(0.06, 0.3) * longSide);
   const float glareLight = spot ? f(random.Uniform(0.05, 0.6)) : 0.0F;
   const float veil = f(random.Uniform(0, 0.06));
   const float veilSlope = f(random.Uniform(-1, 1));
-  const float shot = f(random.Uniform(0.0006, 0.004));
-  const float floorNoise = f(random.Uniform(0.00002, 0.0002));
+  const float shot = f(random.Uniform(0.0003, 0.003));
+  const float floorNoise = f(random.Uniform(0.000005, 0.00006));
   std::array<float, 4096> normals{};
   for (std::size_t i = 0; i < normals.size(); i += 2) {
     const double r = std::sqrt(-2 * std::log(1 - random.Unit()));

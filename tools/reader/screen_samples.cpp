@@ -2,8 +2,6 @@
 //                   [--count N] [--seed S]
 // Writes synthetic password screens as PNG files and truth.tsv (what each shows and where its
 // letters' tiles are), to look at and to feed other programs.
-#include <png.h>
-
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <png.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -156,9 +155,9 @@ int main(int argc, char** argv) {
     double total = 0;
     for (int i = 0; i < options.Count; ++i) {
       ww::TScreenSpec spec;
-      spec.Level = options.Level ? *options.Level
-                                 : ww::ScreenLevels[static_cast<std::size_t>(i) %
-                                                    ww::ScreenLevels.size()];
+      spec.Level = options.Level
+                       ? *options.Level
+                       : ww::ScreenLevels[static_cast<std::size_t>(i) % ww::ScreenLevels.size()];
       spec.Layout = options.Layout;
       spec.Display = options.Display;
       const std::size_t font =
@@ -179,8 +178,8 @@ int main(int argc, char** argv) {
                                                                         : "-";
       truth << name << '\t' << ww::ScreenLevelName(spec.Level) << '\t'
             << ww::ScreenLayoutName(screen.Layout) << '\t' << display << '\t'
-            << (screen.Frame ? "frame" : "-") << '\t' << (screen.OtherText ? "text" : "-")
-            << '\t' << glyphs.Font(font).Family << '\t' << glyphs.Font(font).Name << '\t'
+            << (screen.Frame ? "frame" : "-") << '\t' << (screen.OtherText ? "text" : "-") << '\t'
+            << glyphs.Font(font).Family << '\t' << glyphs.Font(font).Name << '\t'
             << PasswordText(screen.Code) << '\t';
       for (std::size_t p = 0; p < screen.Cells.size(); ++p) {
         for (std::size_t c = 0; c < 4; ++c) {
@@ -196,9 +195,9 @@ int main(int argc, char** argv) {
     if (!truth) {
       throw std::runtime_error((options.Output / "truth.tsv").string() + ": cannot be written");
     }
-    std::cerr << "ww_screen_samples: " << options.Count << " screens in " << options.Output
-              << ", " << (options.Count > 0 ? total / options.Count : 0) << " ms each, slowest "
-              << slowest << " ms\n";
+    std::cerr << "ww_screen_samples: " << options.Count << " screens in " << options.Output << ", "
+              << (options.Count > 0 ? total / options.Count : 0) << " ms each, slowest " << slowest
+              << " ms\n";
   } catch (const std::exception& error) {
     std::cerr << "ww_screen_samples: " << error.what() << "\n";
     return 1;

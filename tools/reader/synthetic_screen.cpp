@@ -151,8 +151,7 @@ TPasswordCode RandomPassword(const TGlyphFont& font, TScreenRandom& random) {
     const TPasswordCode& code = made.Fabrication.Code;
     bool drawable = true;
     for (int p = 1; p <= PasswordLength; ++p) {
-      drawable = drawable &&
-                 FontHas(font, LetterClassOf(p, code[static_cast<std::size_t>(p - 1)]));
+      drawable = drawable && FontHas(font, LetterClassOf(p, code[static_cast<std::size_t>(p - 1)]));
     }
     if (drawable) {
       return code;
@@ -187,7 +186,8 @@ TDrawn DrawScreen(const TGlyphFont& font, const TPasswordCode& code, TScreenLayo
                   bool frame, bool otherText, TScreenRandom& random) {
   const auto background = static_cast<std::uint8_t>(random.Chance(0.5) ? 0 : random.Between(0, 45));
   const auto ink = static_cast<std::uint8_t>(random.Between(170, 255));
-  const auto lineInk = static_cast<std::uint8_t>(random.Chance(0.5) ? ink : random.Between(130, 255));
+  const auto lineInk =
+      static_cast<std::uint8_t>(random.Chance(0.5) ? ink : random.Between(130, 255));
   TCanvas canvas(background);
 
   const TArrangement arrangement = Arrange(layout, random.Chance(0.6) ? 2 : 3);
@@ -237,8 +237,8 @@ TDrawn DrawScreen(const TGlyphFont& font, const TPasswordCode& code, TScreenLayo
   if (otherText) {
     // パスワード above the letters: ハ with its circle, ス, ワ, ト with its marks and the bar.
     const int titleRow = row0 - ring - 2;
-    const int titleColumn = std::clamp(column0 + (arrangement.Columns - 5) / 2, FirstColumn,
-                                       LastColumn - 4);
+    const int titleColumn =
+        std::clamp(column0 + (arrangement.Columns - 5) / 2, FirstColumn, LastColumn - 4);
     for (int i = 0; i < 5; ++i) {
       const TTile tile{titleColumn + i, titleRow};
       if (i == 4) {
@@ -351,19 +351,26 @@ TSyntheticScreen MakeScreen(const TGlyphSet& glyphs, std::size_t font, const TSc
       const double scale = random.Uniform(2, 3);
       const int width = static_cast<int>(std::lround(GameScreenWidth * scale));
       const int height = static_cast<int>(std::lround(GameScreenHeight * scale));
-      map.Forward = {static_cast<double>(width) / GameScreenWidth, 0, 0, 0,
-                     static_cast<double>(height) / GameScreenHeight, 0, 0, 0, 1};
-      screen.Picture = JpegRoundTrip(ScaleFrame(drawn.Pixels, width, height, false),
-                                     random.Between(60, 90));
+      map.Forward = {static_cast<double>(width) / GameScreenWidth,
+                     0,
+                     0,
+                     0,
+                     static_cast<double>(height) / GameScreenHeight,
+                     0,
+                     0,
+                     0,
+                     1};
+      screen.Picture =
+          JpegRoundTrip(ScaleFrame(drawn.Pixels, width, height, false), random.Between(60, 90));
       break;
     }
     default: {
       screen.Display = spec.Display != TScreenDisplay::Random ? spec.Display
                        : random.Chance(0.5)                   ? TScreenDisplay::Lcd
                                                               : TScreenDisplay::Crt;
-      const TPicture photo =
-          PhotographFrame(drawn.Pixels, screen.Display,
-                          LevelPixels[static_cast<std::size_t>(spec.Level)], drawn.Focus, random, map);
+      const TPicture photo = PhotographFrame(drawn.Pixels, screen.Display,
+                                             LevelPixels[static_cast<std::size_t>(spec.Level)],
+                                             drawn.Focus, random, map);
       screen.Picture = JpegRoundTrip(photo, random.Between(35, 92));
       break;
     }

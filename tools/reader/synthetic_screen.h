@@ -49,7 +49,7 @@ enum class TScreenDisplay { Random, Lcd, Crt };
 
 struct TScreenSpec {
   TScreenLevel Level = TScreenLevel::Screenshot;
-  std::optional<TScreenLayout> Layout;       // drawn from the seed when not given
+  std::optional<TScreenLayout> Layout;              // drawn from the seed when not given
   TScreenChoice Frame = TScreenChoice::Random;      // a box of lines around the letters
   TScreenChoice OtherText = TScreenChoice::Random;  // a title and another row of letters
   TScreenDisplay Display = TScreenDisplay::Random;  // the TV of a photo
@@ -59,8 +59,9 @@ struct TScreenSpec {
 // reader: a cell quad's corners are the edges of the 8 x 8 tile, not its pixels' centres.
 struct TSyntheticScreen {
   TPicture Picture;
-  TPasswordCode Code{};                      // an error-free password
-  std::array<TQuad, PasswordLength> Cells{};  // the true quad of each letter's tile, position 1 first
+  TPasswordCode Code{};  // an error-free password
+  std::array<TQuad, PasswordLength>
+      Cells{};     // the true quad of each letter's tile, position 1 first
   TQuad Screen{};  // the corners of the 256 x 240 game screen (a CRT bends the edges between)
   // What the seed chose where the spec left it open.
   TScreenLayout Layout = TScreenLayout::Row554;

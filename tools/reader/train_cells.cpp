@@ -106,10 +106,18 @@ TCanvas BuildCanvas(const TTile& tile, const TCellNeighbours& n) {
   if (n.FrameSide >= 0) {
     for (int i = -Reach; i < 8 + Reach; ++i) {
       switch (n.FrameSide) {
-        case 0: canvas.Set(-n.FrameDistance, i); break;
-        case 1: canvas.Set(i, -n.FrameDistance); break;
-        case 2: canvas.Set(7 + n.FrameDistance, i); break;
-        default: canvas.Set(i, 7 + n.FrameDistance); break;
+        case 0:
+          canvas.Set(-n.FrameDistance, i);
+          break;
+        case 1:
+          canvas.Set(i, -n.FrameDistance);
+          break;
+        case 2:
+          canvas.Set(7 + n.FrameDistance, i);
+          break;
+        default:
+          canvas.Set(i, 7 + n.FrameDistance);
+          break;
       }
     }
   }
@@ -122,9 +130,9 @@ enum class TDisplayKind { Nearest, Bilinear, Lcd, Crt };
 
 struct TDisplay {
   TDisplayKind Kind = TDisplayKind::Nearest;
-  double Period = 0.25;   // game pixels per pixel of the TV (LCD) or per stripe of its mask (CRT)
-  double Depth = 0.5;     // how deep that pattern is, 0..1
-  double Aperture = 0.8;  // the lit share of an LCD pixel's height
+  double Period = 0.25;     // game pixels per pixel of the TV (LCD) or per stripe of its mask (CRT)
+  double Depth = 0.5;       // how deep that pattern is, 0..1
+  double Aperture = 0.8;    // the lit share of an LCD pixel's height
   double ScanSigma = 0.35;  // a CRT scanline's half height, game pixels
 
   // A CRT's scanline across the distance from its middle (up to 2 game pixels) and its mask
@@ -168,7 +176,8 @@ struct TDisplay {
         constexpr double stripes[3] = {0.299 * 3, 0.587 * 3, 0.114 * 3};
         const double u = gx / Period - std::floor(gx / Period);
         const double v = gy / Period - std::floor(gy / Period);
-        const double mask = stripes[std::min(2, static_cast<int>(u * 3))] * (v < Aperture ? 1.0 : 0.15);
+        const double mask =
+            stripes[std::min(2, static_cast<int>(u * 3))] * (v < Aperture ? 1.0 : 0.15);
         return canvas.At(x, y) * ((1 - Depth) + Depth * mask);
       }
       case TDisplayKind::Crt: {
@@ -195,11 +204,11 @@ struct TCamera {
   double Blur = 0;         // defocus, camera pixels
   double Bloom = 0;        // share of a wide glow added to the light
   double Dark = 0, Light = 255;
-  double Gradient = 0;     // grey levels across the picture
-  double Glare = 0;        // grey levels at the centre of a glare blob
-  double Noise = 0;        // grey levels
-  int Jpeg = 0;            // quality 1..100; 0: stored without loss
-  bool Aligned = false;    // pixels on whole camera pixels (an unscaled screenshot)
+  double Gradient = 0;   // grey levels across the picture
+  double Glare = 0;      // grey levels at the centre of a glare blob
+  double Noise = 0;      // grey levels
+  int Jpeg = 0;          // quality 1..100; 0: stored without loss
+  bool Aligned = false;  // pixels on whole camera pixels (an unscaled screenshot)
 };
 
 // A Gaussian blur of deviation sigma, as three box blurs of running sums (the widths of
@@ -207,7 +216,9 @@ struct TCamera {
 void BoxBlurLine(const double* from, double* to, int count, int stride, int radius) {
   const double scale = 1.0 / (2 * radius + 1);
   double sum = 0;
-  const auto at = [&](int i) { return from[static_cast<std::ptrdiff_t>(std::clamp(i, 0, count - 1)) * stride]; };
+  const auto at = [&](int i) {
+    return from[static_cast<std::ptrdiff_t>(std::clamp(i, 0, count - 1)) * stride];
+  };
   for (int i = -radius - 1; i < radius; ++i) {
     sum += at(i);
   }
@@ -222,7 +233,8 @@ void BlurImage(std::vector<double>& image, int width, int height, double sigma) 
     return;
   }
   // Three passes of a box of width w give a deviation of sqrt((w^2 - 1) / 4).
-  const int radius = std::max(0, static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+  const int radius =
+      std::max(0, static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
   if (radius == 0) {
     // Too narrow for a box: one small Gaussian pass each way.
     const double w = std::exp(-1 / (2 * sigma * sigma));
@@ -232,7 +244,8 @@ void BlurImage(std::vector<double>& image, int width, int height, double sigma) 
       for (int x = 0; x < width; ++x) {
         double sum = 0;
         for (int i = -1; i <= 1; ++i) {
-          sum += kernel[i + 1] * image[static_cast<std::size_t>(y * width + std::clamp(x + i, 0, width - 1))];
+          sum += kernel[i + 1] *
+                 image[static_cast<std::size_t>(y * width + std::clamp(x + i, 0, width - 1))];
         }
         temp[static_cast<std::size_t>(y * width + x)] = sum;
       }
@@ -241,7 +254,8 @@ void BlurImage(std::vector<double>& image, int width, int height, double sigma) 
       for (int x = 0; x < width; ++x) {
         double sum = 0;
         for (int i = -1; i <= 1; ++i) {
-          sum += kernel[i + 1] * temp[static_cast<std::size_t>(std::clamp(y + i, 0, height - 1) * width + x)];
+          sum += kernel[i + 1] *
+                 temp[static_cast<std::size_t>(std::clamp(y + i, 0, height - 1) * width + x)];
         }
         image[static_cast<std::size_t>(y * width + x)] = sum;
       }
@@ -251,7 +265,8 @@ void BlurImage(std::vector<double>& image, int width, int height, double sigma) 
   std::vector<double> temp(image.size());
   for (int pass = 0; pass < 3; ++pass) {
     for (int y = 0; y < height; ++y) {
-      BoxBlurLine(image.data() + static_cast<std::ptrdiff_t>(y) * width, temp.data() + static_cast<std::ptrdiff_t>(y) * width, width, 1, radius);
+      BoxBlurLine(image.data() + static_cast<std::ptrdiff_t>(y) * width,
+                  temp.data() + static_cast<std::ptrdiff_t>(y) * width, width, 1, radius);
     }
     for (int x = 0; x < width; ++x) {
       BoxBlurLine(temp.data() + x, image.data() + x, height, width, radius);
@@ -263,11 +278,11 @@ void BlurImage(std::vector<double>& image, int width, int height, double sigma) 
 // anywhere in the photo), the DCT, the standard table at the quality, and back.
 void CompressJpeg(std::vector<double>& image, int width, int height, int quality, int offsetX,
                   int offsetY) {
-  static constexpr int base[64] = {
-      16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
-      14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
-      18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
-      49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+  static constexpr int base[64] = {16,  11,  10,  16,  24, 40, 51,  61,  12,  12,  14,  19,  26,
+                                   58,  60,  55,  14,  13, 16, 24,  40,  57,  69,  56,  14,  17,
+                                   22,  29,  51,  87,  80, 62, 18,  22,  37,  56,  68,  109, 103,
+                                   77,  24,  35,  55,  64, 81, 104, 113, 92,  49,  64,  78,  87,
+                                   103, 121, 120, 101, 72, 92, 95,  98,  112, 100, 103, 99};
   const int scale = quality < 50 ? 5000 / quality : 200 - 2 * quality;
   double table[64];
   for (int i = 0; i < 64; ++i) {
@@ -292,14 +307,16 @@ void CompressJpeg(std::vector<double>& image, int width, int height, int quality
       for (int y = 0; y < 8; ++y) {
         for (int k = 0; k < 8; ++k) {
           double sum = 0;
-          for (int x = 0; x < 8; ++x) sum += cosines[k][x] * block[y][x];
+          for (int x = 0; x < 8; ++x)
+            sum += cosines[k][x] * block[y][x];
           temp[y][k] = sum;
         }
       }
       for (int k = 0; k < 8; ++k) {
         for (int l = 0; l < 8; ++l) {
           double sum = 0;
-          for (int y = 0; y < 8; ++y) sum += cosines[k][y] * temp[y][l];
+          for (int y = 0; y < 8; ++y)
+            sum += cosines[k][y] * temp[y][l];
           const double q = table[k * 8 + l];
           block[k][l] = std::round(sum / q) * q;
         }
@@ -307,14 +324,16 @@ void CompressJpeg(std::vector<double>& image, int width, int height, int quality
       for (int y = 0; y < 8; ++y) {
         for (int l = 0; l < 8; ++l) {
           double sum = 0;
-          for (int k = 0; k < 8; ++k) sum += cosines[k][y] * block[k][l];
+          for (int k = 0; k < 8; ++k)
+            sum += cosines[k][y] * block[k][l];
           temp[y][l] = sum;
         }
       }
       for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
           double sum = 0;
-          for (int l = 0; l < 8; ++l) sum += cosines[l][x] * temp[y][l];
+          for (int l = 0; l < 8; ++l)
+            sum += cosines[l][x] * temp[y][l];
           const int px = bx + x, py = by + y;
           if (px >= 0 && py >= 0 && px < width && py < height) {
             image[static_cast<std::size_t>(py * width + px)] = sum + 128;
@@ -334,11 +353,16 @@ struct TScene {
 
 double NominalScale(TCellLevel level) {
   switch (level) {
-    case TCellLevel::Photo4: return 4.0;
-    case TCellLevel::Photo3: return 3.0;
-    case TCellLevel::Photo22: return 2.2;
-    case TCellLevel::Photo15: return 1.5;
-    default: return 3.0;
+    case TCellLevel::Photo4:
+      return 4.0;
+    case TCellLevel::Photo3:
+      return 3.0;
+    case TCellLevel::Photo22:
+      return 2.2;
+    case TCellLevel::Photo15:
+      return 1.5;
+    default:
+      return 3.0;
   }
 }
 
@@ -364,8 +388,9 @@ TScene DrawScene(TCellLevel level, TTrainRandom& random) {
     return scene;
   }
   camera.Scale = NominalScale(level) * random.Uniform(0.85, 1.15);
-  const double degrees = random.Chance(0.15) ? random.Uniform(-3, 3)
-                                             : (random.Chance(0.5) ? 1 : -1) * random.Uniform(3, 12);
+  const double degrees = random.Chance(0.15)
+                             ? random.Uniform(-3, 3)
+                             : (random.Chance(0.5) ? 1 : -1) * random.Uniform(3, 12);
   camera.Tilt = degrees * Pi / 180;
   camera.Perspective = random.Uniform(0, 0.04);
   camera.Subsamples = camera.Scale < 2.6 ? 3 : 2;
@@ -397,12 +422,18 @@ TScene DrawScene(TCellLevel level, TTrainRandom& random) {
 
 const char* CellLevelName(TCellLevel level) {
   switch (level) {
-    case TCellLevel::Screenshot: return "screenshot";
-    case TCellLevel::ScaledJpeg: return "scaled JPEG";
-    case TCellLevel::Photo4: return "photo 4x";
-    case TCellLevel::Photo3: return "photo 3x";
-    case TCellLevel::Photo22: return "photo 2.2x";
-    case TCellLevel::Photo15: return "photo 1.5x";
+    case TCellLevel::Screenshot:
+      return "screenshot";
+    case TCellLevel::ScaledJpeg:
+      return "scaled JPEG";
+    case TCellLevel::Photo4:
+      return "photo 4x";
+    case TCellLevel::Photo3:
+      return "photo 3x";
+    case TCellLevel::Photo22:
+      return "photo 2.2x";
+    case TCellLevel::Photo15:
+      return "photo 1.5x";
   }
   return "";
 }
@@ -491,11 +522,13 @@ TRenderedCell RenderCell(const TTile& tile, const TCellNeighbours& neighbours, T
   rendered.Picture.Height = height;
   rendered.Picture.Gray.resize(light.size());
   for (std::size_t i = 0; i < light.size(); ++i) {
-    rendered.Picture.Gray[i] = static_cast<std::uint8_t>(std::clamp(std::lround(light[i]), 0L, 255L));
+    rendered.Picture.Gray[i] =
+        static_cast<std::uint8_t>(std::clamp(std::lround(light[i]), 0L, 255L));
   }
   constexpr double tileCorners[4][2] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
   for (std::size_t i = 0; i < 4; ++i) {
-    rendered.Cell[i] = toCamera.Apply((tileCorners[i][0] + Reach) / CanvasSide, (tileCorners[i][1] + Reach) / CanvasSide);
+    rendered.Cell[i] = toCamera.Apply((tileCorners[i][0] + Reach) / CanvasSide,
+                                      (tileCorners[i][1] + Reach) / CanvasSide);
   }
   return rendered;
 }
@@ -513,7 +546,8 @@ TTile VaryTile(const TTile& tile, TTrainRandom& random) {
     bool lost = false;
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {
-        if (!at(varied, x, y)) continue;
+        if (!at(varied, x, y))
+          continue;
         const int nx = x + moves[m][0], ny = y + moves[m][1];
         if (nx < 0 || ny < 0 || nx >= 8 || ny >= 8) {
           lost = true;
@@ -522,14 +556,16 @@ TTile VaryTile(const TTile& tile, TTrainRandom& random) {
         }
       }
     }
-    if (!lost) varied = moved;
+    if (!lost)
+      varied = moved;
   }
   if (random.Chance(0.15)) {
     // A bold console font: every stroke a pixel wider to the right.
     TTile bold = varied;
     for (int y = 0; y < 8; ++y) {
       for (int x = 1; x < 8; ++x) {
-        if (at(varied, x - 1, y)) bold[static_cast<std::size_t>(y * 8 + x)] = 1;
+        if (at(varied, x - 1, y))
+          bold[static_cast<std::size_t>(y * 8 + x)] = 1;
       }
     }
     varied = bold;
@@ -538,8 +574,8 @@ TTile VaryTile(const TTile& tile, TTrainRandom& random) {
   for (int e = 0; e < edits; ++e) {
     for (int attempt = 0; attempt < 20; ++attempt) {
       const int x = random.Below(8), y = random.Below(8);
-      const int around = at(varied, x - 1, y) + at(varied, x + 1, y) + at(varied, x, y - 1) +
-                         at(varied, x, y + 1);
+      const int around =
+          at(varied, x - 1, y) + at(varied, x + 1, y) + at(varied, x, y - 1) + at(varied, x, y + 1);
       const bool lit = at(varied, x, y);
       // Grow a stroke's end or side, or take off a pixel that ends one: a different hand, the
       // same letter.

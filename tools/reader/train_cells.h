@@ -24,8 +24,8 @@ const char* CellLevelName(TCellLevel level);
 // tiles where there is none) and how far apart letters stand.
 struct TCellNeighbours {
   TTile Left{}, Right{}, Above{}, Below{};
-  int GapX = 0;  // game pixels between this tile and the next in its row
-  int GapY = 8;  // and between rows
+  int GapX = 0;        // game pixels between this tile and the next in its row
+  int GapY = 8;        // and between rows
   int FrameSide = -1;  // 0..3: a frame line on the left, top, right or bottom; -1 none
   int FrameDistance = 3;
 };

@@ -32,22 +32,25 @@ struct TOptions {
   std::string HeldOut;
   std::string Output;
   std::uint64_t Seed = 1;
-  long Samples = 3'000'000;
-  std::vector<std::string> CalibrationFamilies = {"kaname", "sawarabi"};
+  long Samples = 2'000'000;
+  int Hidden = 128;  // units of the hidden layer
+  std::vector<std::string> CalibrationFamilies = {"mplus-bitmap", "sawarabi"};
   int CalibrationScreens = 40;  // pairs of screens per level
   int EvaluationScreens = 20;   // screens per held-out font and level
 };
 
 constexpr const char* Usage =
     "usage: ww_train_classifier --glyphs TRAIN.txt [--held-out HELDOUT.txt] [--seed N]\n"
-    "           [--samples N] [--calibrate-on FAMILY,...] [--output classifier_weights.cpp]\n";
+    "           [--samples N] [--hidden N] [--calibrate-on FAMILY,...]\n"
+    "           [--calibration-screens N] [--evaluation-screens N] [--output FILE.cpp]\n";
 
 std::vector<std::string> SplitCommas(const std::string& text) {
   std::vector<std::string> parts;
   std::stringstream stream(text);
   std::string part;
   while (std::getline(stream, part, ',')) {
-    if (!part.empty()) parts.push_back(part);
+    if (!part.empty())
+      parts.push_back(part);
   }
   return parts;
 }
@@ -73,6 +76,8 @@ TOptions ParseOptions(int argc, char** argv) {
       options.Seed = std::stoull(value());
     } else if (arg == "--samples") {
       options.Samples = std::stol(value());
+    } else if (arg == "--hidden") {
+      options.Hidden = std::stoi(value());
     } else if (arg == "--calibrate-on") {
       options.CalibrationFamilies = SplitCommas(value());
     } else if (arg == "--calibration-screens") {
@@ -133,21 +138,23 @@ std::vector<std::size_t> FontsOutside(const TGlyphSet& glyphs,
                                       const std::vector<std::string>& families, bool inside) {
   std::vector<std::size_t> fonts;
   for (std::size_t i = 0; i < glyphs.FontCount(); ++i) {
-    const bool listed = std::find(families.begin(), families.end(), glyphs.Font(i).Family) !=
-                        families.end();
-    if (listed == inside) fonts.push_back(i);
+    const bool listed =
+        std::find(families.begin(), families.end(), glyphs.Font(i).Family) != families.end();
+    if (listed == inside)
+      fonts.push_back(i);
   }
   return fonts;
 }
 
 // ---- cells ----------------------------------------------------------------------------------
 
-TTile NeighbourTile(const TLetterSet& set, std::size_t font, TTrainRandom& random,
-                    double chance) {
-  if (!random.Chance(chance)) return TTile{};
+TTile NeighbourTile(const TLetterSet& set, std::size_t font, TTrainRandom& random, double chance) {
+  if (!random.Chance(chance))
+    return TTile{};
   for (int attempt = 0; attempt < 8; ++attempt) {
     const auto& tile = set.Fonts[font][static_cast<std::size_t>(random.Below(LetterClassCount))];
-    if (tile) return *tile;
+    if (tile)
+      return *tile;
   }
   return TTile{};
 }
@@ -201,7 +208,8 @@ TCellLevel DrawLevel(TTrainRandom& random) {
   constexpr double weights[] = {0.12, 0.13, 0.17, 0.2, 0.2, 0.18};
   double u = random.Unit();
   for (std::size_t i = 0; i < CellLevels.size(); ++i) {
-    if (u < weights[i]) return CellLevels[i];
+    if (u < weights[i])
+      return CellLevels[i];
     u -= weights[i];
   }
   return CellLevels.back();
@@ -212,10 +220,11 @@ struct TCellSample {
   int Class = 0;
 };
 
-TCellSample DrawCell(const TLetterSet& set, const TLetter& letter, TCellLevel level,
-                     bool vary, TTrainRandom& random) {
+TCellSample DrawCell(const TLetterSet& set, const TLetter& letter, TCellLevel level, bool vary,
+                     TTrainRandom& random) {
   TTile tile = *set.Fonts[letter.Font][static_cast<std::size_t>(letter.Class)];
-  if (vary) tile = VaryTile(tile, random);
+  if (vary)
+    tile = VaryTile(tile, random);
   const TCellNeighbours neighbours = DrawNeighbours(set, letter.Font, random);
   return {RenderCell(tile, neighbours, level, random), letter.Class};
 }
@@ -230,7 +239,8 @@ struct TTally {
     const int truth = LetterValueOfClass(position, letterClass);
     int above = 0;
     for (const float value : values) {
-      if (value > values[static_cast<std::size_t>(truth)]) ++above;
+      if (value > values[static_cast<std::size_t>(truth)])
+        ++above;
     }
     ++Cells;
     First += above == 0 ? 1 : 0;
@@ -251,7 +261,8 @@ double MeanLogLoss(const std::vector<TLogitSample>& samples, double temperature)
   double loss = 0;
   for (const TLogitSample& sample : samples) {
     TClassScores scaled = sample.Logits;
-    for (float& value : scaled) value = static_cast<float>(value / temperature);
+    for (float& value : scaled)
+      value = static_cast<float>(value / temperature);
     const TClassScores scores = CellScores(TLetterNetwork{}, scaled, TCellPatch{}, nullptr);
     const std::array<float, 32> values = PositionScoresOf(scores, sample.Position);
     loss -= values[LetterValueOfClass(sample.Position, sample.Class)];
@@ -293,7 +304,8 @@ std::pair<double, double> FitTemplateOdds(const std::vector<std::pair<float, boo
       hbb += w;
     }
     const double det = haa * hbb - hab * hab;
-    if (std::abs(det) < 1e-12) break;
+    if (std::abs(det) < 1e-12)
+      break;
     a -= (hbb * ga - hab * gb) / det;
     b -= (haa * gb - hab * ga) / det;
   }
@@ -307,10 +319,12 @@ TScreenLevel ScreenLevelOf(TCellLevel level) {
 }
 
 // The fonts of a glyph set that can draw a password screen.
-std::vector<std::size_t> ScreenFonts(const TGlyphSet& glyphs, const std::vector<std::size_t>& fonts) {
+std::vector<std::size_t> ScreenFonts(const TGlyphSet& glyphs,
+                                     const std::vector<std::size_t>& fonts) {
   std::vector<std::size_t> usable;
   for (const std::size_t font : fonts) {
-    if (glyphs.Font(font).HasAll()) usable.push_back(font);
+    if (glyphs.Font(font).HasAll())
+      usable.push_back(font);
   }
   return usable;
 }
@@ -327,7 +341,8 @@ class TScreenPool {
   void AddScreen(TTrainRandom& random) {
     TScreenSpec spec;
     spec.Level = ScreenLevelOf(DrawLevel(random));
-    const std::size_t font = fonts_[static_cast<std::size_t>(random.Below(static_cast<int>(fonts_.size())))];
+    const std::size_t font =
+        fonts_[static_cast<std::size_t>(random.Below(static_cast<int>(fonts_.size())))];
     const TSyntheticScreen screen = MakeScreen(glyphs_, font, spec, random.Next());
     for (int position = 1; position <= PasswordLength; ++position) {
       const auto index = static_cast<std::size_t>(position - 1);
@@ -463,7 +478,8 @@ TCalibrationData CollectCalibration(const TLetterNetwork& network, const TGlyphS
         const TCellPatch patch = SampleCellPatch(screen.Picture, quad);
         for (int c = 0; c < LetterClassCount; ++c) {
           const std::optional<float> likeness = templates.Likeness(patch, c);
-          if (likeness) data.TemplatePairs.emplace_back(*likeness, c == sample.Class);
+          if (likeness)
+            data.TemplatePairs.emplace_back(*likeness, c == sample.Class);
         }
       }
     }
@@ -477,12 +493,14 @@ void Evaluate(const TLetterNetwork& network, const TGlyphSet& glyphs, int screen
               TTrainRandom& random) {
   const std::vector<std::size_t> fonts = [&] {
     std::vector<std::size_t> all(glyphs.FontCount());
-    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+    for (std::size_t i = 0; i < all.size(); ++i)
+      all[i] = i;
     return ScreenFonts(glyphs, all);
   }();
-  std::printf("held out: %zu fonts, %d screens each per level; letter right first / in the first "
-              "three (log loss; share wrong of those read at p >= .95)\n",
-              fonts.size(), screensPerFont);
+  std::printf(
+      "held out: %zu fonts, %d screens each per level; letter right first / in the first "
+      "three (log loss; share wrong of those read at p >= .95)\n",
+      fonts.size(), screensPerFont);
   for (const TScreenLevel level : ScreenLevels) {
     TTally exact, moved;
     long sure = 0, sureWrong = 0;
@@ -494,9 +512,9 @@ void Evaluate(const TLetterNetwork& network, const TGlyphSet& glyphs, int screen
         for (int position = 1; position <= PasswordLength; ++position) {
           const auto index = static_cast<std::size_t>(position - 1);
           const int letterClass = LetterClassOf(position, screen.Code[index]);
-          const TClassScores scores = CellScores(
-              network, CellLogits(network, screen.Picture, screen.Cells[index]), TCellPatch{},
-              nullptr);
+          const TClassScores scores =
+              CellScores(network, CellLogits(network, screen.Picture, screen.Cells[index]),
+                         TCellPatch{}, nullptr);
           exact.Add(scores, letterClass, position);
           const std::array<float, 32> values = PositionScoresOf(scores, position);
           const auto best = std::max_element(values.begin(), values.end());
@@ -505,25 +523,26 @@ void Evaluate(const TLetterNetwork& network, const TGlyphSet& glyphs, int screen
             sureWrong += best - values.begin() != screen.Code[index] ? 1 : 0;
           }
           const TQuad off = EvaluationJitter(screen.Cells[index], random);
-          moved.Add(CellScores(network, CellLogits(network, screen.Picture, off), TCellPatch{},
-                               nullptr),
-                    letterClass, position);
+          moved.Add(
+              CellScores(network, CellLogits(network, screen.Picture, off), TCellPatch{}, nullptr),
+              letterClass, position);
         }
       }
     }
-    std::printf("  %-12s true cells %.3f / %.3f (%.3f; %.3f)   off by 1/3..1 px %.3f / %.3f (%.3f)\n",
-                std::string(ScreenLevelName(level)).c_str(), exact.FirstShare(), exact.ThreeShare(),
-                exact.LogLoss / static_cast<double>(exact.Cells),
-                sure == 0 ? 0.0 : static_cast<double>(sureWrong) / static_cast<double>(sure),
-                moved.FirstShare(), moved.ThreeShare(),
-                moved.LogLoss / static_cast<double>(moved.Cells));
+    std::printf(
+        "  %-12s true cells %.3f / %.3f (%.3f; %.3f)   off by 1/3..1 px %.3f / %.3f (%.3f)\n",
+        std::string(ScreenLevelName(level)).c_str(), exact.FirstShare(), exact.ThreeShare(),
+        exact.LogLoss / static_cast<double>(exact.Cells),
+        sure == 0 ? 0.0 : static_cast<double>(sureWrong) / static_cast<double>(sure),
+        moved.FirstShare(), moved.ThreeShare(), moved.LogLoss / static_cast<double>(moved.Cells));
   }
 }
 
 int Run(const TOptions& options) {
   const auto start = std::chrono::steady_clock::now();
   const TGlyphSet glyphs = TGlyphSet::Load(options.Glyphs);
-  const std::vector<std::size_t> trainFonts = FontsOutside(glyphs, options.CalibrationFamilies, false);
+  const std::vector<std::size_t> trainFonts =
+      FontsOutside(glyphs, options.CalibrationFamilies, false);
   const std::vector<std::size_t> calibrationFonts =
       ScreenFonts(glyphs, FontsOutside(glyphs, options.CalibrationFamilies, true));
   const TLetterSet train = LettersOf(glyphs, trainFonts);
@@ -543,7 +562,7 @@ int Run(const TOptions& options) {
   TTrainRandom calibrationRandom = root.Split();
   TTrainRandom evaluationRandom = root.Split();
 
-  TTrainNetwork network({CellPatchSize, 128, LetterClassCount}, initRandom);
+  TTrainNetwork network({CellPatchSize, options.Hidden, LetterClassCount}, initRandom);
   Train(network, train, screens, options.Samples, dataRandom, start);
 
   TQuantisedNetwork quantised(network);
@@ -552,20 +571,20 @@ int Run(const TOptions& options) {
       quantised.View(), glyphs, calibrationFonts, options.CalibrationScreens, calibrationRandom);
   quantised.Temperature = static_cast<float>(FitTemperature(calibration.Logits));
   const auto [slope, intercept] = FitTemplateOdds(calibration.TemplatePairs);
-  const double matches = static_cast<double>(std::count_if(
-      calibration.TemplatePairs.begin(), calibration.TemplatePairs.end(),
-      [](const auto& pair) { return pair.second; }));
+  const double matches = static_cast<double>(
+      std::count_if(calibration.TemplatePairs.begin(), calibration.TemplatePairs.end(),
+                    [](const auto& pair) { return pair.second; }));
   const double matchShare = matches / static_cast<double>(calibration.TemplatePairs.size());
   const double priorOdds = std::log(matchShare / (1 - matchShare));
   quantised.TemplateWeight = static_cast<float>(slope);
   quantised.TemplateLikeness = static_cast<float>(-(intercept - priorOdds) / slope);
-  std::printf("calibration on %zu cells: temperature %.3f (log loss %.3f at 1, %.3f fitted); "
-              "templates add %.2f * (likeness - %.3f)\n",
-              calibration.Logits.size(), static_cast<double>(quantised.Temperature),
-              MeanLogLoss(calibration.Logits, 1.0),
-              MeanLogLoss(calibration.Logits, quantised.Temperature),
-              static_cast<double>(quantised.TemplateWeight),
-              static_cast<double>(quantised.TemplateLikeness));
+  std::printf(
+      "calibration on %zu cells: temperature %.3f (log loss %.3f at 1, %.3f fitted); "
+      "templates add %.2f * (likeness - %.3f)\n",
+      calibration.Logits.size(), static_cast<double>(quantised.Temperature),
+      MeanLogLoss(calibration.Logits, 1.0), MeanLogLoss(calibration.Logits, quantised.Temperature),
+      static_cast<double>(quantised.TemplateWeight),
+      static_cast<double>(quantised.TemplateLikeness));
 
   if (!options.HeldOut.empty()) {
     Evaluate(quantised.View(), TGlyphSet::Load(options.HeldOut), options.EvaluationScreens,

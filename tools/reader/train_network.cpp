@@ -100,8 +100,7 @@ double TTrainNetwork::TrainBatch(const std::vector<const TCellPatch*>& patches,
       std::vector<float>& output = activations[l + 1];
       output.assign(static_cast<std::size_t>(layer.Outputs), 0.0F);
       for (int row = 0; row < layer.Outputs; ++row) {
-        const float* weights =
-            layer.Weights.data() + static_cast<std::size_t>(row) * layer.Inputs;
+        const float* weights = layer.Weights.data() + static_cast<std::size_t>(row) * layer.Inputs;
         float sum = layer.Biases[static_cast<std::size_t>(row)];
         for (int col = 0; col < layer.Inputs; ++col) {
           sum += weights[col] * input[static_cast<std::size_t>(col)];
@@ -132,7 +131,8 @@ double TTrainNetwork::TrainBatch(const std::vector<const TCellPatch*>& patches,
         if (d == 0.0F) {
           continue;
         }
-        float* gradient = layer.WeightGradient.data() + static_cast<std::size_t>(row) * layer.Inputs;
+        float* gradient =
+            layer.WeightGradient.data() + static_cast<std::size_t>(row) * layer.Inputs;
         for (int col = 0; col < layer.Inputs; ++col) {
           gradient[col] += d * input[static_cast<std::size_t>(col)];
         }
@@ -146,8 +146,7 @@ double TTrainNetwork::TrainBatch(const std::vector<const TCellPatch*>& patches,
         if (d == 0.0F) {
           continue;
         }
-        const float* weights =
-            layer.Weights.data() + static_cast<std::size_t>(row) * layer.Inputs;
+        const float* weights = layer.Weights.data() + static_cast<std::size_t>(row) * layer.Inputs;
         for (int col = 0; col < layer.Inputs; ++col) {
           previousDelta[static_cast<std::size_t>(col)] += d * weights[col];
         }
@@ -173,8 +172,8 @@ double TTrainNetwork::TrainBatch(const std::vector<const TCellPatch*>& patches,
     }
     AdamStep(layer.Weights, layer.WeightMean, layer.WeightSquare, layer.WeightGradient,
              learningRate, weightDecay, correction1, correction2);
-    AdamStep(layer.Biases, layer.BiasMean, layer.BiasSquare, layer.BiasGradient, learningRate,
-             0.0F, correction1, correction2);
+    AdamStep(layer.Biases, layer.BiasMean, layer.BiasSquare, layer.BiasGradient, learningRate, 0.0F,
+             correction1, correction2);
   }
   return loss / static_cast<double>(patches.size());
 }
@@ -235,7 +234,8 @@ std::string TQuantisedNetwork::Source(const std::string& provenance) const {
         << " = {\n";
     for (std::size_t i = 0; i < stored.Weights.size(); ++i) {
       out << static_cast<int>(stored.Weights[i])
-          << ((i + 1) % static_cast<std::size_t>(stored.Inputs) == 0 || (i + 1) % 25 == 0 ? ",\n" : ",");
+          << ((i + 1) % static_cast<std::size_t>(stored.Inputs) == 0 || (i + 1) % 25 == 0 ? ",\n"
+                                                                                          : ",");
     }
     out << "};\n";
     const auto floats = [&](const char* name, const std::vector<float>& values) {
