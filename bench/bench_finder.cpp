@@ -1,6 +1,8 @@
 // The finder's speed targets: repair with two edits under 50 ms, an exact count with every
 // position free under a second, the first 100 matches of a pattern with ten free positions
-// under 50 ms.
+// under 50 ms; the passwords likeliest under a reader's letter scores under 10 ms.
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -8,19 +10,24 @@
 #include "codec/layout.h"
 #include "codec/letters.h"
 #include "entry/sjis.h"
+#include "finder/reading_candidates.h"
 #include "finder/repair.h"
 #include "finder/search.h"
 #include "finder/search_pattern.h"
 
 namespace {
 
-std::string ValidPassword() {
+ww::TPasswordCode ValidCode() {
   ww::TPasswordData state;
   state[ww::TFlag::PARTY_KONAMIMAN] = true;
   state[ww::TFlag::PARTY_KONAMILADY] = true;
   state[ww::TFlag::KEY_GOEMON] = true;
   state.BULLET = 300;
-  return std::string(ww::CodeToLetters(ww::EncodePassword(state, 2).Code).View());
+  return ww::EncodePassword(state, 2).Code;
+}
+
+std::string ValidPassword() {
+  return std::string(ww::CodeToLetters(ValidCode()).View());
 }
 
 // A password as a player might copy it: one letter misread (ソ for メ at position 4).
@@ -98,6 +105,34 @@ void BM_CountWordAnywhere(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CountWordAnywhere)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// What a reader of pictures gives: sure of most letters and torn at two (positions 4 and 11,
+// where another letter is read likelier), or, from a picture of no password, noise.
+ww::TPositionScores ReaderScores(bool noise) {
+  const ww::TPasswordCode code = ValidCode();
+  ww::TPositionScores scores{};
+  std::uint32_t random = 12345;
+  for (int p = 0; p < ww::PasswordLength; ++p) {
+    for (int v = 0; v < 32; ++v) {
+      random = random * 1103515245U + 12345U;
+      const double rest = 1.0 + static_cast<double>((random >> 16U) % 100);
+      double probability = noise ? rest / 1600 : (v == code[p] ? 0.9 : 0.1 * rest / 1600);
+      if (!noise && (p == 3 || p == 10)) {
+        probability = v == code[p] ? 0.35 : v == (code[p] ^ 16) ? 0.6 : 0.05 * rest / 1600;
+      }
+      scores[p][v] = static_cast<float>(std::log(probability));
+    }
+  }
+  return scores;
+}
+
+void BM_ReadingCandidates(benchmark::State& state) {
+  const ww::TPositionScores scores = ReaderScores(state.range(0) != 0);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ww::ReadingCandidates(scores, 10));
+  }
+}
+BENCHMARK(BM_ReadingCandidates)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -41,7 +41,7 @@ case $check in
       [[ $text == *"$("$root/usr/bin/$page" --version)"* ]] || fail "$page: no version"
     done
     text=$(LC_ALL=C.UTF-8 man -l "$share/man/man1/wwpass.1.gz")
-    for part in 'wwpass analyze' 'wwpass explain' 'wwpass fabricate' 'wwpass repair' 'wwpass search' \
+    for part in 'wwpass analyze' 'wwpass explain' 'wwpass fabricate' 'wwpass repair' 'wwpass search' 'wwpass read' \
       'KEY_GOEMON' '--max-edits' 'EXAMPLES' 'EXIT STATUS' 'FILES' 'SEE ALSO' 'REPORTING BUGS' \
       'wwanalyzer.ini' '/usr/share/wwanalyzer/schema' '--anywhere'; do
       [[ $text == *"$part"* ]] || fail "wwpass page lacks $part"
@@ -68,7 +68,7 @@ case $check in
         exit 3
       }
       offers "fabricate" wwpass fab
-      offers "analyze explain fabricate repair search --help --version --lang" wwpass ""
+      offers "analyze explain fabricate read repair search --help --version --lang" wwpass ""
       offers "ja en" wwpass --lang ""
       offers "en" wwpass analyze --lang e
       offers "fabricate" wwpass --lang en fab

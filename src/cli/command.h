@@ -36,6 +36,7 @@ class TCommand {
 std::unique_ptr<TCommand> MakeAnalyzeCommand();
 std::unique_ptr<TCommand> MakeExplainCommand();
 std::unique_ptr<TCommand> MakeFabricateCommand();
+std::unique_ptr<TCommand> MakeReadCommand();
 std::unique_ptr<TCommand> MakeRepairCommand();
 std::unique_ptr<TCommand> MakeSearchCommand();
 

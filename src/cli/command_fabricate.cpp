@@ -57,7 +57,8 @@ std::string FieldList() {
       "--seed makes the random draw repeatable; without it every run draws anew.\n\n"
       "With --json, \"stored_bullet\" is the count the password holds (the state's BULLET\n"
       "keeps the count asked for); --state-json FILE (or - for standard input) reads the\n"
-      "state from a state object as the records of wwpass --json carry it.\n\n"
+      "state from a state object as the records of wwpass --json carry it (a file of at\n"
+      "most 1 MB).\n\n"
       "Examples:\n"
       "  wwpass fabricate --encryption 1 PARTY_KONAMIMAN KEY_GOEMON --bullet 120\n"
       "  wwpass fabricate --from ツソアタイツアヤアタエツツソ RICE_BALL --json\n"
@@ -98,10 +99,14 @@ TPasswordData StateOfPassword(std::string_view password, bool allowErrors, TLang
   return analysis.Decoded->State;
 }
 
+// A state record takes about a kilobyte, a record that carries one a few; reading stops well
+// before a file that is no state record (/dev/zero, a disk image) fills the memory.
+constexpr std::size_t MaxStateJsonBytes = 1 << 20;
+
 // The state of a state object, or of the "state" member of a record as wwpass --json writes it
 // (so that a record of analyze, search or repair can be piped in as it is).
 TPasswordData StateOfJson(const std::string& path, std::FILE* in) {
-  const std::string text = ReadWholeInput(path, in);
+  const std::string text = ReadWholeInput(path, in, MaxStateJsonBytes);
   const std::string name = path == "-" ? std::string("standard input") : "'" + path + "'";
   const TJson json = TJson::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {

@@ -1,6 +1,5 @@
 // wwpass search: the fitting passwords that match a pattern of letters and wildcards.
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 
 #include "cli/command.h"
 #include "cli/field_argument.h"
+#include "cli/interrupt.h"
 #include "cli/limit_option.h"
 #include "cli/output_buffer.h"
 #include "cli/record_text.h"
@@ -39,7 +39,8 @@ the settings key of a flag (see wwpass fabricate --help): a bare FIELD or FIELD=
 for it set, FIELD=0 for it clear. --bullet asks for a decoded bullet count (0..{bullet_max}).
 Without --allow-errors, passwords whose state the checks report an error for are left
 out. Matches come by encryption number, 1 first. --limit 0 lists every match; Ctrl-C
-stops a long listing with the whole records found so far. With --json the listing ends
+stops a long listing with the whole records found so far (at once when the reader has
+stopped reading, such as a pager left open). With --json the listing ends
 with a record of its totals: {"totals": {"matches", "listed", "limit", "pages", "cut"}}.
 --count counts every match; --limit does not apply to it.
 
@@ -59,28 +60,6 @@ std::string SearchFooter() {
   footer.replace(footer.find(Slot), Slot.size(), std::to_string(StoredBulletMax));
   return footer;
 }
-
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void OnInterrupt(int) {
-  interrupted = 1;
-}
-
-// Ctrl-C during the search ends the listing early instead of the program.
-class TInterruptCatcher {
- public:
-  TInterruptCatcher() {
-    interrupted = 0;
-    previous_ = std::signal(SIGINT, OnInterrupt);
-  }
-  ~TInterruptCatcher() { std::signal(SIGINT, previous_); }
-  TInterruptCatcher(const TInterruptCatcher&) = delete;
-  TInterruptCatcher& operator=(const TInterruptCatcher&) = delete;
-  bool Caught() const { return interrupted != 0; }
-
- private:
-  void (*previous_)(int) = SIG_DFL;
-};
 
 // A progress line on standard error, only for a person at a terminal and only once the search
 // has taken a while.
@@ -155,9 +134,27 @@ class TSearchCommand final : public TCommand {
 
   int Run(const TCommandIo& io) override {
     const TSearchQuery query = Query(io.Language);
+    if (count_) {
+      TOutputBuffer out(io.Out);
+      const int status = Count(query, out);
+      out.Finish();
+      return status;
+    }
+    // Ctrl-C ends the listing early instead of the program, also while the last records are
+    // written, and also when the output waits for a reader who stopped reading.
+    const TInterruptCatcher interrupt;
     TOutputBuffer out(io.Out);
-    const int status = count_ ? Count(query, out) : List(query, out, io.Language);
+    std::uint64_t listed = 0;
+    const int status = List(query, out, io.Language, interrupt, listed);
     out.Finish();
+    if (interrupt.Caught()) {
+      std::fprintf(stderr, "wwpass: interrupted after %llu matches%s\n",
+                   static_cast<unsigned long long>(listed),
+                   out.GaveUp() ? ", while the output waited for its reader; the last of them "
+                                  "may not have been written whole"
+                                : "");
+      return ExitInterrupted;
+    }
     return status;
   }
 
@@ -213,13 +210,13 @@ class TSearchCommand final : public TCommand {
     return count > 0 ? ExitClean : ExitErrorLine;
   }
 
-  int List(const TSearchQuery& query, TOutputBuffer& out, TLanguage language) const {
-    TInterruptCatcher interrupt;
+  // The listing, `listed` counting its records; the caller says when it was interrupted.
+  int List(const TSearchQuery& query, TOutputBuffer& out, TLanguage language,
+           const TInterruptCatcher& interrupt, std::uint64_t& listed) const {
     TProgressLine progress(language);
-    std::uint64_t listed = 0;
     const std::uint64_t limit = static_cast<std::uint64_t>(limit_);
     TSearchControl control;
-    control.ShouldStop = [&] { return interrupt.Caught() || out.Failed(); };
+    control.ShouldStop = [&] { return interrupt.Caught() || out.Failed() || out.GaveUp(); };
     control.Progress = [&](int encryption, std::uint64_t found) {
       progress.Update(encryption, found);
     };
@@ -234,7 +231,7 @@ class TSearchCommand final : public TCommand {
           }
           out.Commit();
           ++listed;
-          return !out.Failed() && (limit == 0 || listed < limit);
+          return !out.Failed() && !out.GaveUp() && (limit == 0 || listed < limit);
         },
         control);
     progress.Clear();
@@ -242,8 +239,6 @@ class TSearchCommand final : public TCommand {
       return ExitIoFailed;  // Finish reports it
     }
     if (interrupt.Caught()) {
-      std::fprintf(stderr, "wwpass: interrupted after %llu matches\n",
-                   static_cast<unsigned long long>(listed));
       return ExitInterrupted;
     }
     if (json_) {

@@ -15,26 +15,33 @@ constexpr std::size_t ReadBlockBytes = 1 << 16;
 TLineReader::TLineReader(std::FILE* in, std::size_t maxLineBytes)
     : in_(in), maxLineBytes_(maxLineBytes), buffer_(ReadBlockBytes) {}
 
+// Reads what has arrived after the bytes not yet taken, which stay.
 bool TLineReader::Refill() {
   if (exhausted_) {
     return false;
   }
+  if (position_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + position_, end_ - position_);
+    end_ -= position_;
+    position_ = 0;
+  }
+  if (end_ == buffer_.size()) {
+    buffer_.resize(buffer_.size() * 2);
+  }
   // read() hands over what has arrived, so a person typing at a terminal gets each line at once.
   ssize_t count = 0;
   do {
-    count = ::read(fileno(in_), buffer_.data(), buffer_.size());
+    count = ::read(fileno(in_), buffer_.data() + end_, buffer_.size() - end_);
   } while (count < 0 && errno == EINTR);
-  position_ = 0;
-  end_ = count > 0 ? static_cast<std::size_t>(count) : 0;
+  end_ += count > 0 ? static_cast<std::size_t>(count) : 0;
   exhausted_ = count <= 0;
   failed_ = count < 0;
   error_ = failed_ ? errno : 0;
   return count > 0;
 }
 
-std::string_view TLineReader::Peek() {
-  if (position_ == end_) {
-    Refill();
+std::string_view TLineReader::Peek(std::size_t atLeast) {
+  while (end_ - position_ < atLeast && Refill()) {
   }
   return {buffer_.data() + position_, end_ - position_};
 }

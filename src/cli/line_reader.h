@@ -20,9 +20,10 @@ class TLineReader {
   enum class TUnits { Bytes, Utf16Le, Utf16Be };
   void SetUnits(TUnits units) { units_ = units; }
 
-  // The first bytes of the input, read as they arrive, without taking them; then drops the
-  // first `skip` of them (a byte order mark).
-  std::string_view Peek();
+  // The first bytes of the input, without taking them: at least `atLeast` of them unless the
+  // input ends first, and whatever more has arrived with them; then drops the first `skip` of
+  // them (a byte order mark).
+  std::string_view Peek(std::size_t atLeast);
   void Skip(std::size_t skip);
 
   // False once the input is exhausted; `line` then holds nothing of use.

@@ -12,6 +12,7 @@
 
 #include "cli/command.h"
 #include "cli/language_option.h"
+#include "cli/option_end.h"
 #include "cli/usage_error.h"
 #include "ww_version.h"
 
@@ -28,6 +29,7 @@ constexpr TCommandRow Commands[] = {
     {"analyze", "Analyse passwords as \"↓解析\" does", &ww::MakeAnalyzeCommand},
     {"explain", "Show which state each letter of a password carries", &ww::MakeExplainCommand},
     {"fabricate", "Make a password from a state as \"↑捏造\" does", &ww::MakeFabricateCommand},
+    {"read", "Read the password on a screenshot or photo of the screen", &ww::MakeReadCommand},
     {"repair", "Find the fitting passwords a few misreadings away", &ww::MakeRepairCommand},
     {"search", "Find the fitting passwords that match a pattern", &ww::MakeSearchCommand},
 };
@@ -44,6 +46,12 @@ std::string ParseFailureText(const CLI::App& app, const CLI::ParseError& error) 
     }
     if (what.find(" missing") != std::string::npos) {
       return name + " needs a value";
+    }
+  }
+  // CLI11 (2.1) lists the words it did not expect last first.
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr && !app.get_subcommands().empty()) {
+    if (const std::vector<std::string> extras = app.remaining(true); !extras.empty()) {
+      return ww::NotExpectedText(extras);
     }
   }
   const std::vector<std::string> unused = app.remaining();
@@ -120,9 +128,7 @@ int RunWwpass(int argc, char** argv) {
   }
 
   try {
-    std::vector<std::string> arguments = ArgumentsWithHelpRead(argc, argv);
-    std::reverse(arguments.begin(), arguments.end());  // CLI11 takes them from the back
-    app.parse(arguments);
+    ww::ParseWithOptionEnd(app, ArgumentsWithHelpRead(argc, argv));
   } catch (const CLI::Success& e) {
     const int status = app.exit(e);
     std::cout.flush();

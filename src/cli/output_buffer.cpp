@@ -1,14 +1,28 @@
 #include "cli/output_buffer.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <poll.h>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "cli/interrupt.h"
 
 namespace ww {
 namespace {
 
 constexpr std::size_t BlockBytes = 1 << 16;
+
+// Whether a write would go through at once (a pipe with room, a file, a terminal); a reader
+// that has gone counts too, so that the write meets EPIPE.
+bool WritableNow(int fd) {
+  pollfd ready{fd, POLLOUT, 0};
+  return poll(&ready, 1, 0) > 0 && (ready.revents & (POLLOUT | POLLERR | POLLHUP)) != 0;
+}
 
 }  // namespace
 
@@ -34,6 +48,9 @@ void TOutputBuffer::Flush() {
 
 void TOutputBuffer::Finish() {
   WriteAll();
+  if (gaveUp_) {
+    return;  // the command says that it was stopped
+  }
   if (std::fflush(out_) != 0 || std::ferror(out_) != 0) {
     Fail();
   }
@@ -45,8 +62,40 @@ void TOutputBuffer::Finish() {
 }
 
 void TOutputBuffer::WriteAll() {
-  if (!text_.empty() && std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size()) {
+  if (text_.empty() || failed_ || gaveUp_) {
+    text_.clear();
+    return;
+  }
+  // Whatever went through the stream before comes first.
+  if (std::fflush(out_) != 0) {
     Fail();
+    text_.clear();
+    return;
+  }
+  const int fd = fileno(out_);
+  std::string_view rest = text_;
+  while (!rest.empty()) {
+    std::size_t piece = rest.size();
+    if (InterruptRequested()) {
+      // Stopped with Ctrl-C: the rest goes out while the reader takes it, in pieces that a
+      // pipe with room takes without waiting; a reader who stopped reading gets no more.
+      if (!WritableNow(fd)) {
+        gaveUp_ = true;
+        break;
+      }
+      piece = std::min<std::size_t>(piece, PIPE_BUF);
+    }
+    const ssize_t written = ::write(fd, rest.data(), piece);
+    if (written > 0) {
+      rest.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written == 0 || errno != EINTR) {
+      if (written == 0) {
+        errno = EIO;  // a write that takes nothing would never end
+      }
+      Fail();
+      break;
+    }
+    // A write that Ctrl-C cut short (EINTR, or a part written) comes round to the check above.
   }
   text_.clear();
 }

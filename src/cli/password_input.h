@@ -28,7 +28,9 @@ struct TPasswordInput {
 // (Auto: UTF-8 when it is valid UTF-8, else Shift_JIS). Blank lines and lines starting with
 // "#" are skipped; of a line of the notebook's export (password, tab, label, tab, time) the
 // password is read. A line that cannot be read in the encoding is said to be so on standard
-// error and handed on as it is (its bytes then fold to 「？」). Returns errno when reading
+// error and handed on as it is (its bytes then fold to 「？」), a UTF-16 one as far as it
+// decodes (what does not becomes U+FFFD). A line longer than MaxInputLineBytes keeps its
+// start, cut where a character ends. Returns errno when reading
 // `in` failed before its end, else 0; what was read until then has been handed on.
 int ForEachPasswordInput(const std::vector<std::string>& arguments, std::FILE* in,
                          TTextEncoding encoding, TOutputBuffer& out,

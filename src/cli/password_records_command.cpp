@@ -9,6 +9,7 @@
 
 #include "cli/output_buffer.h"
 #include "cli/password_input.h"
+#include "cli/quoted_argument.h"
 #include "entry/password_field.h"
 #include "json/password_text.h"
 
@@ -23,9 +24,11 @@ void WarnOfLeftOverLetters(const TPasswordInput& input, const TPasswordAnalysis&
     return;
   }
   const std::string where =
-      input.Line > 0 ? "line " + std::to_string(input.Line) : "'" + std::string(input.Text) + "'";
-  std::fprintf(stderr, "wwpass: %s: %zu letters after the 14th were left out of the analysis\n",
-               where.c_str(), extra / 2);  // a letter is two bytes of Shift_JIS
+      input.Line > 0 ? "line " + std::to_string(input.Line) : QuotedArgument(input.Text);
+  const std::size_t letters = extra / 2;  // a letter is two bytes of Shift_JIS
+  std::fprintf(stderr, "wwpass: %s: %zu %s after the 14th %s left out of the analysis\n",
+               where.c_str(), letters, letters == 1 ? "letter" : "letters",
+               letters == 1 ? "was" : "were");
 }
 
 }  // namespace

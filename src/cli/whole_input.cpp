@@ -8,14 +8,28 @@
 namespace ww {
 namespace {
 
+std::string NameOf(const std::string& path) {
+  return path == "-" ? std::string("standard input") : "'" + path + "'";
+}
+
 std::string Failure(const std::string& path, int error) {
-  const std::string name = path == "-" ? std::string("standard input") : "'" + path + "'";
-  return name + " could not be read: " + std::strerror(error);
+  return NameOf(path) + " could not be read: " + std::strerror(error);
+}
+
+// The limit in the largest unit it is a whole number of.
+std::string SizeText(std::size_t bytes) {
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) {
+    return std::to_string(bytes >> 20) + " MB";
+  }
+  if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) {
+    return std::to_string(bytes >> 10) + " KB";
+  }
+  return std::to_string(bytes) + " bytes";
 }
 
 }  // namespace
 
-std::string ReadWholeInput(const std::string& path, std::FILE* in) {
+std::string ReadWholeInput(const std::string& path, std::FILE* in, std::size_t maxBytes) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(nullptr, &std::fclose);
   if (path != "-") {
     opened.reset(std::fopen(path.c_str(), "rb"));
@@ -29,6 +43,10 @@ std::string ReadWholeInput(const std::string& path, std::FILE* in) {
   for (;;) {
     const std::size_t count = std::fread(buffer, 1, sizeof buffer, in);
     bytes.append(buffer, count);
+    if (bytes.size() > maxBytes) {
+      throw std::runtime_error(NameOf(path) + " holds more than " + SizeText(maxBytes) +
+                               ", the most that is read");
+    }
     if (count < sizeof buffer) {
       break;
     }

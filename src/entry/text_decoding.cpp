@@ -59,29 +59,48 @@ bool IsLowSurrogate(char16_t unit) {
   return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-std::optional<std::string> DecodeUtf16(std::string_view bytes, bool bigEndian) {
-  if (bytes.size() % 2 != 0) {
-    return std::nullopt;
-  }
+std::vector<char16_t> Utf16Units(std::string_view bytes, bool bigEndian) {
   std::vector<char16_t> units;
   units.reserve(bytes.size() / 2);
-  for (std::size_t at = 0; at < bytes.size(); at += 2) {
+  for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
     const auto first = static_cast<std::uint8_t>(bytes[at]);
     const auto second = static_cast<std::uint8_t>(bytes[at + 1]);
     units.push_back(
         static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
   }
-  // A lone surrogate is no character; the converter below would take it on trust.
+  return units;
+}
+
+// Each unit that is no character (a lone surrogate, which the converter below would take on
+// trust) as U+FFFD; the count of them.
+std::size_t ReplaceLoneSurrogates(std::vector<char16_t>& units) {
+  std::size_t replaced = 0;
   for (std::size_t i = 0; i < units.size(); ++i) {
     if (IsHighSurrogate(units[i]) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
       ++i;
     } else if (IsHighSurrogate(units[i]) || IsLowSurrogate(units[i])) {
-      return std::nullopt;
+      units[i] = 0xFFFD;
+      ++replaced;
     }
   }
+  return replaced;
+}
+
+std::string Utf8OfUnits(const std::vector<char16_t>& units) {
   std::string utf8;
   utf8::unchecked::utf16to8(units.begin(), units.end(), std::back_inserter(utf8));
   return utf8;
+}
+
+std::optional<std::string> DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  if (bytes.size() % 2 != 0) {
+    return std::nullopt;
+  }
+  std::vector<char16_t> units = Utf16Units(bytes, bigEndian);
+  if (ReplaceLoneSurrogates(units) > 0) {
+    return std::nullopt;
+  }
+  return Utf8OfUnits(units);
 }
 
 // A byte or pair that code page 932 does not define comes back as U+FFFD, which no Shift_JIS
@@ -95,6 +114,24 @@ std::optional<std::string> DecodeShiftJis(std::string_view bytes) {
 }
 
 }  // namespace
+
+bool BeginsByteOrderMark(std::string_view bytes) {
+  for (const TMarkRow& row : ByteOrderMarks) {
+    if (!bytes.empty() && bytes.size() < row.Bytes.size() && row.Bytes.starts_with(bytes)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string DecodeUtf16Replacing(std::string_view bytes, TTextEncoding encoding) {
+  std::vector<char16_t> units = Utf16Units(bytes, encoding == TTextEncoding::Utf16Be);
+  ReplaceLoneSurrogates(units);
+  if (bytes.size() % 2 != 0) {
+    units.push_back(0xFFFD);
+  }
+  return Utf8OfUnits(units);
+}
 
 TByteOrderMark FindByteOrderMark(std::string_view bytes) {
   for (const TMarkRow& row : ByteOrderMarks) {

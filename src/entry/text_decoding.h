@@ -20,9 +20,18 @@ struct TByteOrderMark {
 // The byte order mark at the start of a text, if any.
 TByteOrderMark FindByteOrderMark(std::string_view bytes);
 
+// Bytes that begin a byte order mark and are shorter than it ("\xEF\xBB"): whether the text
+// starts with a mark is known only once more bytes, or the end, are there.
+bool BeginsByteOrderMark(std::string_view bytes);
+
 // Text in the given encoding (without its byte order mark) as UTF-8; nothing when the bytes are
 // not valid in it (Auto: in neither UTF-8 nor Shift_JIS).
 std::optional<std::string> DecodeToUtf8(std::string_view bytes, TTextEncoding encoding);
+
+// UTF-16 in the byte order of `encoding` (Utf16Le or Utf16Be) as UTF-8, reading what decodes:
+// each unit that is no character (a lone surrogate) and an odd byte at the end become U+FFFD,
+// and every other character is read as it stands.
+std::string DecodeUtf16Replacing(std::string_view bytes, TTextEncoding encoding);
 
 // The encoding a person names ("utf-8", "utf-16le", "shift_jis", "sjis", "cp932", "auto", …,
 // in any case); nothing for a name that is none of them.

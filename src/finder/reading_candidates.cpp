@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -64,7 +62,7 @@ static_assert(AtMostOneOpenBit(),
 
 struct TMoveTerms {
   int DD = 0;
-  int DB = 0;
+  std::int8_t DB = 0;
   std::uint8_t Flips = 0;
 };
 
@@ -104,7 +102,7 @@ TShape MakeShape() {
       move.DB = t.Balance;
       move.Flips = static_cast<std::uint8_t>(t.CopyA ^ t.CopyB);
       ranges[i] = {std::min(ranges[i][0], move.DD), std::max(ranges[i][1], move.DD),
-                   std::min(ranges[i][2], move.DB), std::max(ranges[i][3], move.DB)};
+                   std::min(ranges[i][2], int{move.DB}), std::max(ranges[i][3], int{move.DB})};
     }
   }
   // Each layer keeps the states reachable from the start that can still reach the fit.
@@ -225,7 +223,7 @@ class TWeightedProgramme {
       q = (row & 1U) != 0 ? layer.Open : 0;
       row >>= 1U;
     }
-    const auto width = static_cast<std::size_t>(layer.BHi - layer.BLo + 1);
+    const auto width = static_cast<std::size_t>(layer.BHi) - layer.BLo + 1;
     d = layer.DLo + static_cast<int>(row / width);
     b = layer.BLo + static_cast<int>(row % width);
   }
@@ -425,7 +423,7 @@ bool BreaksAnErrorRule(const TPasswordData& state) {
   return memberless || (shipWeapon && !wholeParty) || state.BULLET > MaxBullet;
 }
 
-TReadCandidate MakeCandidate(const TLikeliestCodes::TCode& found, TPasswordData state,
+TReadCandidate MakeCandidate(const TLikeliestCodes::TCode& found, const TPasswordData& state,
                              const TFlooredScores& scores, double logMass) {
   TReadCandidate candidate;
   candidate.Code = found.Code;
@@ -435,7 +433,7 @@ TReadCandidate MakeCandidate(const TLikeliestCodes::TCode& found, TPasswordData 
   for (int p = 0; p < PasswordLength; ++p) {
     candidate.Changed[p] = found.Code[p] != scores.FirstChoice[p];
   }
-  candidate.State = std::move(state);
+  candidate.State = state;
   candidate.Report = CheckConsistency(candidate.State);
   return candidate;
 }
@@ -476,12 +474,12 @@ std::vector<TReadCandidate> ReadingCandidates(const TPositionScores& scores, std
   for (std::size_t examined = 0;
        clean.size() < limit && examined < MostReadCandidatesExamined && likeliest.Next(found);
        ++examined) {
-    TPasswordData state = DecodePassword(found.Code, found.Encryption);
-    const bool breaks = BreaksAnErrorRule(state);
-    if (breaks && withErrors.size() == limit) {
-      continue;
+    const TPasswordData state = DecodePassword(found.Code, found.Encryption);
+    if (withErrors.size() == limit && BreaksAnErrorRule(state)) {
+      continue;  // one more with an error line could not be listed
     }
-    (breaks ? withErrors : clean).push_back(MakeCandidate(found, state, floored, logMass));
+    TReadCandidate candidate = MakeCandidate(found, state, floored, logMass);
+    (candidate.Report.HasError ? withErrors : clean).push_back(std::move(candidate));
   }
   RankByLikelihood(clean);
   RankByLikelihood(withErrors);

@@ -31,6 +31,9 @@ struct TReadCandidate {
 // set by the benchmark's sure-but-wrong share (bench/reader), not by the share read sure.
 inline constexpr double SureConfidence = 0.95;
 inline constexpr int SureMostChanged = 2;
+// A letter shown without a mark: the reader gives it at least this probability and the first
+// candidate keeps it. Below it the player is asked to look at the letter against the screen.
+inline constexpr double SureLetterProbability = 0.9;
 
 // A letter's log-probability counts as at least this far below its position's likeliest: a
 // reader's scores mean nothing that far out, and the floor keeps every sum of likelihoods

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int ExifMarker = JPEG_APP0 + 1;
 constexpr unsigned MostMarkerBytes = 0xFFFF;
-constexpr int LargestScaleDown = 8;
+constexpr std::uint64_t LargestScaleDown = 8;
 constexpr int TooManyScans = -1;  // a code of ours beside libjpeg's message codes
 
 struct TJpegErrors {
@@ -151,14 +151,14 @@ class TJpegReader {
     // over without converting anything.
     info_.out_color_space = JCS_GRAYSCALE;
     const auto longSide = static_cast<std::uint64_t>(std::max(result.Width, result.Height));
-    int scale = 1;
-    while (scale < LargestScaleDown && (longSide + 2U * scale - 1) / (2U * scale) >=
+    std::uint64_t scale = 1;
+    while (scale < LargestScaleDown && (longSide + 2 * scale - 1) / (2 * scale) >=
                                            static_cast<std::uint64_t>(limits_.WantedLongSide)) {
       scale *= 2;
     }
     info_.scale_num = 1;
     info_.scale_denom = static_cast<unsigned>(scale);
-    result.Scale = scale;
+    result.Scale = static_cast<int>(scale);
     if (!Start(&info_, &errors_)) {
       return Refuse(result);
     }

@@ -21,8 +21,8 @@ namespace {
 constexpr png_alloc_size_t MostChunkBytes = 8U << 20U;
 constexpr png_uint_32 MostCachedChunks = 256;
 // Chunks a reading has no use for; libpng drops them unread, so that no compressed text or
-// profile is ever inflated.
-constexpr std::array<png_byte, 5 * 7> IgnoredChunks = {
+// profile is ever inflated. Seven names, each of four letters and a zero.
+constexpr std::array<png_byte, 35> IgnoredChunks = {
     'i', 'C', 'C', 'P', 0,   'z', 'T', 'X', 't', 0,   'i', 'T', 'X', 't', 0,   't', 'E', 'X',
     't', 0,   's', 'P', 'L', 'T', 0,   'e', 'X', 'I', 'f', 0,   'h', 'I', 'S', 'T', 0};
 

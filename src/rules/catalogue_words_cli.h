@@ -9,7 +9,7 @@
 namespace ww::catalogue {
 
 // clang-format off
-inline constexpr std::array<TWordTexts, 17> CliWords = {{
+inline constexpr std::array<TWordTexts, 34> CliWords = {{
     {"cli.password", "パスワード", "Password"},
     // The letters as the game shows them with their reading beside them, where the language's
     // reader gets one (ShowsRomajiReading).
@@ -42,6 +42,34 @@ inline constexpr std::array<TWordTexts, 17> CliWords = {{
     {"cli.explain.read_again",
      "読み直す文字: {positions}（チェックサムの写しが合いません。画面で読み直してください）",
      "Read again: letters {positions} (the checksum copies disagree in the bits they hold)"},
+
+    // read: a picture of the password screen
+    {"cli.read.image", "画像: {image}", "Picture: {image}"},
+    {"cli.read.standard_input", "標準入力", "standard input"},
+    {"cli.read.letters", "読めた文字: {letters}", "Letters read: {letters}"},
+    {"cli.read.candidate", "候補 {number}（確からしさ {confidence}、暗号化 {encryption}）",
+     "Candidate {number} (confidence {confidence}, encryption {encryption})"},
+    {"cli.read.sure_candidate", "候補 {number}（確実、確からしさ {confidence}、暗号化 {encryption}）",
+     "Candidate {number} (sure, confidence {confidence}, encryption {encryption})"},
+    {"cli.read.sure", "パスワードを確実に読めました。", "The password was read with certainty."},
+    {"cli.read.unsure", "確実には読めませんでした。画面と見比べて候補を選んでください。",
+     "The password was not read with certainty: compare the candidates with the screen."},
+    {"cli.read.not_found", "パスワードが見つかりませんでした。", "No password found."},
+    {"cli.read.unreadable", "「{image}」を読めません: {reason}", "'{image}' cannot be read: {reason}"},
+    {"cli.read.empty", "「{image}」は空のファイルです。", "'{image}' is empty."},
+    {"cli.read.not_an_image", "「{image}」は PNG でも JPEG でもありません。",
+     "'{image}' is neither a PNG nor a JPEG file."},
+    {"cli.read.truncated", "「{image}」は途中で切れています（絵が終わる前にファイルが終わります）。",
+     "'{image}' is truncated: the file ends before its picture does."},
+    {"cli.read.corrupt", "「{image}」は壊れています（{detail}）。", "'{image}' is damaged ({detail})."},
+    {"cli.read.too_large", "「{image}」は大きすぎます: {pixels} ピクセル（上限 {limit} ピクセル）。",
+     "'{image}' is too large: {pixels} pixels, limit {limit}."},
+    {"cli.read.file_too_large", "「{image}」は大きすぎます: {limit} バイトを超えています。",
+     "'{image}' is too large: more than {limit} bytes."},
+    {"cli.read.too_much_memory", "「{image}」は読むのにメモリを使いすぎます（{pixels} ピクセル）。",
+     "'{image}' needs too much memory to decode ({pixels} pixels)."},
+    {"cli.read.unsupported", "「{image}」は読めない種類の画像です（{detail}）。",
+     "'{image}' is a kind of picture wwpass cannot read ({detail})."},
 }};
 // clang-format on
 

@@ -91,10 +91,13 @@ std::error_code WriteAll(int fd, std::string_view bytes) {
 
 // The old file opened for writing, which asks the kernel itself whether we may write it:
 // permission bits, ACLs, read-only mounts and immutable files all answer here. Nothing (and
-// no error) when there is no old file.
+// no error) when there is no old file. Opened for reading too where it may be read, which a
+// rewrite in place needs to see where the old text ends.
 std::optional<TFileDescriptor> OpenExisting(const TTrustedPlace& place, std::error_code& error) {
-  TFileDescriptor fd(openat(place.Folder.get(), place.Name.c_str(),
-                            O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  constexpr int Flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  TFileDescriptor fd(openat(place.Folder.get(), place.Name.c_str(), O_RDWR | Flags));
+  if (fd.get() < 0 && errno == EACCES)
+    fd = TFileDescriptor(openat(place.Folder.get(), place.Name.c_str(), O_WRONLY | Flags));
   if (fd.get() < 0) {
     if (errno != ENOENT)
       error = LastError();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "entry/sjis.h"
@@ -84,6 +85,13 @@ void AppendToLogFile(std::string_view fileName, std::string_view text) {
              O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666));
   const int fd = file.get();
   if (fd < 0) {
+    return;
+  }
+  // A log that another user made (a shared folder open to all, the file too) is theirs: they
+  // would read this user's entries and decide what becomes of them. As for the settings file,
+  // only the user's own log or root's is written to.
+  struct stat info;
+  if (fstat(fd, &info) != 0 || (info.st_uid != geteuid() && info.st_uid != 0)) {
     return;
   }
   if (lseek(fd, 0, SEEK_END) >= 0) {

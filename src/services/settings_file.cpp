@@ -15,6 +15,7 @@
 #include "services/error_report.h"
 #include "services/executable_path.h"
 #include "services/file_descriptor.h"
+#include "services/in_place_rewrite.h"
 #include "services/trusted_path.h"
 
 namespace ww {
@@ -59,17 +60,27 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     ThrowSystemReadError(path);
   if (!S_ISREG(info.st_mode))
     ThrowReadError(path, "not a regular file");
-  if (static_cast<std::uint64_t>(info.st_size) > MaxSettingsFileSize) {
-    ThrowReadError(path, "larger than " + std::to_string(MaxSettingsFileSize) + " bytes");
+  // A save in place that was killed midway may have left the new text in a copy that the
+  // file's first bytes point to; that copy is what the file holds.
+  std::error_code unreadable;
+  if (std::optional<std::string> pending =
+          PendingRewriteText(file.get(), MaxSettingsFileSize, unreadable)) {
+    return pending;
   }
-  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+  if (unreadable)
+    ThrowReadError(path, unreadable.message());
+  // The text may end before the end of the file, at the end mark of a save in place that a
+  // kill stopped: read as far as the largest text and its end mark, and no further.
+  constexpr std::size_t ReadLimit = MaxSettingsFileSize + EndMarkLength;
+  std::string bytes(std::min<std::uint64_t>(static_cast<std::uint64_t>(info.st_size), ReadLimit),
+                    '\0');
   std::size_t filled = 0;
   while (true) {
     if (filled == bytes.size()) {
       // The file may have grown since fstat; read on until the end, within the limit.
-      if (bytes.size() >= MaxSettingsFileSize)
+      if (bytes.size() >= ReadLimit)
         break;
-      bytes.resize(std::min(MaxSettingsFileSize, bytes.size() + 4096));
+      bytes.resize(std::min(ReadLimit, bytes.size() + 4096));
     }
     const ssize_t count = read(file.get(), bytes.data() + filled, bytes.size() - filled);
     if (count < 0) {
@@ -81,7 +92,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
       break;
     filled += static_cast<std::size_t>(count);
   }
-  bytes.resize(filled);
+  bytes.resize(ReadableTextLength(std::string_view(bytes).substr(0, filled)));
+  if (bytes.size() > MaxSettingsFileSize)
+    ThrowReadError(path, "larger than " + std::to_string(MaxSettingsFileSize) + " bytes");
   return bytes;
 }
 

@@ -18,6 +18,7 @@ pattern=コナミ？？？？？？？？？？？
 needs() {
   case $1 in
     analyze | explain | repair) echo "$password" ;;
+    read) echo "$work/state.json" ;;  # a file that is no picture: read says so, with status 3
     search) echo "$pattern --count" ;;
     *) echo "" ;;
   esac

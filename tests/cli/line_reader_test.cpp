@@ -98,7 +98,7 @@ TEST(TLineReader, PeeksAtTheStartAndSkipsAByteOrderMark) {
   std::fflush(file.get());
   std::rewind(file.get());
   TLineReader reader(file.get(), 100);
-  EXPECT_EQ(reader.Peek(), content);
+  EXPECT_EQ(reader.Peek(3), content);
   reader.Skip(3);
   std::string line;
   ASSERT_TRUE(reader.Next(line));

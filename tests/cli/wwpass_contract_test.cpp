@@ -281,6 +281,23 @@ TEST(WwpassContract, UsageErrorsSayWhatIsWrongAndWhereTheHelpIs) {
       {{"search", "--bullet", "5000", "??????????????"},
        "弾丸の数は0～1023で",
        "wwpass search --help"},
+      // Words not expected are named in the order given.
+      {{"repair", ReferencePassword, "イ", "ウ"},
+       "The following arguments were not expected: イ ウ\n",
+       "wwpass repair --help"},
+      {{"analyze", "--bogus", "--other"},
+       "The following arguments were not expected: --bogus --other\n",
+       "wwpass analyze --help"},
+      // After "--" nothing is an option, whatever came before it.
+      {{"fabricate", "PARTY_FUMA", "--", "-h"}, "unknown field '-h'", "wwpass fabricate --help"},
+      {{"fabricate", "--", "-h"}, "unknown field '-h'", "wwpass fabricate --help"},
+      {{"search", "??????????????", "PARTY_FUMA", "--", "--count"},
+       "unknown field '--count'",
+       "wwpass search --help"},
+      {{"repair", ReferencePassword, "--", "-x", "-y"},
+       "The following arguments were not expected: -x -y\n",
+       "wwpass repair --help"},
+      {{"repair", "--"}, "PASSWORD is required", "wwpass repair --help"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Message);

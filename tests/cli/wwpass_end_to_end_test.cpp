@@ -1,8 +1,15 @@
 // wwpass as a user runs it: arguments in, text or JSON Lines and an exit status out.
 #include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <set>
+#include <spawn.h>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -165,6 +172,29 @@ TEST(WwpassFabricate, BulletBeyondTheFieldIsKeptInTheStateAndWarned) {
   EXPECT_EQ(made["has_error"], true);
 }
 
+// A state record takes about a kilobyte: --state-json reads at most 1 MB and stops there with
+// the reason, also of a file that never ends.
+TEST(WwpassFabricate, StateJsonIsReadUpToOneMegabyte) {
+  using namespace std::chrono_literals;
+  constexpr std::size_t Limit = 1 << 20;
+  std::string padded = FabricateJson({"--encryption", "1"})["state"].dump();
+  padded.resize(Limit, ' ');
+  const std::vector<std::string> arguments = {"fabricate", "--json", "--state-json", "-"};
+  const TRunResult whole = RunWwpass(arguments, {.Input = padded, .GiveUpAfter = 60s});
+  EXPECT_EQ(whole.Status, 0) << whole.Err;
+  EXPECT_EQ(JsonLines(whole.Out).size(), 1u);
+
+  const TRunResult over = RunWwpass(arguments, {.Input = padded + " ", .GiveUpAfter = 60s});
+  EXPECT_EQ(over.Status, 3);
+  EXPECT_EQ(over.Out, "");
+  EXPECT_NE(over.Err.find("standard input holds more than 1 MB"), std::string::npos) << over.Err;
+
+  const TRunResult endless =
+      RunWwpass({"fabricate", "--state-json", "/dev/zero"}, {.GiveUpAfter = 60s});
+  EXPECT_EQ(endless.Status, 3);
+  EXPECT_NE(endless.Err.find("'/dev/zero' holds more than 1 MB"), std::string::npos) << endless.Err;
+}
+
 TEST(WwpassAnalyze, SeveralArgumentsGiveOneJsonLineEach) {
   const std::string good = FabricateJson({"PARTY_KONAMIMAN", "PARTY_KONAMILADY"})["display"];
   const TRunResult run = RunWwpass({"analyze", "--json", good, ReferencePassword, "あいう"});
@@ -252,6 +282,46 @@ TEST(WwpassAnalyze, StandardInputLinesOfAnyKindAreEachAnalysed) {
   EXPECT_EQ(records[4]["input"], good);  // the CR of CR LF is gone
   EXPECT_EQ(records[4]["state"], records[0]["state"]);
   EXPECT_EQ(records[5]["score"], -2);
+}
+
+std::string Utf16Le(const std::u16string& text) {
+  std::string bytes;
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+// UTF-16 lines are read as UTF-16 whatever befalls them: a line longer than the reader keeps
+// is cut between two units, dropping the half of a pair the cut parts, and a line with a unit
+// that is no character (a lone surrogate, an odd byte at the end) is read as far as it
+// decodes, so the password at its start is analysed and no NUL reaches the record.
+TEST(WwpassAnalyze, Utf16LinesLongOrBrokenAreReadAsFarAsTheyDecode) {
+  const std::u16string password = u"ツソアタイツアヤアタエツツソ";
+  // 4096 bytes are kept: 2048 units, the last of them the first half of a pair.
+  const std::u16string cutInsideAPair = password + std::u16string(2047 - password.size(), u'ア') +
+                                        u"\U0001F600" + std::u16string(3000, u'ア');
+  const std::u16string loneSurrogate = password + u'\xD800' + u"アア";
+  const std::string input = "\xFF\xFE" +
+                            Utf16Le(cutInsideAPair + u"\r\n" + loneSurrogate + u"\n" + password) +
+                            "A";  // an odd byte at the very end
+
+  const TRunResult run = RunWwpass({"analyze", "--json"}, {.Input = input});
+  const std::vector<json> records = JsonLines(run.Out);
+  ASSERT_EQ(records.size(), 3u) << run.Err;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(records[i]["line"], i + 1);
+    EXPECT_EQ(records[i]["password"], ReferencePassword);
+    EXPECT_EQ(records[i]["input"].get<std::string>().find('\0'), std::string::npos);
+  }
+  EXPECT_EQ(run.Err.find("line 1 cannot"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("line 2 cannot be read as utf-16le throughout"), std::string::npos)
+      << run.Err;
+  EXPECT_NE(run.Err.find("line 3 cannot be read as utf-16le throughout"), std::string::npos)
+      << run.Err;
+  EXPECT_NE(records[1]["input"].get<std::string>().find(Replacement), std::string::npos);
 }
 
 TEST(WwpassAnalyze, StandardInputInTextModeGivesOneBlockPerLine) {
@@ -346,10 +416,157 @@ TEST(WwpassOutput, SearchStopsAtTheFirstFailedWrite) {
   }
 }
 
+// wwpass with its standard output into a pipe that this test holds and never reads, so that
+// the output fills the pipe and waits; its standard error into another.
+class TBlockedOutputRun {
+ public:
+  explicit TBlockedOutputRun(std::vector<std::string> arguments) {
+    if (pipe2(out_, O_CLOEXEC) != 0 || pipe2(err_, O_CLOEXEC) != 0)
+      throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out_[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err_[1], 2);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    arguments.insert(arguments.begin(), WWPASS_PATH);
+    std::vector<std::string> environment = Environment({});
+    std::vector<char*> argv;
+    std::vector<char*> envp;
+    for (std::string& argument : arguments)
+      argv.push_back(argument.data());
+    for (std::string& entry : environment)
+      envp.push_back(entry.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    if (posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0)
+      pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    close(out_[1]);
+    close(err_[1]);
+  }
+  ~TBlockedOutputRun() {
+    if (pid_ > 0 && !reaped_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(out_[0]);
+    close(err_[0]);
+  }
+  TBlockedOutputRun(const TBlockedOutputRun&) = delete;
+  TBlockedOutputRun& operator=(const TBlockedOutputRun&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  // Until the pipe holds all it can; false when the program ended first.
+  bool WaitUntilTheOutputWaits() {
+    const int capacity = fcntl(out_[0], F_GETPIPE_SZ);
+    for (int pending = 0; ioctl(out_[0], FIONREAD, &pending) == 0 && pending < capacity;) {
+      if (waitpid(pid_, &status_, WNOHANG) == pid_) {
+        reaped_ = true;
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  // The exit status, -1 for a signal; -2 when it has not ended within `guard` (then killed).
+  int Wait(std::chrono::seconds guard) {
+    const auto deadline = std::chrono::steady_clock::now() + guard;
+    while (!reaped_ && std::chrono::steady_clock::now() < deadline) {
+      if (waitpid(pid_, &status_, WNOHANG) == pid_)
+        reaped_ = true;
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!reaped_) {
+      kill(pid_, SIGKILL);  // so that its standard error ends
+      waitpid(pid_, &status_, 0);
+      reaped_ = true;
+      return -2;
+    }
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+  }
+  std::string Err() const {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(err_[0], buffer, sizeof buffer)) > 0;)
+      text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+  }
+
+ private:
+  int out_[2] = {-1, -1};
+  int err_[2] = {-1, -1};
+  pid_t pid_ = -1;
+  int status_ = 0;
+  bool reaped_ = false;
+};
+
+// Ctrl-C ends a listing whose reader stopped reading (a pager left open): the write that waits
+// is interrupted rather than restarted, and the run ends with 130 at once.
+TEST(WwpassOutput, CtrlCWhileTheOutputWaitsForItsReaderEndsTheRun) {
+  for (const bool json : {false, true}) {
+    SCOPED_TRACE(json ? "json" : "text");
+    std::vector<std::string> arguments = {"search", "??????????????", "--limit", "0"};
+    if (json)
+      arguments.push_back("--json");
+    TBlockedOutputRun run(arguments);
+    ASSERT_GT(run.Pid(), 0);
+    ASSERT_TRUE(run.WaitUntilTheOutputWaits()) << run.Err();
+    ASSERT_EQ(kill(run.Pid(), SIGINT), 0);
+    EXPECT_EQ(run.Wait(std::chrono::seconds(20)), 130) << "Ctrl-C did not end it";
+    EXPECT_NE(run.Err().find("wwpass: interrupted after "), std::string::npos);
+  }
+}
+
 TEST(WwpassOutput, UnreadableInputExitsThree) {
   const TRunResult run = RunWwpass({"analyze"}, {.Stdin = "/"});
   EXPECT_EQ(run.Status, 3);
   EXPECT_NE(run.Err.find("could not be read"), std::string::npos) << run.Err;
+}
+
+// After "--" every word is a positional of the subcommand, after those given before it.
+TEST(WwpassUsage, WordsAfterTheOptionEndAreThePositionals) {
+  const json made = FabricateJson({"--encryption", "1", "PARTY_FUMA", "--", "KEY_FUMA"});
+  EXPECT_EQ(made["state"]["PARTY_FUMA"], true);
+  EXPECT_EQ(made["state"]["KEY_FUMA"], true);
+  const TRunResult analysed = RunWwpass({"analyze", "--json", ReferencePassword, "--", "-h"});
+  EXPECT_EQ(analysed.Status, 1);
+  const std::vector<json> records = JsonLines(analysed.Out);
+  ASSERT_EQ(records.size(), 2u) << analysed.Out;
+  EXPECT_EQ(records[1]["input"], "-h");
+  const TRunResult repaired = RunWwpass({"repair", "--limit", "1", "--", ReferencePassword});
+  EXPECT_EQ(repaired.Status, 0) << repaired.Err;
+}
+
+// The warning of letters after the 14th counts them in good English, and names a long
+// argument by its start and how much of it was left out rather than echo it whole.
+TEST(WwpassAnalyze, LeftOverLettersAreCountedAndALongArgumentIsCut) {
+  const TRunResult one = RunWwpass({"analyze", std::string(ReferencePassword) + "ア"});
+  EXPECT_NE(one.Err.find("'ツソアタイツアヤアタエツツソア': 1 letter after the 14th was left out"),
+            std::string::npos)
+      << one.Err;
+  const TRunResult two = RunWwpass({"analyze", std::string(ReferencePassword) + "アア"});
+  EXPECT_NE(two.Err.find(": 2 letters after the 14th were left out"), std::string::npos) << two.Err;
+
+  std::string huge = ReferencePassword;
+  while (huge.size() < 120 * 1024) {  // a single argument may hold 128 KB at the most
+    huge += "ア";
+  }
+  const TRunResult cut = RunWwpass({"analyze", huge});
+  EXPECT_LT(cut.Err.size(), 400u) << cut.Err.substr(0, 400);
+  EXPECT_NE(cut.Err.find("'ツソアタイツアヤアタエツツソアア"), std::string::npos) << cut.Err;
+  EXPECT_NE(cut.Err.find("…' (" + std::to_string(huge.size() - 96) + " more bytes left out)"),
+            std::string::npos)
+      << cut.Err;
 }
 
 TEST(WwpassUsage, VersionAndHelp) {

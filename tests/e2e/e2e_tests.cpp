@@ -282,6 +282,27 @@ TEST_F(WindowRun, HandEditedFileIsReadAndRewrittenInPlace) {
   EXPECT_EQ(folder.Read(folder.Settings()), expected);
 }
 
+// A stored position whose window would end past the largest integer is on no screen: the real
+// window opens where a first start puts it, answers a click there, and the exit stores where
+// it stood rather than the stored numbers.
+TEST_F(WindowRun, PositionNearTheIntegerLimitOpensInReachAndIsStoredAsShown) {
+  for (const auto& [storedX, storedY] :
+       {std::pair<std::string, std::string>{"2147483647", "2147483647"}, {"2147482914", "100"}}) {
+    SCOPED_TRACE(storedX + "," + storedY);
+    TAppFolder folder(WW_ANALYZER);
+    folder.Write(folder.Settings(),
+                 "[POSITION]\r\nFORM_X=" + storedX + "\r\nFORM_Y=" + storedY + "\r\n");
+    test::TChild app = Start(folder);
+    const auto window = MainWindow(x);
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(x.WindowPosition(window), std::make_pair(306, 265));
+    x.Click(window, ExitX, ExitY);
+    ASSERT_EQ(app.Wait(15s), 0);
+    const auto saved = folder.Read(folder.Settings());
+    EXPECT_NE(saved.find("[POSITION]\r\nFORM_X=306\r\nFORM_Y=265\r\n"), std::string::npos) << saved;
+  }
+}
+
 TEST_F(WindowRun, WriteProtectedFileKeepsItsContentAndIsReported) {
   SKIP_UNLESS_ROOT();
   TAppFolder folder(WW_ANALYZER, test::NobodyUser, test::NobodyGroup);

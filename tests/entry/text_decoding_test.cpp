@@ -35,6 +35,51 @@ TEST(TextDecoding, ByteOrderMarksNameTheirEncoding) {
   EXPECT_EQ(FindByteOrderMark("").Length, 0U);
 }
 
+// Whether a text has a mark is known only once there is more than the start of one.
+TEST(TextDecoding, TheStartOfAMarkIsToldApartFromAMarkAndFromText) {
+  const struct {
+    std::string Bytes;
+    bool Begins;
+  } cases[] = {
+      {"\xEF", true},          {"\xEF\xBB", true},  {"\xFF", true},       {"\xFE", true},
+      {"\xEF\xBB\xBF", false}, {"\xFF\xFE", false}, {"\xEF\xBBx", false}, {"\xEFx", false},
+      {"\xFFx", false},        {"", false},         {"a", false},         {"\xE3\x83\x81", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Bytes));
+    EXPECT_EQ(BeginsByteOrderMark(c.Bytes), c.Begins);
+  }
+}
+
+// What is no character becomes U+FFFD; everything else is read, in either byte order.
+TEST(TextDecoding, Utf16IsReadAsFarAsItDecodes) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  const struct {
+    const char* Name;
+    std::string Le;
+    std::string Utf8;
+  } cases[] = {
+      {"whole text", Utf16Le, Utf8},
+      {"a lone high surrogate inside",
+       Utf16Le.substr(0, 2) + std::string("\x3D\xD8", 2) + Utf16Le.substr(2),
+       "\xE3\x83\x81" + replacement + "\xE3\x83\xAD"},
+      {"a lone low surrogate at the start", std::string("\x00\xDE", 2) + Utf16Le,
+       replacement + Utf8},
+      {"a pair stays one character", std::string("\x3D\xD8\x00\xDE", 4), "\xF0\x9F\x98\x80"},
+      {"an odd byte at the end", Utf16Le + "A", Utf8 + replacement},
+      {"NUL units are characters", std::string("A\0\0\0", 4), std::string("A\0", 2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(DecodeUtf16Replacing(c.Le, TTextEncoding::Utf16Le), c.Utf8);
+    std::string be = c.Le;
+    for (std::size_t at = 0; at + 1 < be.size(); at += 2) {
+      std::swap(be[at], be[at + 1]);
+    }
+    EXPECT_EQ(DecodeUtf16Replacing(be, TTextEncoding::Utf16Be), c.Utf8);
+  }
+}
+
 TEST(TextDecoding, EachEncodingReadsToTheSameText) {
   EXPECT_EQ(DecodeToUtf8(Utf8, TTextEncoding::Utf8), Utf8);
   EXPECT_EQ(DecodeToUtf8(Utf16Le, TTextEncoding::Utf16Le), Utf8);

@@ -21,12 +21,14 @@ MIDGAME = ["PARTY_KONAMIMAN", "PARTY_KONAMILADY", "PARTY_GOEMON", "KEY_GOEMON", 
            "--bullet", "120", "--encryption", "2"]
 REFERENCE = "ツソアタイツアヤアタエツツソ"
 MISREAD = "チロミヲチヲノチイソホチテロ"
+# Small pictures of every kind the decoder takes, kept as the decoding fuzzer's seeds.
+PICTURES = pathlib.Path(__file__).resolve().parents[1] / "fuzz/corpus/fuzz_read_image_file"
 
 
-def run(*arguments, stdin=""):
+def run(*arguments, stdin="", statuses=(0, 1)):
     done = subprocess.run([ARGS.wwpass, *arguments], input=stdin.encode(), capture_output=True,
                           check=False, timeout=120, env={**os.environ, "LC_ALL": "C.UTF-8"})
-    if done.returncode not in (0, 1):
+    if done.returncode not in statuses:
         raise AssertionError(f"wwpass {' '.join(arguments)}: status {done.returncode}: "
                              f"{done.stderr.decode(errors='replace')}")
     return [json.loads(line) for line in done.stdout.decode().splitlines()]
@@ -81,10 +83,13 @@ class SchemaTest(unittest.TestCase):
              ["search-match"]),
             (["search", "--json", REFERENCE, "--limit", "0"], "", []),
             (["search", "--json", "--count", "--anywhere", "コナミ"], "", ["search-count"]),
+            # A picture without a password, and a file that is not there (status 3).
+            (["read", "--json", str(PICTURES / "grey.png"), "/nonexistent/picture.png"], "",
+             ["read"]),
         ]
         for arguments, stdin, kinds in cases:
             with self.subTest(" ".join(arguments)):
-                records = run(*arguments, stdin=stdin)
+                records = run(*arguments, stdin=stdin, statuses=(0, 1, 3))
                 listing = arguments[0] in ("repair", "search") and "--count" not in arguments
                 if listing:
                     # A listing ends with its totals, and they count what came before.

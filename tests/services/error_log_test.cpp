@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -218,6 +219,55 @@ TEST_F(ErrorLogTest, LinkPlantedByAnotherUserIsNotWrittenThrough) {
   ASSERT_EQ(lchown(LogPath().c_str(), 0, 0), 0);
   AppendToLogFile("error.txt", "x");
   EXPECT_EQ(test::ReadFileBytes(folder / "root-only/created"), "x");
+}
+
+// A portable copy in a shared folder with the sticky bit (root's settings file beside it):
+// an error.txt that another user made there, open to all, is not written to, since its owner
+// would read this user's entries and decide what becomes of them. The user's own log and
+// root's are, as for the settings file.
+TEST_F(ErrorLogTest, LogOfAnotherUserIsNotWrittenTo) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root to make a log of another user's";
+  constexpr uid_t Root = 0;
+  constexpr uid_t Stranger = 12345;  // a third user, without a line in the user database
+  test::WriteFileBytes(folder / "wwanalyzer.ini", "[OPTION]\r\nRT_FABRICATION=1\r\n");
+  ASSERT_EQ(chmod(folder.Path().c_str(), 01777), 0);
+  const struct {
+    std::string_view Name;
+    std::optional<uid_t> LogOwner;  // none: no log yet
+    bool AsNobody;
+    bool Written;
+  } cases[] = {
+      {"nobody's log, run by root", test::NobodyUser, false, false},
+      {"a stranger's log, run by nobody", Stranger, true, false},
+      {"root's log, run by nobody", Root, true, true},
+      {"nobody's own log, run by nobody", test::NobodyUser, true, true},
+      {"no log yet, run by nobody", std::nullopt, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove(LogPath());
+    if (c.LogOwner) {
+      test::WriteFileBytes(LogPath(), "theirs\r\n");
+      ASSERT_EQ(chown(LogPath().c_str(), *c.LogOwner, *c.LogOwner), 0);
+      ASSERT_EQ(chmod(LogPath().c_str(), 0666), 0);
+    }
+    const auto report = [&] {
+      ReportError(ReportText, ReportCaption, MB_ICONERROR);
+      LogLastError(5);
+      return standIns.box.Shown.size() == 1 ? 0 : 11;
+    };
+    EXPECT_EQ(c.AsNobody ? test::RunUnprivileged(report) : report(), 0) << "the box is shown";
+    standIns.box.Shown.clear();
+    const std::string log = Log();
+    if (!c.Written) {
+      EXPECT_EQ(log, "theirs\r\n");
+    } else {
+      EXPECT_NE(log.find(std::string(ReportCaptionSjis)), std::string::npos) << log;
+      EXPECT_NE(log.find("GetLastError"), std::string::npos) << log;
+    }
+  }
+  chmod(folder.Path().c_str(), 0755);
 }
 
 }  // namespace

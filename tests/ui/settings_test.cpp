@@ -1,6 +1,7 @@
 // The window's settings file: what a start reads into the controls and what an exit writes.
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -118,6 +119,7 @@ TEST_F(WindowSettings, PositionOffEveryScreenFallsBackToTheLayoutsPlace) {
   ASSERT_EQ(QGuiApplication::screens().size(), 1) << "the cases assume one screen";
   const QSize window(735, 472);
   const QPoint laidOut(306, 265);
+  constexpr int IntLimit = std::numeric_limits<int>::max();
   struct TCase {
     const char* Name;
     std::string X, Y;
@@ -136,6 +138,15 @@ TEST_F(WindowSettings, PositionOffEveryScreenFallsBackToTheLayoutsPlace) {
       {"one row showing at the bottom", "0", std::to_string(screen.bottom()), {0, screen.bottom()}},
       {"one row past the bottom", "0", std::to_string(screen.bottom() + 1), laidOut},
       {"only the top stored, off the screen", "", "-5000", laidOut},
+      // The window's rectangle would end past the largest integer: off every screen too.
+      {"at the integer limit", "2147483647", "2147483647", laidOut},
+      {"right edge one past the integer limit", std::to_string(IntLimit - window.width() + 2), "0",
+       laidOut},
+      {"bottom edge one past the integer limit", "0",
+       std::to_string(IntLimit - window.height() + 2), laidOut},
+      {"right edge at the integer limit", std::to_string(IntLimit - window.width() + 1), "0",
+       laidOut},
+      {"at the lowest integer", "-2147483648", "-2147483648", laidOut},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
