@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs clang-tidy with the checks of .clang-tidy over the sources of src/ and the page's door
-# (web/bindings.cpp, which the release build also compiles natively), as the release build
+# Runs clang-tidy with the checks of .clang-tidy over the sources of src/ and the page's doors
+# (web/bindings.cpp, web/reader_bindings.cpp, which the release build also compiles natively), as the release build
 # compiles them, and fails on any finding.
 #   tools/check_tidy.sh [BUILD_FOLDER [FILE_REGEX]]
 #     BUILD_FOLDER  a configured and built folder with compile_commands.json (build/release);
@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build/release}
-files=${2:-"$PWD/(src/.*|web/(record_)?bindings)\.cpp$"}
+files=${2:-"$PWD/(src/.*|web/(record_|reader_)?bindings)\.cpp$"}
 if [[ ! -f $build/compile_commands.json ]]; then
   echo "check_tidy: no $build/compile_commands.json; configure and build that folder first" >&2
   exit 2

@@ -99,9 +99,10 @@ def renice_tree(root_pid, niceness):
 
 def compressed_sizes(folder):
     rows = []
-    # wwcore-wasm.js is read only by a page opened from the disk; a host never sends it.
+    # wwcore-wasm.js and wwreader-wasm.js are read only by a page opened from the disk; a host
+    # never sends them.
     for path in sorted(p for p in pathlib.Path(folder).iterdir()
-                       if p.is_file() and p.name != "wwcore-wasm.js"):
+                       if p.is_file() and p.name not in ("wwcore-wasm.js", "wwreader-wasm.js")):
         data = path.read_bytes()
         row = {"file": path.name, "raw": len(data), "gzip": len(gzip.compress(data, 9))}
         if shutil.which("brotli"):
@@ -177,7 +178,10 @@ def main():
     if args.nice is not None:
         os.setpriority(os.PRIO_PROCESS, 0, args.nice)
 
-    sizes = compressed_sizes(args.page)
+    everything = compressed_sizes(args.page)
+    # The reader's files are sent only when a player asks to read a photo; reader_figures.py
+    # gives their sizes.
+    sizes = [r for r in everything if not r["file"].startswith("wwreader")]
     for row in sizes:
         print(f"size {row['file']}: {row['raw']} bytes, gzip {row['gzip']}" +
               (f", brotli {row['brotli']}" if "brotli" in row else ""))

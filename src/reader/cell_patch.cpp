@@ -16,7 +16,8 @@ struct THomography {
 
   TPoint Map(double u, double v) const {
     const double w = G * u + H * v + 1.0;
-    return {static_cast<float>((A * u + B * v + C) / w), static_cast<float>((D * u + E * v + F) / w)};
+    return {static_cast<float>((A * u + B * v + C) / w),
+            static_cast<float>((D * u + E * v + F) / w)};
   }
 };
 
@@ -28,8 +29,7 @@ THomography SquareToQuad(const TQuad& quad) {
   const double sy = y0 - y1 + y2 - y3;
   const double dx1 = x1 - x2, dx2 = x3 - x2, dy1 = y1 - y2, dy2 = y3 - y2;
   const double den = dx1 * dy2 - dx2 * dy1;
-  if (!std::isfinite(den) || !std::isfinite(sx) || !std::isfinite(sy) ||
-      std::abs(den) < 1e-12) {
+  if (!std::isfinite(den) || !std::isfinite(sx) || !std::isfinite(sy) || std::abs(den) < 1e-12) {
     return h;
   }
   h.G = (sx * dy2 - dx2 * sy) / den;
@@ -45,7 +45,9 @@ THomography SquareToQuad(const TQuad& quad) {
 }
 
 // Tile coordinates in game pixels (0..8 across the tile) to the unit square.
-constexpr double TileToUnit(double gamePixels) { return gamePixels / CellTileSide; }
+constexpr double TileToUnit(double gamePixels) {
+  return gamePixels / CellTileSide;
+}
 
 // Bilinear, with pixels beyond the edge reading as the edge.
 float ReadBilinear(const TPicture& picture, float x, float y) {
@@ -70,7 +72,9 @@ float ReadBilinear(const TPicture& picture, float x, float y) {
   return top + fy * (bottom - top);
 }
 
-float Distance(TPoint a, TPoint b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
+float Distance(TPoint a, TPoint b) {
+  return std::hypot(a.X - b.X, a.Y - b.Y);
+}
 
 // A sample stands for a square of the tile; when that square covers more than a picture pixel
 // it is read as the mean of a k x k grid within it, k about its size in picture pixels.
@@ -87,8 +91,8 @@ TQuad MoveCellQuad(const TQuad& cell, float dx, float dy, float scale) {
     return cell;
   }
   constexpr double centre = CellTileSide / 2.0;
-  constexpr double corners[4][2] = {{0, 0}, {CellTileSide, 0}, {CellTileSide, CellTileSide},
-                                    {0, CellTileSide}};
+  constexpr double corners[4][2] = {
+      {0, 0}, {CellTileSide, 0}, {CellTileSide, CellTileSide}, {0, CellTileSide}};
   TQuad moved{};
   for (std::size_t i = 0; i < moved.size(); ++i) {
     const double gx = centre + (corners[i][0] - centre) * scale + dx;
@@ -138,7 +142,7 @@ TCellPatch SampleCellPatch(const TPicture& picture, const TQuad& cell) {
         }
       }
       value /= static_cast<float>(k * k);
-      patch.Values[static_cast<std::size_t>(row * CellPatchSide + col)] = value;
+      patch.Values[PatchIndex(row, col)] = value;
       sum += value;
       sumSquares += static_cast<double>(value) * value;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "reader/picture.h"
 
@@ -10,10 +11,15 @@ namespace ww {
 // game pixel around it, CellPatchSide samples a side (two a game pixel), contrast-normalised.
 // The reader and the classifier's trainer both cut cells with SampleCellPatch, so that training
 // sees exactly what reading sees.
-inline constexpr int CellTileSide = 8;  // game pixels a side of a letter's tile
+inline constexpr int CellTileSide = 8;          // game pixels a side of a letter's tile
 inline constexpr float CellPatchMargin = 1.0F;  // game pixels around the tile
 inline constexpr int CellPatchSide = 20;
 inline constexpr int CellPatchSize = CellPatchSide * CellPatchSide;
+
+// Where the sample of a row and a column is kept in TCellPatch::Values.
+constexpr std::size_t PatchIndex(int row, int col) {
+  return static_cast<std::size_t>(row) * CellPatchSide + static_cast<std::size_t>(col);
+}
 
 struct TCellPatch {
   // Row by row from the top left of the margin. Zero mean and unit deviation over the patch;

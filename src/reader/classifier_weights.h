@@ -7,12 +7,14 @@
 
 namespace ww {
 
-// One fully connected layer in int8: row r of Weights times Scales[r] gives output r's
-// weights; Biases stay float. Layers after the first read the ReLU of the one before.
+// One fully connected layer in int8: output o's weight from input i is
+// Weights[i * Outputs + o] * Scales[o]; Biases stay float. Layers after the first read the ReLU
+// of the one before. The weights go by input so that the reader adds one input to all outputs
+// at a time, which vectorises without reordering any sum.
 struct TDenseLayer {
   int Inputs = 0;
   int Outputs = 0;
-  std::span<const std::int8_t> Weights;  // Outputs rows of Inputs
+  std::span<const std::int8_t> Weights;  // Inputs rows of Outputs
   std::span<const float> Scales;         // Outputs
   std::span<const float> Biases;         // Outputs
 };

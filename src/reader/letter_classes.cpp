@@ -11,7 +11,9 @@ namespace {
 constexpr int EvenClassOffset = 14;
 constexpr int AlphabetSize = 32;
 
-bool IsPosition(int position) { return position >= 1 && position <= PasswordLength; }
+bool IsPosition(int position) {
+  return position >= 1 && position <= PasswordLength;
+}
 
 }  // namespace
 

@@ -13,6 +13,10 @@ namespace {
 
 // The widest layer a network may have; the trained one stays far below.
 constexpr int MaxLayerWidth = 1024;
+constexpr std::size_t Block = 16;
+
+// The most a template may move a letter's log odds either way.
+constexpr float TemplateOddsLimit = 2.0F;
 
 void LogSoftmax(TClassScores& values) {
   const float top = *std::max_element(values.begin(), values.end());
@@ -50,15 +54,27 @@ TClassScores NetworkLogits(const TLetterNetwork& network, const TCellPatch& patc
       return logits;  // a network that does not fit the patch reads as knowing nothing
     }
     const bool last = index + 1 == network.Layers.size();
-    for (int row = 0; row < layer.Outputs; ++row) {
-      const std::int8_t* weights =
-          layer.Weights.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
-      float sum = 0;
-      for (int col = 0; col < width; ++col) {
-        sum += static_cast<float>(weights[col]) * input[col];
+    // A local sum that nothing else can point at, so that the compiler vectorises the loop.
+    std::array<float, MaxLayerWidth> sums{};
+    for (int col = 0; col < width; ++col) {
+      const float x = input[col];
+      if (x == 0.0F) {
+        continue;  // a unit the ReLU silenced, or a flat stretch of the patch
       }
-      const auto r = static_cast<std::size_t>(row);
-      const float value = sum * layer.Scales[r] + layer.Biases[r];
+      const std::int8_t* weights = layer.Weights.data() + static_cast<std::size_t>(col) * outputs;
+      // In blocks of a fixed size, which compilers vectorise even at their cheapest settings.
+      std::size_t row = 0;
+      for (; row + Block <= outputs; row += Block) {
+        for (std::size_t k = 0; k < Block; ++k) {
+          sums[row + k] += static_cast<float>(weights[row + k]) * x;
+        }
+      }
+      for (; row < outputs; ++row) {
+        sums[row] += static_cast<float>(weights[row]) * x;
+      }
+    }
+    for (std::size_t row = 0; row < outputs; ++row) {
+      const float value = sums[row] * layer.Scales[row] + layer.Biases[row];
       output[row] = last ? value : std::max(value, 0.0F);
     }
     width = layer.Outputs;
@@ -70,8 +86,7 @@ TClassScores NetworkLogits(const TLetterNetwork& network, const TCellPatch& patc
   return logits;
 }
 
-TClassScores CellLogits(const TLetterNetwork& network, const TPicture& picture,
-                        const TQuad& cell) {
+TClassScores CellLogits(const TLetterNetwork& network, const TPicture& picture, const TQuad& cell) {
   TClassScores mean{};
   const std::size_t shiftCount = std::max<std::size_t>(network.Shifts.size(), 1);
   int seen = 0;
@@ -97,17 +112,21 @@ TClassScores CellLogits(const TLetterNetwork& network, const TPicture& picture,
   return mean;
 }
 
+float TemplateLogOdds(const TLetterNetwork& network, float likeness) {
+  return std::clamp(network.TemplateWeight * (likeness - network.TemplateLikeness),
+                    -TemplateOddsLimit, TemplateOddsLimit);
+}
+
 TClassScores CellScores(const TLetterNetwork& network, const TClassScores& logits,
                         const TCellPatch& patch, const TScreenTemplates* templates) {
   TClassScores scores = logits;
-  if (templates != nullptr && !templates->Empty()) {
+  if (templates != nullptr && !templates->Empty() && !IsFlat(patch)) {
     // A class with a template of the player's screen gains or loses the log odds its likeness
     // gives; a class without one is left as the network sees it.
     for (int c = 0; c < LetterClassCount; ++c) {
       const std::optional<float> likeness = templates->Likeness(patch, c);
       if (likeness) {
-        scores[static_cast<std::size_t>(c)] +=
-            network.TemplateWeight * (*likeness - network.TemplateLikeness);
+        scores[static_cast<std::size_t>(c)] += TemplateLogOdds(network, *likeness);
       }
     }
   }
@@ -119,9 +138,8 @@ TClassScores ClassifyCell(const TPicture& picture, const TQuad& cell,
                           const TScreenTemplates* templates) {
   const TLetterNetwork& network = TrainedLetterNetwork();
   const TClassScores logits = CellLogits(network, picture, cell);
-  const TCellPatch patch = templates != nullptr && !templates->Empty()
-                               ? SampleCellPatch(picture, cell)
-                               : TCellPatch{};
+  const TCellPatch patch =
+      templates != nullptr && !templates->Empty() ? SampleCellPatch(picture, cell) : TCellPatch{};
   return CellScores(network, logits, patch, templates);
 }
 
@@ -152,8 +170,8 @@ TPositionScores ScoreCells(const TPicture& picture, const std::array<TQuad, Pass
                            const TScreenTemplates* templates) {
   TPositionScores scores{};
   for (std::size_t index = 0; index < cells.size(); ++index) {
-    scores[index] =
-        PositionScoresOf(ClassifyCell(picture, cells[index], templates), static_cast<int>(index) + 1);
+    scores[index] = PositionScoresOf(ClassifyCell(picture, cells[index], templates),
+                                     static_cast<int>(index) + 1);
   }
   return scores;
 }

@@ -34,8 +34,11 @@ TPositionScores ScoreCells(const TPicture& picture, const std::array<TQuad, Pass
 // The network's raw output on one patch:
 TClassScores NetworkLogits(const TLetterNetwork& network, const TCellPatch& patch);
 // Its mean over the network's shifts of the cell, divided by the temperature:
-TClassScores CellLogits(const TLetterNetwork& network, const TPicture& picture,
-                        const TQuad& cell);
+TClassScores CellLogits(const TLetterNetwork& network, const TPicture& picture, const TQuad& cell);
+// What a template of a letter with this likeness to the cell adds to the letter's logit: the
+// log odds the trainer fitted, bounded so that the templates of another screen (a new TV,
+// another game's font) cannot overrule what the network sees.
+float TemplateLogOdds(const TLetterNetwork& network, float likeness);
 // Log-probabilities from those logits, with the likeness of the cell's patch to the
 // templates weighed in:
 TClassScores CellScores(const TLetterNetwork& network, const TClassScores& logits,

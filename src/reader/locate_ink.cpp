@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 
 namespace ww {
@@ -31,9 +32,9 @@ std::vector<std::uint8_t> Smoothed(const TPicture& picture) {
     for (int x = 0; x < width; ++x) {
       const int left = std::max(x - 1, 0);
       const int right = std::min(x + 1, width - 1);
-      across[At(x, y, width)] = static_cast<std::uint16_t>(
-          picture.Gray[At(left, y, width)] + 2 * picture.Gray[At(x, y, width)] +
-          picture.Gray[At(right, y, width)]);
+      across[At(x, y, width)] = static_cast<std::uint16_t>(picture.Gray[At(left, y, width)] +
+                                                           2 * picture.Gray[At(x, y, width)] +
+                                                           picture.Gray[At(right, y, width)]);
     }
   }
   std::vector<std::uint8_t> smooth(picture.Gray.size());
@@ -85,7 +86,7 @@ std::vector<float> BlockThresholds(const std::vector<std::uint8_t>& smooth, int 
   const std::size_t rank = sorted.size() * 98 / 100;
   std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(rank),
                    sorted.end());
-  const float floor = std::max(28.0F, 0.3F * sorted[rank]);
+  const float floor = std::max(40.0F, 0.35F * sorted[rank]);
   std::vector<float> threshold(low.size());
   for (std::size_t b = 0; b < threshold.size(); ++b) {
     threshold[b] = dark[b] + std::max(0.45F * contrast[b], 0.5F * floor);
@@ -112,14 +113,12 @@ struct TRunSets {
   }
 };
 
-// Runs of each line, and where each line's runs start in the list.
+// The runs of ink, line by line; false beyond RunLimit.
 bool CollectRuns(const std::vector<std::uint8_t>& smooth, const std::vector<float>& threshold,
                  int width, int height, int block, int across, int down,
-                 std::vector<TInkRun>& runs, std::vector<int>& lineStart) {
+                 std::vector<TInkRun>& runs) {
   std::vector<float> line(static_cast<std::size_t>(width));
-  lineStart.assign(static_cast<std::size_t>(height) + 1, 0);
   for (int y = 0; y < height; ++y) {
-    lineStart[static_cast<std::size_t>(y)] = static_cast<int>(runs.size());
     // The block thresholds are taken as the values at the blocks' centres and blended between.
     const float fy = std::clamp((y + 0.5F) / static_cast<float>(block) - 0.5F, 0.0F,
                                 static_cast<float>(down - 1));
@@ -145,21 +144,107 @@ bool CollectRuns(const std::vector<std::uint8_t>& smooth, const std::vector<floa
         continue;
       }
       const int start = x;
-      while (x < width &&
-             static_cast<float>(smooth[At(x, y, width)]) > line[static_cast<std::size_t>(x)]) {
+      float peak = 0;
+      while (x < width) {
+        const float lift =
+            static_cast<float>(smooth[At(x, y, width)]) - line[static_cast<std::size_t>(x)];
+        if (lift <= 0) {
+          break;
+        }
+        peak = std::max(peak, lift);
         ++x;
       }
-      runs.push_back({y, start, x});
+      runs.push_back({y, start, x, peak});
       if (runs.size() > RunLimit) {
         return false;
       }
     }
   }
-  lineStart[static_cast<std::size_t>(height)] = static_cast<int>(runs.size());
   return true;
 }
 
 }  // namespace
+
+void AddBlobs(const std::vector<TInkRun>& runs, TInk& ink) {
+  TRunSets sets;
+  sets.Parent.resize(runs.size());
+  std::iota(sets.Parent.begin(), sets.Parent.end(), 0);
+  // Runs come line by line; each line's runs are matched against the line above's.
+  std::size_t lineBegin = 0;
+  std::size_t aboveBegin = 0;
+  std::size_t aboveEnd = 0;
+  while (lineBegin < runs.size()) {
+    std::size_t lineEnd = lineBegin;
+    while (lineEnd < runs.size() && runs[lineEnd].Y == runs[lineBegin].Y) {
+      ++lineEnd;
+    }
+    const bool touching = aboveEnd > aboveBegin && runs[aboveBegin].Y + 1 == runs[lineBegin].Y;
+    std::size_t above = aboveBegin;
+    for (std::size_t r = lineBegin; touching && r < lineEnd; ++r) {
+      const TInkRun& run = runs[r];
+      while (above < aboveEnd && runs[above].X1 < run.X0) {
+        ++above;
+      }
+      // Runs touch when they overlap or meet at a corner.
+      for (std::size_t a = above; a < aboveEnd && runs[a].X0 <= run.X1; ++a) {
+        sets.Join(static_cast<int>(r), static_cast<int>(a));
+      }
+    }
+    aboveBegin = lineBegin;
+    aboveEnd = lineEnd;
+    lineBegin = lineEnd;
+  }
+
+  std::vector<int> blobOf(runs.size(), -1);
+  std::vector<int> roots;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const int root = sets.Find(static_cast<int>(r));
+    if (blobOf[static_cast<std::size_t>(root)] < 0) {
+      blobOf[static_cast<std::size_t>(root)] = static_cast<int>(roots.size());
+      roots.push_back(root);
+    }
+    blobOf[r] = blobOf[static_cast<std::size_t>(root)];
+  }
+  const std::size_t firstBlob = ink.Blobs.size();
+  const int firstRun = static_cast<int>(ink.Runs.size());
+  ink.Blobs.resize(firstBlob + roots.size());
+  std::vector<double> sumX(roots.size(), 0.0);
+  std::vector<double> sumY(roots.size(), 0.0);
+  for (std::size_t b = firstBlob; b < ink.Blobs.size(); ++b) {
+    ink.Blobs[b].Left = std::numeric_limits<int>::max();
+    ink.Blobs[b].Top = std::numeric_limits<int>::max();
+  }
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const TInkRun& run = runs[r];
+    const auto b = static_cast<std::size_t>(blobOf[r]);
+    TInkBlob& blob = ink.Blobs[firstBlob + b];
+    const int length = run.X1 - run.X0;
+    blob.Area += length;
+    blob.RunCount += 1;
+    blob.Left = std::min(blob.Left, run.X0);
+    blob.Right = std::max(blob.Right, run.X1);
+    blob.Top = std::min(blob.Top, run.Y);
+    blob.Bottom = std::max(blob.Bottom, run.Y + 1);
+    blob.Peak = std::max(blob.Peak, run.Peak);
+    sumX[b] += 0.5 * (static_cast<double>(run.X0) + run.X1) * length;
+    sumY[b] += (run.Y + 0.5) * length;
+  }
+  int first = firstRun;
+  for (std::size_t b = 0; b < roots.size(); ++b) {
+    TInkBlob& blob = ink.Blobs[firstBlob + b];
+    blob.CenterX = static_cast<float>(sumX[b] / blob.Area);
+    blob.CenterY = static_cast<float>(sumY[b] / blob.Area);
+    blob.FirstRun = first;
+    first += blob.RunCount;
+  }
+  std::vector<int> fill(roots.size(), 0);
+  ink.Runs.resize(static_cast<std::size_t>(firstRun) + runs.size());
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const auto b = static_cast<std::size_t>(blobOf[r]);
+    const int at = ink.Blobs[firstBlob + b].FirstRun + fill[b]++;
+    ink.Runs[static_cast<std::size_t>(at)] = runs[r];
+  }
+}
 
 TInk FindInk(const TPicture& picture) {
   TInk ink;
@@ -173,78 +258,13 @@ TInk FindInk(const TPicture& picture) {
   const int block = std::max(4, std::max(width, height) / BlocksAcross);
   const int across = (width + block - 1) / block;
   const int down = (height + block - 1) / block;
-  const std::vector<float> threshold =
-      BlockThresholds(smooth, width, height, block, across, down);
+  const std::vector<float> threshold = BlockThresholds(smooth, width, height, block, across, down);
   std::vector<TInkRun> runs;
-  std::vector<int> lineStart;
-  if (!CollectRuns(smooth, threshold, width, height, block, across, down, runs, lineStart)) {
+  if (!CollectRuns(smooth, threshold, width, height, block, across, down, runs)) {
     return ink;
   }
 
-  TRunSets sets;
-  sets.Parent.resize(runs.size());
-  std::iota(sets.Parent.begin(), sets.Parent.end(), 0);
-  for (int y = 1; y < height; ++y) {
-    int above = lineStart[static_cast<std::size_t>(y) - 1];
-    const int aboveEnd = lineStart[static_cast<std::size_t>(y)];
-    const int end = lineStart[static_cast<std::size_t>(y) + 1];
-    for (int r = aboveEnd; r < end; ++r) {
-      const TInkRun& run = runs[static_cast<std::size_t>(r)];
-      while (above < aboveEnd && runs[static_cast<std::size_t>(above)].X1 < run.X0) {
-        ++above;
-      }
-      // Runs touch when they overlap or meet at a corner.
-      for (int a = above; a < aboveEnd && runs[static_cast<std::size_t>(a)].X0 <= run.X1; ++a) {
-        sets.Join(r, a);
-      }
-    }
-  }
-
-  std::vector<int> blobOf(runs.size(), -1);
-  std::vector<int> roots;
-  for (std::size_t r = 0; r < runs.size(); ++r) {
-    const int root = sets.Find(static_cast<int>(r));
-    if (blobOf[static_cast<std::size_t>(root)] < 0) {
-      blobOf[static_cast<std::size_t>(root)] = static_cast<int>(roots.size());
-      roots.push_back(root);
-    }
-    blobOf[r] = blobOf[static_cast<std::size_t>(root)];
-  }
-  ink.Blobs.resize(roots.size());
-  std::vector<double> sumX(roots.size(), 0.0);
-  std::vector<double> sumY(roots.size(), 0.0);
-  for (TInkBlob& blob : ink.Blobs) {
-    blob.Left = width;
-    blob.Top = height;
-  }
-  for (std::size_t r = 0; r < runs.size(); ++r) {
-    const TInkRun& run = runs[r];
-    const auto b = static_cast<std::size_t>(blobOf[r]);
-    TInkBlob& blob = ink.Blobs[b];
-    const int length = run.X1 - run.X0;
-    blob.Area += length;
-    blob.RunCount += 1;
-    blob.Left = std::min(blob.Left, run.X0);
-    blob.Right = std::max(blob.Right, run.X1);
-    blob.Top = std::min(blob.Top, run.Y);
-    blob.Bottom = std::max(blob.Bottom, run.Y + 1);
-    sumX[b] += 0.5 * (static_cast<double>(run.X0) + run.X1) * length;
-    sumY[b] += (run.Y + 0.5) * length;
-  }
-  int first = 0;
-  for (std::size_t b = 0; b < ink.Blobs.size(); ++b) {
-    TInkBlob& blob = ink.Blobs[b];
-    blob.CenterX = static_cast<float>(sumX[b] / blob.Area);
-    blob.CenterY = static_cast<float>(sumY[b] / blob.Area);
-    blob.FirstRun = first;
-    first += blob.RunCount;
-  }
-  std::vector<int> fill(ink.Blobs.size(), 0);
-  ink.Runs.resize(runs.size());
-  for (std::size_t r = 0; r < runs.size(); ++r) {
-    const auto b = static_cast<std::size_t>(blobOf[r]);
-    ink.Runs[static_cast<std::size_t>(ink.Blobs[b].FirstRun + fill[b]++)] = runs[r];
-  }
+  AddBlobs(runs, ink);
   return ink;
 }
 

@@ -11,6 +11,7 @@ struct TInkRun {
   int Y = 0;
   int X0 = 0;
   int X1 = 0;
+  float Peak = 0;  // how far its brightest pixel stands above the threshold
 };
 
 // Ink pixels that touch (diagonals too): a stroke, a letter, a frame, a blot.
@@ -22,6 +23,8 @@ struct TInkBlob {
   int Bottom = 0;
   float CenterX = 0;  // centroid, pixel centres at i + 0.5
   float CenterY = 0;
+  float Peak = 0;    // how far its brightest pixel stands above the threshold: letters far, grain
+                     // and the fringes of glare barely
   int FirstRun = 0;  // its runs are Runs[FirstRun, FirstRun + RunCount)
   int RunCount = 0;
   int Width() const { return Right - Left; }
@@ -37,5 +40,9 @@ struct TInk {
 // (glare, vignetting, a CRT's falloff) so that letters on a dark screen stand out wherever they
 // are. A picture so busy that it cannot be letters on a dark screen gives no ink at all.
 TInk FindInk(const TPicture& picture);
+
+// Adds the blobs that `runs` make (line by line from the top, each line left to right) to the
+// ink, after those it has.
+void AddBlobs(const std::vector<TInkRun>& runs, TInk& ink);
 
 }  // namespace ww

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
+#include <vector>
 
+#include "reader/locate_frames.h"
 #include "reader/locate_ink.h"
 #include "reader/locate_rows.h"
+#include "reader/locate_scale.h"
 #include "reader/straighten_row.h"
 
 namespace ww {
@@ -23,25 +27,64 @@ constexpr float WidestGroupGap = 6.5F;
 
 // A row's pitch may differ from the screen's by this factor either way: a screen seen at an
 // angle, a curved one.
-constexpr double PitchSpread = 0.85;
+constexpr double PitchSpread = 0.92;
+// A tile's pitch, in stroke sizes: a letter's strokes span most of its tile (blur adds to
+// them), and twice the pitch must stay out, lest pairs of letters pass for one.
+constexpr double LeastPitch = 0.8;
+constexpr double MostPitch = 1.7;
+// A second pitch is tried where the lines' ink repeats nearly as strongly (this share) at a
+// period this far (a share) from the strongest.
+constexpr double SecondPeak = 0.8;
+constexpr double PitchesApart = 0.08;
+// Pictures this large (long side) are read at half their size too.
+constexpr int HalvedFrom = 700;
+// What a hypothesis whose gaps do not fall between the groups of 5, 5 and 4 costs, in natural
+// log-likelihood: enough that such a reading wins only where no other comes near.
+constexpr float UngroupedPenalty = 12.0F;
+// What reading an empty tile as a letter costs, in natural log-likelihood.
+constexpr float FilledPenalty = 8.0F;
+// What each letter left out of a run too long costs a hypothesis's prior.
+constexpr float TrimCost = 0.1F;
 
-// The pitch of the screen's tile grid: the period that the ink of all lines together follows
-// best, between the sizes a tile of strokes this big can have. A short row alone is ambiguous
-// (five letters fit many periods); all rows of the screen share one grid.
-double SharedPitch(const std::vector<TStraightLine>& lines, float size) {
+// The pitch of the screen's tile grid (or two, where it is in doubt): the period that the ink of
+// all lines together follows best, between the sizes a tile of strokes this big can have. A
+// short row alone is ambiguous (five letters fit many periods); all rows of the screen share
+// one grid.
+std::vector<double> SharedPitches(const std::vector<TStraightLine>& lines, float size) {
   std::vector<double> pitches;
-  for (double factor = 0.8; factor <= 2.2; factor += 0.01) {
+  for (double factor = LeastPitch; factor <= MostPitch; factor += 0.01) {
     pitches.push_back(factor * size);
   }
   std::vector<double> total(pitches.size(), 0.0);
   for (const TStraightLine& line : lines) {
+    // A blob or two says nothing of a period, and many such (dust, a rule cut into pieces)
+    // would drown the rows that do.
+    if (static_cast<float>(line.Profile.size()) < 3 * size) {
+      continue;
+    }
     const std::vector<double> spectrum = PitchSpectrum(line, pitches);
     for (std::size_t i = 0; i < total.size(); ++i) {
       total[i] += spectrum[i];
     }
   }
-  const auto best = std::max_element(total.begin(), total.end());
-  return pitches[static_cast<std::size_t>(best - total.begin())];
+  // The strongest peak, and a second one of nearly its strength elsewhere: a few short rows
+  // may beat at a period not theirs as strongly as at their own.
+  const auto best =
+      static_cast<std::size_t>(std::max_element(total.begin(), total.end()) - total.begin());
+  std::vector<double> chosen{pitches[best]};
+  std::size_t second = total.size();
+  for (std::size_t i = 1; i + 1 < total.size(); ++i) {
+    const bool peak = total[i] >= total[i - 1] && total[i] >= total[i + 1];
+    const bool apart = std::abs(pitches[i] - pitches[best]) > PitchesApart * pitches[best];
+    if (peak && apart && total[i] >= SecondPeak * total[best] &&
+        (second == total.size() || total[i] > total[second])) {
+      second = i;
+    }
+  }
+  if (second < total.size()) {
+    chosen.push_back(pitches[second]);
+  }
+  return chosen;
 }
 
 struct TRunInRow {
@@ -117,45 +160,71 @@ void Collect(const std::vector<const TLetterRun*>& runs, float c, float s,
   }
   hypothesis.Frame = FrameOf(hypothesis.Cells, c, s);
   hypothesis.Prior = PriorOf(runs);
-  hypothesis.Rows = 1;
-  for (std::size_t i = 1; i < runs.size(); ++i) {
-    if (std::abs(runs[i]->Line - runs[i - 1]->Line) > 0.5F * runs[i]->Pitch) {
-      ++hypothesis.Rows;
+  // A gap within a row falls between the password's groups of 5, 5 and 4, as the game writes
+  // it, or the letters are not those 14 (a frame's side taken for a letter shifts them).
+  bool grouped = true;
+  std::size_t before = 0;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const bool sameRow =
+        i > 0 && std::abs(runs[i]->Line - runs[i - 1]->Line) <= 0.5F * runs[i]->Pitch;
+    if (sameRow && before != 5 && before != 10) {
+      grouped = false;
+    }
+    const std::vector<int>& columns = runs[i]->Columns;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      if (k > 0 && columns[k] - columns[k - 1] > 1 && before != 5 && before != 10) {
+        grouped = false;
+      }
+      ++before;
     }
   }
+  hypothesis.Penalty = grouped ? 0.0F : UngroupedPenalty;
   found.push_back(hypothesis);
 }
 
-// A run one letter too long, as a speck or a stray mark beside the password makes it: the
-// password may be either end's 14.
+// A run a letter or two too long, as a frame's side or a stray mark beside the password makes
+// it: the password may be any 14 of it in a row, each letter left out costing likelihood.
 void CollectTrimmed(const TLetterRun& run, float c, float s, std::vector<TCellHypothesis>& found) {
-  for (const bool dropFirst : {true, false}) {
+  const std::size_t extra = run.Cells.size() - PasswordLength;
+  for (std::size_t first = 0; first <= extra; ++first) {
     TLetterRun trimmed = run;
-    if (dropFirst) {
-      trimmed.Cells.erase(trimmed.Cells.begin());
-      trimmed.Columns.erase(trimmed.Columns.begin());
-    } else {
-      trimmed.Cells.pop_back();
-      trimmed.Columns.pop_back();
-    }
+    trimmed.Cells.assign(run.Cells.begin() + static_cast<std::ptrdiff_t>(first),
+                         run.Cells.begin() + static_cast<std::ptrdiff_t>(first + PasswordLength));
+    trimmed.Columns.assign(
+        run.Columns.begin() + static_cast<std::ptrdiff_t>(first),
+        run.Columns.begin() + static_cast<std::ptrdiff_t>(first + PasswordLength));
     const std::vector<const TLetterRun*> one{&trimmed};
     Collect(one, c, s, found);
-    found.back().Prior -= 0.1F;
+    found.back().Prior -= TrimCost * static_cast<float>(extra);
   }
 }
 
-}  // namespace
-
-std::vector<TCellHypothesis> LocatePassword(const TPicture& picture, std::size_t limit) {
-  std::vector<TCellHypothesis> found;
-  const TInk ink = FindInk(picture);
-  const TTextLines lines = FindTextLines(ink, picture.Width, picture.Height);
-  std::vector<TStraightLine> straight;
-  straight.reserve(lines.Lines.size());
-  for (const TTextLine& line : lines.Lines) {
-    straight.push_back(StraightenLine(ink, lines, line));
+// A run a letter short with a single empty tile inside it where the password has no gap: the
+// tile may hold a letter too faint to count (a thin ノ in a soft photo), and is read as one.
+void CollectFilled(const TLetterRun& run, float c, float s, std::vector<TCellHypothesis>& found) {
+  for (std::size_t i = 1; i < run.Cells.size(); ++i) {
+    if (run.Columns[i] - run.Columns[i - 1] != 2 || i == 5 || i == 10) {
+      continue;
+    }
+    TLetterRun filled = run;
+    const TQuad& before = run.Cells[i - 1];
+    const TQuad& after = run.Cells[i];
+    filled.Cells.insert(filled.Cells.begin() + static_cast<std::ptrdiff_t>(i),
+                        TQuad{before[1], after[0], after[3], before[2]});
+    filled.Columns.insert(filled.Columns.begin() + static_cast<std::ptrdiff_t>(i),
+                          run.Columns[i] - 1);
+    const std::vector<const TLetterRun*> one{&filled};
+    Collect(one, c, s, found);
+    found.back().Prior -= TrimCost;
+    found.back().Penalty += FilledPenalty;
   }
-  const double pitch = SharedPitch(straight, lines.Size);
+}
+
+// The hypotheses at one pitch of the screen, likeliest first.
+std::vector<TCellHypothesis> HypothesesAtPitch(const std::vector<TStraightLine>& straight,
+                                               const TTextLines& lines, double pitch,
+                                               std::size_t limit) {
+  std::vector<TCellHypothesis> found;
   std::vector<TRunInRow> runs;
   for (const TStraightLine& line : straight) {
     for (TLetterRun& run : LetterRuns(line, lines, PitchSpread * pitch, pitch / PitchSpread)) {
@@ -202,18 +271,112 @@ std::vector<TCellHypothesis> LocatePassword(const TPicture& picture, std::size_t
       }
     }
   }
-  if (found.empty()) {
-    for (const TRunInRow& run : runs) {
-      if (run.Run.Cells.size() == PasswordLength + 1) {
-        CollectTrimmed(run.Run, lines.Cos, lines.Sin, found);
+  for (const TRunInRow& run : runs) {
+    if (run.Run.Cells.size() > PasswordLength && run.Run.Cells.size() <= PasswordLength + 2) {
+      CollectTrimmed(run.Run, lines.Cos, lines.Sin, found);
+    }
+    if (run.Run.Cells.size() + 1 == PasswordLength) {
+      CollectFilled(run.Run, lines.Cos, lines.Sin, found);
+    }
+  }
+  std::stable_sort(
+      found.begin(), found.end(),
+      [](const TCellHypothesis& a, const TCellHypothesis& b) { return a.Prior > b.Prior; });
+  if (found.size() > limit) {
+    found.resize(limit);
+  }
+  return found;
+}
+
+// The hypotheses of one reading of the ink into lines, likeliest first, a reading for each
+// pitch the lines may have.
+void HypothesesOf(const TInk& ink, const TTextLines& lines, std::size_t limit,
+                  std::vector<std::vector<TCellHypothesis>>& readings) {
+  std::vector<TStraightLine> straight;
+  straight.reserve(lines.Lines.size());
+  for (const TTextLine& line : lines.Lines) {
+    straight.push_back(StraightenLine(ink, lines, line));
+  }
+  for (const double pitch : SharedPitches(straight, lines.Size)) {
+    readings.push_back(HypothesesAtPitch(straight, lines, pitch, limit));
+  }
+}
+
+bool SameCells(const TCellHypothesis& a, const TCellHypothesis& b) {
+  for (std::size_t i = 0; i < a.Cells.size(); ++i) {
+    const TQuad& p = a.Cells[i];
+    const TQuad& q = b.Cells[i];
+    const float side = std::hypot(p[1].X - p[0].X, p[1].Y - p[0].Y);
+    for (std::size_t c = 0; c < p.size(); ++c) {
+      if (std::hypot(p[c].X - q[c].X, p[c].Y - q[c].Y) > 0.25F * side) {
+        return false;
       }
     }
   }
-  std::stable_sort(found.begin(), found.end(), [](const TCellHypothesis& a, const TCellHypothesis& b) {
-    return a.Prior > b.Prior;
-  });
-  if (found.size() > limit) {
-    found.resize(limit);
+  return true;
+}
+
+// The readings of one picture: the ink as it is, and with frames' lines taken out (letters
+// that touch a frame are lost with it; taken apart, they come back, though what else was taken
+// apart, texture or a lit edge, may bring false rows with it).
+void ReadingsOf(const TPicture& picture, float scaleX, float scaleY, std::size_t limit,
+                std::vector<std::vector<TCellHypothesis>>& readings) {
+  const std::size_t first = readings.size();
+  TInk ink = FindInk(picture);
+  const TTextLines lines = FindTextLines(ink, picture.Width, picture.Height);
+  HypothesesOf(ink, lines, limit, readings);
+  const float runTogether = RunTogetherSize(ink, lines);
+  if (runTogether > 0 && std::abs(runTogether - lines.Size) > 0.15F * lines.Size) {
+    HypothesesOf(ink, FindTextLines(ink, picture.Width, picture.Height, runTogether), limit,
+                 readings);
+  }
+  if (SplitFrames(ink, lines.Cos, lines.Sin, lines.Size)) {
+    HypothesesOf(ink, FindTextLines(ink, picture.Width, picture.Height), limit, readings);
+  }
+  for (std::size_t r = first; r < readings.size(); ++r) {
+    for (TCellHypothesis& hypothesis : readings[r]) {
+      for (TQuad& cell : hypothesis.Cells) {
+        for (TPoint& corner : cell) {
+          corner = {corner.X * scaleX, corner.Y * scaleY};
+        }
+      }
+      for (TPoint& corner : hypothesis.Frame) {
+        corner = {corner.X * scaleX, corner.Y * scaleY};
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<TCellHypothesis> LocatePassword(const TPicture& picture, std::size_t limit) {
+  std::vector<std::vector<TCellHypothesis>> readings;
+  ReadingsOf(picture, 1.0F, 1.0F, limit, readings);
+  // Half the size too: averaging halves a photo's grain, which at full size breaks faint
+  // letters into dust, while letters of three or more pixels a game pixel still stand.
+  const int longSide = std::max(picture.Width, picture.Height);
+  if (longSide >= HalvedFrom) {
+    const TScaledPicture half = ScaledDown(picture, longSide / 2);
+    ReadingsOf(half.Picture, half.ScaleX, half.ScaleY, limit, readings);
+  }
+  // Turn about, likeliest first in each, so that every reading has its say; the checksum
+  // chooses among them.
+  std::vector<TCellHypothesis> found;
+  for (std::size_t i = 0; found.size() < limit; ++i) {
+    bool any = false;
+    for (const std::vector<TCellHypothesis>& reading : readings) {
+      if (i >= reading.size() || found.size() >= limit) {
+        continue;
+      }
+      any = true;
+      if (std::none_of(found.begin(), found.end(),
+                       [&](const TCellHypothesis& h) { return SameCells(h, reading[i]); })) {
+        found.push_back(reading[i]);
+      }
+    }
+    if (!any) {
+      break;
+    }
   }
   return found;
 }

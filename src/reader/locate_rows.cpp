@@ -3,34 +3,58 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 #include <utility>
+
+#include "reader/locate_angle.h"
 
 namespace ww {
 namespace {
 
 // Lines chained from more blobs than this are texture, not text.
 constexpr std::size_t BlobLimit = 6000;
+// A stroke's peak above the threshold, as a share of the bright blobs' peaks, below which it is
+// grain or a fringe.
+constexpr float FaintestPeak = 0.4F;
+// Letters run together are taken up to this many stroke sizes long (a whole row of them).
+constexpr float MergedLength = 20.0F;
+// A blob this many times as long as tall is letters run together (or a bar).
+constexpr float RunTogether = 2.5F;
+// Small strokes join lines in at most this many passes, each reaching a letter further.
+constexpr int SmallPasses = 3;
+// Blobs whose typical height across the text is less than this share of their typical extent
+// are letters run together in pairs.
+constexpr float RunTogetherHeight = 0.7F;
 
-float Extent(const TInkBlob& blob) { return static_cast<float>(std::max(blob.Width(), blob.Height())); }
+float Extent(const TInkBlob& blob) {
+  return static_cast<float>(std::max(blob.Width(), blob.Height()));
+}
 
-// The size of a stroke as the ink's area tells it: each blob's extent, weighted by its area, so
-// that dust and a few big blots move it little.
+// The size of a stroke as the ink's area tells it: each blob's extent, weighted by its area up
+// to that of the biggest few, so that dust moves it little and one blot of glare not at all.
 float TypicalSize(const TInk& ink, const std::vector<int>& candidates) {
+  if (candidates.empty()) {
+    return 0;
+  }
+  std::vector<int> areas;
+  areas.reserve(candidates.size());
+  for (const int b : candidates) {
+    areas.push_back(ink.Blobs[static_cast<std::size_t>(b)].Area);
+  }
+  const std::size_t rank = areas.size() * 95 / 100;
+  std::nth_element(areas.begin(), areas.begin() + static_cast<std::ptrdiff_t>(rank), areas.end());
+  const int cap = areas[rank];
   std::vector<std::pair<float, int>> sized;
   long total = 0;
   for (const int b : candidates) {
     const TInkBlob& blob = ink.Blobs[static_cast<std::size_t>(b)];
-    sized.emplace_back(Extent(blob), blob.Area);
-    total += blob.Area;
-  }
-  if (sized.empty()) {
-    return 0;
+    const int weight = std::min(blob.Area, cap);
+    sized.emplace_back(Extent(blob), weight);
+    total += weight;
   }
   std::sort(sized.begin(), sized.end());
   long seen = 0;
-  for (const auto& [extent, area] : sized) {
-    seen += area;
+  for (const auto& [extent, weight] : sized) {
+    seen += weight;
     if (2 * seen >= total) {
       return extent;
     }
@@ -57,76 +81,10 @@ TBlobSpan SpanOf(const TInk& ink, const TInkBlob& blob, float c, float s) {
   return span;
 }
 
-// How sharply the tops and the bottoms of the blobs fall into lines across the direction at
-// `angle`: a row's letters start and end on the same tile lines, whatever their shapes.
-double LineSharpness(const TInk& ink, const std::vector<int>& tall, double angle, float size) {
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
-  const double bin = std::max(1.0F, size / 6);
-  std::vector<std::pair<long, double>> votes;
-  votes.reserve(4 * tall.size());
-  for (const int b : tall) {
-    const TInkBlob& blob = ink.Blobs[static_cast<std::size_t>(b)];
-    double top = 1e30;
-    double bottom = -1e30;
-    for (int r = blob.FirstRun; r < blob.FirstRun + blob.RunCount; ++r) {
-      const TInkRun& run = ink.Runs[static_cast<std::size_t>(r)];
-      const double y = run.Y + 0.5;
-      for (const double x : {run.X0 + 0.5, run.X1 - 0.5}) {
-        const double v = -x * s + y * c;
-        top = std::min(top, v);
-        bottom = std::max(bottom, v);
-      }
-    }
-    for (const double edge : {top, bottom}) {
-      const double v = edge / bin;
-      const double low = std::floor(v);
-      votes.emplace_back(static_cast<long>(low), 1 - (v - low));
-      votes.emplace_back(static_cast<long>(low) + 1, v - low);
-    }
-  }
-  std::sort(votes.begin(), votes.end());
-  double sharpness = 0;
-  for (std::size_t i = 0; i < votes.size();) {
-    double sum = 0;
-    std::size_t j = i;
-    for (; j < votes.size() && votes[j].first == votes[i].first; ++j) {
-      sum += votes[j].second;
-    }
-    sharpness += sum * sum;
-    i = j;
-  }
-  return sharpness;
-}
-
-double DominantAngle(const TInk& ink, const std::vector<int>& tall, float size) {
-  constexpr double degree = std::numbers::pi / 180;
-  double best = 0;
-  double bestScore = -1;
-  for (double a = -25; a <= 25; a += 0.5) {
-    const double score = LineSharpness(ink, tall, a * degree, size);
-    // Ties (a single blob, an empty picture) keep the level reading.
-    if (score > bestScore + 1e-9 ||
-        (std::abs(score - bestScore) <= 1e-9 && std::abs(a) < std::abs(best))) {
-      bestScore = score;
-      best = a;
-    }
-  }
-  const double coarse = best;
-  for (double a = coarse - 0.5; a <= coarse + 0.5; a += 0.1) {
-    const double score = LineSharpness(ink, tall, a * degree, size);
-    if (score > bestScore + 1e-9) {
-      bestScore = score;
-      best = a;
-    }
-  }
-  return best * degree;
-}
-
 struct TOpenLine {
   TTextLine Line;
-  float End = 0;            // the furthest U reached
-  float RecentV[4] = {};    // the centres of its last tall blobs, for a bending course
+  float End = 0;          // the furthest U reached
+  float RecentV[4] = {};  // the centres of its last tall blobs, for a bending course
   int RecentCount = 0;
   float Course() const {
     const int n = std::min(RecentCount, 4);
@@ -162,7 +120,7 @@ float CourseAt(const TTextLines& lines, const TTextLine& line, float u) {
 
 }  // namespace
 
-TTextLines FindTextLines(const TInk& ink, int pictureWidth, int pictureHeight) {
+TTextLines FindTextLines(const TInk& ink, int pictureWidth, int pictureHeight, float strokeSize) {
   TTextLines lines;
   const float longSide = static_cast<float>(std::max(pictureWidth, pictureHeight));
   // A first size from every blob that could be a stroke at all; then again without what is far
@@ -176,12 +134,36 @@ TTextLines FindTextLines(const TInk& ink, int pictureWidth, int pictureHeight) {
       candidates.push_back(static_cast<int>(b));
     }
   }
-  float size = TypicalSize(ink, candidates);
+  // Letters are the brightest marks on the screen; grain and the fringes of glare or of the
+  // screen's edge barely clear the threshold. Blobs far fainter than the bright ones go.
+  float bright = 0;
+  {
+    std::vector<std::pair<float, int>> peaks;
+    long total = 0;
+    for (const int b : candidates) {
+      const TInkBlob& blob = ink.Blobs[static_cast<std::size_t>(b)];
+      peaks.emplace_back(blob.Peak, blob.Area);
+      total += blob.Area;
+    }
+    std::sort(peaks.begin(), peaks.end());
+    long seen = 0;
+    for (const auto& [peak, area] : peaks) {
+      seen += area;
+      if (10 * seen >= 9 * total) {
+        bright = peak;
+        break;
+      }
+    }
+    std::erase_if(candidates, [&ink, bright](int b) {
+      return ink.Blobs[static_cast<std::size_t>(b)].Peak < FaintestPeak * bright;
+    });
+  }
+  float size = strokeSize > 0 ? strokeSize : TypicalSize(ink, candidates);
   if (size <= 0) {
     return lines;
   }
   std::vector<int> strokes;
-  for (int pass = 0; pass < 2; ++pass) {
+  for (int pass = strokeSize > 0 ? 1 : 0; pass < 2; ++pass) {
     strokes.clear();
     const float dust = 0.5F * (size / 6) * (size / 6);
     for (const int b : candidates) {
@@ -214,6 +196,56 @@ TTextLines FindTextLines(const TInk& ink, int pictureWidth, int pictureHeight) {
     lines.Spans[static_cast<std::size_t>(b)] =
         SpanOf(ink, ink.Blobs[static_cast<std::size_t>(b)], lines.Cos, lines.Sin);
   }
+  // Neighbours run together (a soft photo, bloom) make blobs two letters long, which the
+  // extents take for the size of strokes; their height across the text is still a letter's.
+  {
+    std::vector<std::pair<float, int>> heights;
+    std::vector<int> areas;
+    for (const int b : strokes) {
+      const TBlobSpan& span = lines.Spans[static_cast<std::size_t>(b)];
+      if (span.V1 - span.V0 >= 0.35F * size) {
+        heights.emplace_back(span.V1 - span.V0, ink.Blobs[static_cast<std::size_t>(b)].Area);
+      }
+    }
+    std::sort(heights.begin(), heights.end());
+    long total = 0;
+    for (const auto& entry : heights) {
+      total += entry.second;
+    }
+    long seen = 0;
+    for (const auto& [height, area] : heights) {
+      seen += area;
+      if (2 * seen >= total) {
+        if (height < RunTogetherHeight * size) {
+          size = std::max(1.0F, height);
+          lines.Size = size;
+        }
+        break;
+      }
+    }
+  }
+  // Letters that a blurred photo ran together are too long for a stroke, but as tall as a
+  // letter across the text and dense like letters, where a frame's side is thin and a frame or
+  // a blot is taller.
+  std::vector<bool> stroke(ink.Blobs.size(), false);
+  for (const int b : strokes) {
+    stroke[static_cast<std::size_t>(b)] = true;
+  }
+  for (std::size_t b = 0; b < ink.Blobs.size() && strokes.size() < BlobLimit; ++b) {
+    const TInkBlob& blob = ink.Blobs[b];
+    if (stroke[b] || blob.Area < 3 || blob.Peak < FaintestPeak * bright ||
+        Extent(blob) > MergedLength * size) {
+      continue;
+    }
+    const TBlobSpan span = SpanOf(ink, blob, lines.Cos, lines.Sin);
+    const float height = span.V1 - span.V0;
+    const float length = span.U1 - span.U0;
+    if (height >= 0.6F * size && height <= 1.6F * size && length > height &&
+        static_cast<float>(blob.Area) >= 0.12F * height * length) {
+      lines.Spans[b] = span;
+      strokes.push_back(static_cast<int>(b));
+    }
+  }
   // Tall across the text, not merely long: a flat bar (the foot of ニ or テ) says little of
   // where its letter's middle is.
   const auto isTall = [&lines, size](int b) {
@@ -231,11 +263,24 @@ TTextLines FindTextLines(const TInk& ink, int pictureWidth, int pictureHeight) {
   // course it continues, across gaps of a few letters (the groups of a password).
   std::vector<int> byU = tall;
   std::sort(byU.begin(), byU.end(), [&lines](int a, int b) {
-    return lines.Spans[static_cast<std::size_t>(a)].U0 < lines.Spans[static_cast<std::size_t>(b)].U0;
+    return lines.Spans[static_cast<std::size_t>(a)].U0 <
+           lines.Spans[static_cast<std::size_t>(b)].U0;
   });
   std::vector<TOpenLine> open;
+  std::vector<TOpenLine> done;
   for (const int b : byU) {
     const TBlobSpan& span = lines.Spans[static_cast<std::size_t>(b)];
+    // Lines left too far behind can take no more blobs: they are set aside, so that a picture
+    // of many lines costs no more than a few lines' blobs each.
+    for (std::size_t l = 0; l < open.size();) {
+      if (span.U0 - open[l].End >= 3.2F * size) {
+        done.push_back(std::move(open[l]));
+        open[l] = std::move(open.back());
+        open.pop_back();
+      } else {
+        ++l;
+      }
+    }
     int chosen = -1;
     float chosenCost = 1e30F;
     for (std::size_t l = 0; l < open.size(); ++l) {
@@ -256,38 +301,106 @@ TTextLines FindTextLines(const TInk& ink, int pictureWidth, int pictureHeight) {
     open[static_cast<std::size_t>(chosen)].Take(b, span);
   }
   for (TOpenLine& line : open) {
+    done.push_back(std::move(line));
+  }
+  // In the order the lines began along U, whatever order they were set aside in.
+  std::sort(done.begin(), done.end(), [&lines](const TOpenLine& a, const TOpenLine& b) {
+    return lines.Spans[static_cast<std::size_t>(a.Line.Tall.front())].U0 <
+           lines.Spans[static_cast<std::size_t>(b.Line.Tall.front())].U0;
+  });
+  struct TReach {
+    float U0 = 0;
+    float U1 = 0;
+    float V0 = 0;
+    float V1 = 0;
+  };
+  std::vector<TReach> reaches;
+  for (TOpenLine& line : done) {
+    TReach reach{1e30F, -1e30F, 1e30F, -1e30F};
+    for (const int t : line.Line.Tall) {
+      const TBlobSpan& span = lines.Spans[static_cast<std::size_t>(t)];
+      reach.U0 = std::min(reach.U0, span.U0);
+      reach.U1 = std::max(reach.U1, span.U1);
+      reach.V0 = std::min(reach.V0, span.VMid());
+      reach.V1 = std::max(reach.V1, span.VMid());
+    }
+    reaches.push_back(reach);
     lines.Lines.push_back(std::move(line.Line));
   }
 
-  // Small strokes (the dots of シ, the bars of ニ) join the line whose band holds them.
+  // Small strokes (the dots of シ, the bars of ニ) join the line whose band holds them. A line's
+  // reach grows with what joins it, so that two letters of small strokes at a row's end (ニ ミ)
+  // come in one after the other.
+  std::vector<int> small;
   for (const int b : strokes) {
-    if (isTall(b)) {
-      continue;
-    }
-    const TBlobSpan& span = lines.Spans[static_cast<std::size_t>(b)];
-    int chosen = -1;
-    float chosenDistance = 0.65F * size;
-    for (std::size_t l = 0; l < lines.Lines.size(); ++l) {
-      const TTextLine& line = lines.Lines[l];
-      const TBlobSpan& first = lines.Spans[static_cast<std::size_t>(line.Tall.front())];
-      float end = first.U1;
-      for (const int t : line.Tall) {
-        end = std::max(end, lines.Spans[static_cast<std::size_t>(t)].U1);
-      }
-      if (span.UMid() < first.U0 - 1.6F * size || span.UMid() > end + 1.6F * size) {
-        continue;
-      }
-      const float distance = std::abs(span.VMid() - CourseAt(lines, line, span.UMid()));
-      if (distance < chosenDistance) {
-        chosenDistance = distance;
-        chosen = static_cast<int>(l);
-      }
-    }
-    if (chosen >= 0) {
-      lines.Lines[static_cast<std::size_t>(chosen)].Blobs.push_back(b);
+    if (!isTall(b)) {
+      small.push_back(b);
     }
   }
+  for (int pass = 0; pass < SmallPasses && !small.empty(); ++pass) {
+    std::vector<int> left;
+    for (const int b : small) {
+      const TBlobSpan& span = lines.Spans[static_cast<std::size_t>(b)];
+      int chosen = -1;
+      float chosenDistance = 0.65F * size;
+      for (std::size_t l = 0; l < lines.Lines.size(); ++l) {
+        const TTextLine& line = lines.Lines[l];
+        const TReach& reach = reaches[l];
+        if (span.UMid() < reach.U0 - 1.6F * size || span.UMid() > reach.U1 + 1.6F * size ||
+            span.VMid() < reach.V0 - chosenDistance || span.VMid() > reach.V1 + chosenDistance) {
+          continue;
+        }
+        const float distance = std::abs(span.VMid() - CourseAt(lines, line, span.UMid()));
+        if (distance < chosenDistance) {
+          chosenDistance = distance;
+          chosen = static_cast<int>(l);
+        }
+      }
+      if (chosen < 0) {
+        left.push_back(b);
+        continue;
+      }
+      lines.Lines[static_cast<std::size_t>(chosen)].Blobs.push_back(b);
+      TReach& reach = reaches[static_cast<std::size_t>(chosen)];
+      reach.U0 = std::min(reach.U0, span.U0);
+      reach.U1 = std::max(reach.U1, span.U1);
+    }
+    if (left.size() == small.size()) {
+      break;
+    }
+    small = std::move(left);
+  }
   return lines;
+}
+
+float RunTogetherSize(const TInk& ink, const TTextLines& lines) {
+  std::vector<std::pair<float, int>> heights;
+  long wideArea = 0;
+  long total = 0;
+  for (const TTextLine& line : lines.Lines) {
+    for (const int b : line.Blobs) {
+      const TBlobSpan& span = lines.Spans[static_cast<std::size_t>(b)];
+      const int area = ink.Blobs[static_cast<std::size_t>(b)].Area;
+      total += area;
+      const float height = span.V1 - span.V0;
+      if (span.U1 - span.U0 > RunTogether * height && height >= 0.4F * lines.Size) {
+        heights.emplace_back(height, area);
+        wideArea += area;
+      }
+    }
+  }
+  if (heights.empty() || 10 * wideArea < 3 * total) {
+    return 0;
+  }
+  std::sort(heights.begin(), heights.end());
+  long seen = 0;
+  for (const auto& [height, area] : heights) {
+    seen += area;
+    if (2 * seen >= wideArea) {
+      return height;
+    }
+  }
+  return 0;
 }
 
 }  // namespace ww

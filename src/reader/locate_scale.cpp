@@ -56,7 +56,6 @@ TScaledPicture ScaledDown(const TPicture& picture, int longSide) {
   scaled.ScaleY = static_cast<float>(height) / static_cast<float>(newHeight);
   const TSpread across = SpreadOf(width, newWidth);
   const TSpread down = SpreadOf(height, newHeight);
-  const float area = scaled.ScaleX * scaled.ScaleY;
 
   // One source line at a time, so that the memory beyond the result is two new lines.
   std::vector<float> line(static_cast<std::size_t>(newWidth));
@@ -68,10 +67,11 @@ TScaledPicture ScaledDown(const TPicture& picture, int longSide) {
                              static_cast<std::size_t>(newHeight));
   int row = 0;
   const auto flush = [&]() {
-    std::uint8_t* out =
-        scaled.Picture.Gray.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(newWidth);
+    std::uint8_t* out = scaled.Picture.Gray.data() +
+                        static_cast<std::size_t>(row) * static_cast<std::size_t>(newWidth);
     for (int x = 0; x < newWidth; ++x) {
-      const float value = current[static_cast<std::size_t>(x)] / area;
+      // The weights are shares of a new pixel: they add up to one already.
+      const float value = current[static_cast<std::size_t>(x)];
       out[x] = static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
     }
     current.swap(next);

@@ -49,15 +49,14 @@ bool IsFlat(const TCellPatch& patch) {
 constexpr int ShiftReach = 1;
 constexpr int Inner = ShiftReach + 1;
 
-float Correlation(const std::array<float, CellPatchSize>& stored, const TCellPatch& patch,
-                  int dx, int dy) {
+float Correlation(const std::array<float, CellPatchSize>& stored, const TCellPatch& patch, int dx,
+                  int dy) {
   double sumA = 0, sumB = 0, sumAA = 0, sumBB = 0, sumAB = 0;
   int count = 0;
   for (int row = Inner; row < CellPatchSide - Inner; ++row) {
     for (int col = Inner; col < CellPatchSide - Inner; ++col) {
-      const double a = stored[static_cast<std::size_t>(row * CellPatchSide + col)];
-      const double b =
-          patch.Values[static_cast<std::size_t>((row + dy) * CellPatchSide + col + dx)];
+      const double a = stored[PatchIndex(row, col)];
+      const double b = patch.Values[PatchIndex(row + dy, col + dx)];
       sumA += a;
       sumB += b;
       sumAA += a * a;

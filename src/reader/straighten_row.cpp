@@ -8,94 +8,19 @@
 #include <numbers>
 #include <utility>
 
+#include "reader/straighten_fit.h"
+
 namespace ww {
 namespace {
 
 // A run ends where the grid is empty for more tiles than this: wider than any gap between the
 // groups of a password, narrower than the space between unrelated words.
 constexpr int LongestGap = 2;
-
-// Weighted least squares of the given degree (0..2); false when the points cannot say.
-bool FitQuadratic(const std::vector<std::array<double, 3>>& points, int degree, TQuadratic& fit) {
-  // points: x, y, weight
-  const int n = degree + 1;
-  double a[3][4] = {};
-  for (const auto& [x, y, w] : points) {
-    const double powers[3] = {1, x, x * x};
-    for (int i = 0; i < n; ++i) {
-      for (int j = 0; j < n; ++j) {
-        a[i][j] += w * powers[i] * powers[j];
-      }
-      a[i][3] += w * powers[i] * y;
-    }
-  }
-  for (int col = 0; col < n; ++col) {
-    int pivot = col;
-    for (int row = col + 1; row < n; ++row) {
-      if (std::abs(a[row][col]) > std::abs(a[pivot][col])) {
-        pivot = row;
-      }
-    }
-    if (std::abs(a[pivot][col]) < 1e-12) {
-      return false;
-    }
-    for (int j = 0; j < 4; ++j) {
-      std::swap(a[col][j], a[pivot][j]);
-    }
-    for (int row = 0; row < n; ++row) {
-      if (row != col) {
-        const double factor = a[row][col] / a[col][col];
-        for (int j = col; j < 4; ++j) {
-          a[row][j] -= factor * a[col][j];
-        }
-      }
-    }
-  }
-  fit = TQuadratic{};
-  for (int i = 0; i < n; ++i) {
-    fit.C[static_cast<std::size_t>(i)] = a[i][3] / a[i][i];
-  }
-  return std::isfinite(fit.C[0]) && std::isfinite(fit.C[1]) && std::isfinite(fit.C[2]);
-}
-
-// The course of the row: V of its letters' middles along U, a bend allowed on a long row. Its
-// x is U relative to `origin` so that the fit stays well conditioned.
-TQuadratic FitCourse(const TTextLines& lines, const TTextLine& line, float origin) {
-  std::vector<std::array<double, 3>> points;
-  float first = 1e30F;
-  float last = -1e30F;
-  for (const int b : line.Tall) {
-    const TBlobSpan& span = lines.Spans[static_cast<std::size_t>(b)];
-    points.push_back({span.UMid() - origin, span.VMid(), 1.0});
-    first = std::min(first, span.UMid());
-    last = std::max(last, span.UMid());
-  }
-  TQuadratic course;
-  course.C[0] = points.empty() ? 0 : points.front()[1];
-  int degree = points.size() >= 7 && last - first > 6 * lines.Size ? 2 : (points.size() >= 3 ? 1 : 0);
-  for (int round = 0; round < 2; ++round) {
-    TQuadratic fit;
-    while (degree >= 0 && !FitQuadratic(points, degree, fit)) {
-      --degree;
-    }
-    if (degree < 0) {
-      break;
-    }
-    course = fit;
-    // A blob far off the course (a stray stroke of the row above) does not bend it.
-    std::vector<std::array<double, 3>> kept;
-    for (const auto& point : points) {
-      if (std::abs(point[1] - course.At(point[0])) < 0.3 * lines.Size) {
-        kept.push_back(point);
-      }
-    }
-    if (kept.size() == points.size() || kept.size() < 2) {
-      break;
-    }
-    points = std::move(kept);
-  }
-  return course;
-}
+// A letter's ink box sits within this many pitches of its tile's middle, whatever its shape.
+constexpr double StrayCentre = 0.2;
+// A row shorter than this many tiles keeps its pitch within this share of the screen's.
+constexpr double ShortRow = 8;
+constexpr double ShortRowSpread = 0.06;
 
 // The tile grid along the row: the centre of tile k at Centre.At(k).
 struct TGrid {
@@ -103,17 +28,6 @@ struct TGrid {
   int First = 0;
   int Last = -1;
 };
-
-std::complex<double> Turned(const TStraightLine& line, double pitch) {
-  const std::complex<double> step = std::polar(1.0, -2 * std::numbers::pi / pitch);
-  std::complex<double> turn = std::polar(1.0, -2 * std::numbers::pi * (line.ProfileStart + 0.5) / pitch);
-  std::complex<double> sum = 0;
-  for (const float f : line.Profile) {
-    sum += static_cast<double>(f) * turn;
-    turn *= step;
-  }
-  return sum;
-}
 
 struct TTileInk {
   double Mass = 0;
@@ -132,18 +46,21 @@ std::vector<TTileInk> TileInk(const std::vector<TInkPoint>& points, const TGrid&
     TTileInk& tile = tiles[static_cast<std::size_t>(k - grid.First)];
     tile.Top = 1e30F;
     tile.Bottom = -1e30F;
-    while (p < points.size() && points[p].S < left) {
+    while (p < points.size() && points[p].Anchor < left) {
       ++p;
     }
-    const std::size_t first = p;
-    for (; p < points.size() && points[p].S < right; ++p) {
+    float from = 1e30F;
+    float to = -1e30F;
+    for (; p < points.size() && points[p].Anchor < right; ++p) {
       tile.Mass += 1;
       tile.Top = std::min(tile.Top, points[p].T);
       tile.Bottom = std::max(tile.Bottom, points[p].T);
+      from = std::min(from, points[p].S);
+      to = std::max(to, points[p].S);
     }
     // The ink's box, not its mass: a console font sets each letter's box in the tile, while the
     // mass leans to whichever side has the strokes.
-    tile.Centre = p > first ? 0.5 * (points[first].S + points[p - 1].S) : 0.5 * (left + right);
+    tile.Centre = tile.Mass > 0 ? 0.5 * (from + to) : 0.5 * (left + right);
   }
   return tiles;
 }
@@ -175,14 +92,20 @@ std::vector<bool> Occupied(const std::vector<TTileInk>& tiles) {
 
 // Fits the tile centres to where the letters' ink sits, the pitch free to change along the row
 // (a screen seen at an angle), and keeps the old grid when the letters cannot say.
-void RefineGrid(const std::vector<TTileInk>& tiles, const std::vector<bool>& occupied,
-                double pitch, TGrid& grid) {
+// Only tiles within `reach` of tile `middleTile` take part: a grid grown from the row's middle
+// outwards follows a pitch that changes along the row, where one laid over the whole row at
+// once would slip a tile at the ends.
+// Tiles whose ink sits further than `stray` pitches from the grid take no part (a frame's side
+// beside the row, a mark between letters), when `stray` is given.
+void RefineGrid(const std::vector<TTileInk>& tiles, const std::vector<bool>& occupied, double pitch,
+                int middleTile, int reach, double stray, TGrid& grid) {
   std::vector<std::array<double, 3>> points;
   int first = grid.Last;
   int last = grid.First;
   for (std::size_t i = 0; i < tiles.size(); ++i) {
-    if (occupied[i]) {
-      const int k = grid.First + static_cast<int>(i);
+    const int k = grid.First + static_cast<int>(i);
+    const bool strays = stray > 0 && std::abs(tiles[i].Centre - grid.Centre.At(k)) > stray * pitch;
+    if (occupied[i] && std::abs(k - middleTile) <= reach && !strays) {
       points.push_back({static_cast<double>(k), tiles[i].Centre, std::sqrt(tiles[i].Mass)});
       first = std::min(first, k);
       last = std::max(last, k);
@@ -207,6 +130,26 @@ void RefineGrid(const std::vector<TTileInk>& tiles, const std::vector<bool>& occ
   grid.Centre = fit;
 }
 
+// The tiles whose centres cover the ink from `start` to `end`, and one more at each end.
+void CoverInk(double start, double end, TGrid& grid) {
+  int first = grid.First;
+  int last = grid.Last;
+  for (int guard = 0; guard < 512 && grid.Centre.At(first) > start; ++guard) {
+    --first;
+  }
+  for (int guard = 0; guard < 512 && grid.Centre.At(first + 1) < start; ++guard) {
+    ++first;
+  }
+  for (int guard = 0; guard < 512 && grid.Centre.At(last) < end; ++guard) {
+    ++last;
+  }
+  for (int guard = 0; guard < 512 && last > first && grid.Centre.At(last - 1) > end; ++guard) {
+    --last;
+  }
+  grid.First = first - 1;
+  grid.Last = last + 1;
+}
+
 TPoint PictureAt(const TTextLines& lines, const TQuadratic& course, float origin, double s,
                  double t) {
   const double u = s;
@@ -216,50 +159,6 @@ TPoint PictureAt(const TTextLines& lines, const TQuadratic& course, float origin
 }
 
 }  // namespace
-
-TStraightLine StraightenLine(const TInk& ink, const TTextLines& lines, const TTextLine& line) {
-  TStraightLine straight;
-  if (line.Tall.empty() || lines.Size <= 0) {
-    return straight;
-  }
-  straight.Origin = lines.Spans[static_cast<std::size_t>(line.Tall.front())].UMid();
-  straight.Course = FitCourse(lines, line, straight.Origin);
-  for (const int b : line.Blobs) {
-    const TInkBlob& blob = ink.Blobs[static_cast<std::size_t>(b)];
-    for (int r = blob.FirstRun; r < blob.FirstRun + blob.RunCount; ++r) {
-      const TInkRun& run = ink.Runs[static_cast<std::size_t>(r)];
-      const float y = run.Y + 0.5F;
-      for (int x = run.X0; x < run.X1; ++x) {
-        const float px = x + 0.5F;
-        const float u = px * lines.Cos + y * lines.Sin;
-        const float v = -px * lines.Sin + y * lines.Cos;
-        straight.Points.push_back(
-            {u, v - static_cast<float>(straight.Course.At(u - straight.Origin))});
-      }
-    }
-  }
-  if (straight.Points.empty()) {
-    return straight;
-  }
-  std::sort(straight.Points.begin(), straight.Points.end(),
-            [](const TInkPoint& a, const TInkPoint& b) { return a.S < b.S; });
-  straight.ProfileStart = std::floor(straight.Points.front().S);
-  straight.Profile.assign(
-      static_cast<std::size_t>(straight.Points.back().S - straight.ProfileStart) + 1, 0.0F);
-  for (const TInkPoint& point : straight.Points) {
-    straight.Profile[static_cast<std::size_t>(point.S - straight.ProfileStart)] += 1;
-  }
-  return straight;
-}
-
-std::vector<double> PitchSpectrum(const TStraightLine& line, const std::vector<double>& pitches) {
-  std::vector<double> spectrum;
-  spectrum.reserve(pitches.size());
-  for (const double pitch : pitches) {
-    spectrum.push_back(line.Profile.empty() ? 0.0 : std::abs(Turned(line, pitch)));
-  }
-  return spectrum;
-}
 
 std::vector<TLetterRun> LetterRuns(const TStraightLine& line, const TTextLines& lines,
                                    double lowestPitch, double highestPitch) {
@@ -274,11 +173,18 @@ std::vector<TLetterRun> LetterRuns(const TStraightLine& line, const TTextLines& 
   for (const float f : line.Profile) {
     total += f;
   }
+  // A short row says little of its own pitch (five letters fit a range of periods): it keeps
+  // close to the screen's.
+  const double screenPitch = std::sqrt(lowestPitch * highestPitch);
+  if (static_cast<double>(line.Profile.size()) < ShortRow * screenPitch) {
+    lowestPitch = std::max(lowestPitch, screenPitch * (1 - ShortRowSpread));
+    highestPitch = std::min(highestPitch, screenPitch * (1 + ShortRowSpread));
+  }
   double pitch = lowestPitch;
   double best = -1;
   const double step = std::max((highestPitch - lowestPitch) / 40, 0.02);
   for (double trial = lowestPitch; trial <= highestPitch + 1e-9; trial += step) {
-    const double value = std::abs(Turned(line, trial));
+    const double value = std::abs(PitchComponent(line, trial));
     if (value > best) {
       best = value;
       pitch = trial;
@@ -286,28 +192,48 @@ std::vector<TLetterRun> LetterRuns(const TStraightLine& line, const TTextLines& 
   }
   const double around = pitch;
   for (double trial = around - step; trial <= around + step; trial += step / 8) {
-    const double value = std::abs(Turned(line, trial));
+    const double value = std::abs(PitchComponent(line, trial));
     if (value > best) {
       best = value;
       pitch = trial;
     }
   }
-  const std::complex<double> sum = Turned(line, pitch);
+  const std::complex<double> sum = PitchComponent(line, pitch);
   const double strength = std::abs(sum) / total;
   // Ink gathers where the phase turns to zero: the tiles' centres.
   const double phase = -std::arg(sum) * pitch / (2 * std::numbers::pi);
 
+  // The tiles at an even pitch in even positions, taken back to the row as a quadratic.
   TGrid grid;
+  grid.First =
+      static_cast<int>(std::floor((line.Even(points.front().Anchor) - phase) / pitch + 0.5)) - 1;
+  grid.Last =
+      static_cast<int>(std::floor((line.Even(points.back().Anchor) - phase) / pitch + 0.5)) + 1;
+  const double middleInk = points[points.size() / 2].Anchor;
+  const int middleTile = static_cast<int>(std::floor((line.Even(middleInk) - phase) / pitch + 0.5));
   grid.Centre.C = {phase, pitch, 0};
-  grid.First = static_cast<int>(std::floor((points.front().S - phase) / pitch + 0.5)) - 1;
-  grid.Last = static_cast<int>(std::floor((points.back().S - phase) / pitch + 0.5)) + 1;
+  if (line.Growth != 0) {
+    std::vector<std::array<double, 3>> centres;
+    for (int k = grid.First; k <= grid.Last; ++k) {
+      centres.push_back({static_cast<double>(k), line.Uneven(phase + pitch * k), 1.0});
+    }
+    TQuadratic fit;
+    if (FitQuadratic(centres, 2, fit)) {
+      grid.Centre = fit;
+    }
+  }
   std::vector<TTileInk> tiles;
   std::vector<bool> occupied;
-  for (int round = 0; round < 3; ++round) {
+  for (const int reach : {2, 4, 7, 11, 1000, 1000}) {
     tiles = TileInk(points, grid);
     occupied = Occupied(tiles);
-    RefineGrid(tiles, occupied, pitch, grid);
+    RefineGrid(tiles, occupied, pitch, middleTile, reach, reach > 2 ? 2 * StrayCentre : 0, grid);
+    CoverInk(points.front().Anchor, points.back().Anchor, grid);
   }
+  tiles = TileInk(points, grid);
+  occupied = Occupied(tiles);
+  RefineGrid(tiles, occupied, pitch, middleTile, 1000, StrayCentre, grid);
+  CoverInk(points.front().Anchor, points.back().Anchor, grid);
   tiles = TileInk(points, grid);
   occupied = Occupied(tiles);
 
@@ -328,7 +254,8 @@ std::vector<TLetterRun> LetterRuns(const TStraightLine& line, const TTextLines& 
       middles.push_back(0.5F * (tiles[i].Top + tiles[i].Bottom));
     }
   }
-  std::nth_element(middles.begin(), middles.begin() + static_cast<std::ptrdiff_t>(middles.size() / 2),
+  std::nth_element(middles.begin(),
+                   middles.begin() + static_cast<std::ptrdiff_t>(middles.size() / 2),
                    middles.end());
   // A console font draws its letters in the tile's top left 7 x 7, its last column and row
   // blank: the tile's middle lies half a game pixel right of and below the ink's.

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <array>
 #include <vector>
 
-#include "reader/locate_ink.h"
 #include "reader/locate_rows.h"
 #include "reader/picture.h"
+#include "reader/straighten_line.h"
 
 namespace ww {
 
@@ -21,34 +20,6 @@ struct TLetterRun {
   float Start = 0;           // U of the first tile's left edge and of the last one's right edge
   float End = 0;
 };
-
-// value = C[0] + C[1] x + C[2] x^2
-struct TQuadratic {
-  std::array<double, 3> C{};
-  double At(double x) const { return C[0] + x * (C[1] + x * C[2]); }
-  double Slope(double x) const { return C[1] + 2 * x * C[2]; }
-};
-
-struct TInkPoint {
-  float S = 0;  // along the row (U)
-  float T = 0;  // across, from the row's course
-};
-
-// The ink of one line of strokes, its course fitted (tilt, a bend) and taken straight.
-struct TStraightLine {
-  TQuadratic Course;  // V at U - Origin
-  float Origin = 0;
-  std::vector<TInkPoint> Points;  // by S
-  std::vector<float> Profile;     // ink per pixel of S, from ProfileStart
-  double ProfileStart = 0;
-};
-
-TStraightLine StraightenLine(const TInk& ink, const TTextLines& lines, const TTextLine& line);
-
-// How strongly the line's ink repeats at each of the pitches (picture pixels): the ink that
-// follows the period, in pixels. Lines of one screen add up, as the game draws all its text on
-// one grid.
-std::vector<double> PitchSpectrum(const TStraightLine& line, const std::vector<double>& pitches);
 
 // The runs of letters of a line: the tile grid laid along it at the pitch between the bounds
 // that its ink follows best, the pitch free to grow towards the camera, and the row cut where

@@ -8,6 +8,10 @@ const browser = {
   ResizeObserver: 'readonly', requestAnimationFrame: 'readonly',
   Blob: 'readonly', URL: 'readonly', setTimeout: 'readonly', setInterval: 'readonly',
   createWwCore: 'readonly',
+  // The reader of photos: its part of the page, and the worker it decodes and reads in.
+  caches: 'readonly', Worker: 'readonly', CSSStyleSheet: 'readonly', ImageData: 'readonly',
+  fetch: 'readonly', createImageBitmap: 'readonly', OffscreenCanvas: 'readonly',
+  WorkerGlobalScope: 'readonly',
 };
 const worker = {
   self: 'readonly', caches: 'readonly', fetch: 'readonly', Promise: 'readonly', Request: 'readonly',

@@ -665,9 +665,12 @@ JAPANESE_WORDS = re.compile("[\u3041-\u309f\u4e00-\u9fff]")
 
 
 def catalogue_words():
-    """The catalogue's record the page was built with, from the core that ships with it."""
-    records = pathlib.Path(ARGS.page).parent / "web" / "core_records.json"
-    return json.loads(records.read_text(encoding="utf-8"))["catalogue"]
+    """The catalogue's record the page was built with, from the core that ships with it: the
+    words the page carries and those that come with the reader of photos."""
+    built = pathlib.Path(ARGS.page).parent / "web"
+    catalogue = json.loads((built / "core_records.json").read_text(encoding="utf-8"))["catalogue"]
+    apart = json.loads((built / "reader_words.json").read_text(encoding="utf-8"))
+    return {language: {**catalogue[language], **apart[language]} for language in catalogue}
 
 
 class LanguageTest(unittest.TestCase):

@@ -184,6 +184,9 @@ TQuantisedNetwork::TQuantisedNetwork(const TTrainNetwork& network) {
     stored.Inputs = layer.Inputs;
     stored.Outputs = layer.Outputs;
     stored.Biases = layer.Biases;
+    // Per output its scale; stored by input (see TDenseLayer).
+    stored.Weights.assign(
+        static_cast<std::size_t>(layer.Inputs) * static_cast<std::size_t>(layer.Outputs), 0);
     for (int row = 0; row < layer.Outputs; ++row) {
       const float* weights = layer.Weights.data() + static_cast<std::size_t>(row) * layer.Inputs;
       float largest = 0;
@@ -194,7 +197,9 @@ TQuantisedNetwork::TQuantisedNetwork(const TTrainNetwork& network) {
       stored.Scales.push_back(scale);
       for (int col = 0; col < layer.Inputs; ++col) {
         const long q = std::lround(weights[col] / scale);
-        stored.Weights.push_back(static_cast<std::int8_t>(std::clamp(q, -127L, 127L)));
+        stored.Weights[static_cast<std::size_t>(col) * static_cast<std::size_t>(layer.Outputs) +
+                       static_cast<std::size_t>(row)] =
+            static_cast<std::int8_t>(std::clamp(q, -127L, 127L));
       }
     }
     stored_.push_back(std::move(stored));
@@ -233,9 +238,9 @@ std::string TQuantisedNetwork::Source(const std::string& provenance) const {
     out << "constexpr std::array<std::int8_t, " << stored.Weights.size() << "> Weights" << l
         << " = {\n";
     for (std::size_t i = 0; i < stored.Weights.size(); ++i) {
-      out << static_cast<int>(stored.Weights[i])
-          << ((i + 1) % static_cast<std::size_t>(stored.Inputs) == 0 || (i + 1) % 25 == 0 ? ",\n"
-                                                                                          : ",");
+      // A line per input, broken every 32 values.
+      const std::size_t along = (i + 1) % static_cast<std::size_t>(stored.Outputs);
+      out << static_cast<int>(stored.Weights[i]) << (along == 0 || along % 32 == 0 ? ",\n" : ",");
     }
     out << "};\n";
     const auto floats = [&](const char* name, const std::vector<float>& values) {

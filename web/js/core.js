@@ -1,5 +1,6 @@
 // The one door into the WebAssembly core: every call takes text and most return the JSON records
 // `wwpass --json` prints, parsed here once.
+import {callOf} from './core_call.js';
 import {coreLanguage} from './words.js';
 
 // The core's calls, each with the kinds of its arguments: 'text' goes in as UTF-8 bytes in the
@@ -43,40 +44,6 @@ export function coreCall(name, ...args) {
   return JSON.parse(api[name](...args));
 }
 
-// A call of the module's C function ww_<name>: the texts are copied into memory of their own for
-// the call and freed after it; the answer is copied out before anything else can call the core.
-function callOf(module, name, kinds) {
-  const call = module[`_ww_${name}`];
-  return (...given) => {
-    const copies = [];
-    const args = kinds.map((kind, i) => (kind === 'language' ? coreLanguage() : given[i]));
-    try {
-      const values = kinds.flatMap((kind, i) => {
-        if (kind === 'number') {
-          return [args[i]];
-        }
-        const text = kind === 'bytes' ? null : String(args[i]);
-        const size = text === null ? args[i].length : module.lengthBytesUTF8(text);
-        const at = module._malloc(size + 1);
-        if (at === 0) {
-          // Writing through a null pointer would overwrite the core's own memory.
-          throw new RangeError(`the core has no room for a text of ${size} bytes`);
-        }
-        copies.push(at);
-        if (text === null) {
-          module.writeArrayToMemory(args[i], at);
-        } else {
-          module.stringToUTF8(text, at, size + 1);
-        }
-        return [at, size];
-      });
-      return module.UTF8ToString(call(...values));
-    } finally {
-      copies.forEach((at) => module._free(at));
-    }
-  };
-}
-
 // The module that the page started compiling, instantiated once; rejects with the reason when
 // the WebAssembly could not be fetched or compiled.
 export async function loadCore() {
@@ -93,6 +60,6 @@ export async function loadCore() {
     },
   })]);
   api = Object.fromEntries(Object.entries(Calls).map(
-      ([name, kinds]) => [name, callOf(module, name, kinds)]));
+      ([name, kinds]) => [name, callOf(module, name, kinds, coreLanguage)]));
   return api;
 }

@@ -9,6 +9,7 @@ import {fabricate, realTimeRule, wireFabrication} from './fabrication.js';
 import {wireLetterPad} from './letter_pad.js';
 import {exportText, importText, renderNotebook, wireNotebook} from './notebook.js';
 import {registerOffline} from './offline.js';
+import {wirePhotoButton} from './photo_button.js';
 import {entry, field, fitField, leavePasswordField, replacePageText, wireField}
   from './password_field.js';
 import {analyze, analyzeTyped, loadAndFocus, loadPassword} from './reading.js';
@@ -48,6 +49,7 @@ function wireCoreControls() {
     field.focus();
   });
   wireLetterPad(replacePageText, () => entry.pageWrote);
+  wirePhotoButton();
   $('Button_Search').addEventListener('click', () => runSearch(loadAndFocus));
   $('Edit_Pattern').addEventListener('keydown', (event) => {
     if (event.key === 'Enter' && !event.isComposing) {

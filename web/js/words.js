@@ -28,6 +28,14 @@ function browserLanguage() {
 
 export let language = keptLanguage() ?? browserLanguage();
 
+// Words of a part of the page that comes later (the reader of photos), by language as the
+// catalogue's: from then on they are the page's words like any other, rewritten on a switch.
+export function addWords(more) {
+  for (const [name, words] of Object.entries(more)) {
+    Object.assign(Catalogue[name], words);
+  }
+}
+
 // The text of `key` with each "{name}" filled from `values`; an unknown key shows itself.
 export function word(key, values = {}) {
   const text = Catalogue[language][key] ?? key;
