@@ -6,7 +6,6 @@
 //
 // A plain program, not a timed test: it prints figures for the README and for tuning.
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "glyph_set.h"
+#include "lab_number.h"
 #include "reader/read_password.h"
 #include "synthetic_screen.h"
 
@@ -39,12 +39,11 @@ struct TOptions {
 
 template <typename T>
 T Number(std::string_view option, std::string_view text) {
-  T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) {
+  const std::optional<T> value = ww::LabNumber<T>(text);
+  if (!value) {
     Refuse(std::string(option) + ": not a number: " + std::string(text));
   }
-  return value;
+  return *value;
 }
 
 TOptions ParseOptions(int argc, char** argv) {

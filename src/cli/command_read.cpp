@@ -115,31 +115,10 @@ TUnread Unread(TImageFault fault, const TImageDecoding& decoding, const TImageLi
           Word("cli.read.corrupt", language, {{"image", shown}, {"detail", decoding.Detail}})};
 }
 
-// A line under the displayed password with "＾" under each letter not read so.
-std::string MarkLine(const TReadCandidate& candidate) {
-  std::string marks;
-  for (int p = 1; p <= PasswordLength; ++p) {
-    marks += candidate.Changed[p - 1] ? "＾" : "　";
-    if (p == 5 || p == 10) {
-      marks += "　";
-    }
-  }
-  return marks;
-}
-
 std::string Percent(double share) {
   std::array<char, 32> text{};
   std::snprintf(text.data(), text.size(), "%.1f%%", 100 * share);
   return text.data();
-}
-
-TPasswordCode FirstChoices(const TPositionScores& scores) {
-  TPasswordCode code{};
-  for (int p = 0; p < PasswordLength; ++p) {
-    code[p] = static_cast<TLetterValue>(std::max_element(scores[p].begin(), scores[p].end()) -
-                                        scores[p].begin());
-  }
-  return code;
 }
 
 void AppendReadingText(std::string& out, const std::string& shown, const TPasswordReading& reading,
@@ -147,7 +126,8 @@ void AppendReadingText(std::string& out, const std::string& shown, const TPasswo
   out += Word("cli.read.image", language, {{"image", shown}}) + "\n";
   if (reading.Found) {
     out += Word("cli.read.letters", language,
-                {{"letters", DisplayText(CodeToLetters(FirstChoices(reading.Scores)).View())}}) +
+                {{"letters",
+                  ShownPassword(CodeToLetters(FirstChoices(reading.Scores)).View(), language)}}) +
            "\n";
   }
   out += ReadingVerdict(reading, language) + "\n";
@@ -162,9 +142,9 @@ void AppendReadingText(std::string& out, const std::string& shown, const TPasswo
                                                       {"encryption", std::to_string(c.Encryption)}};
     out += c.Sure ? Word("cli.read.sure_candidate", language, values)
                   : Word("cli.read.candidate", language, values);
-    out += "\n  " + DisplayText(password) + "\n";
+    out += "\n  " + ShownPassword(password, language) + "\n";
     if (std::find(c.Changed.begin(), c.Changed.end(), true) != c.Changed.end()) {
-      out += "  " + MarkLine(c) + "\n";
+      out += "  " + ChangedMarkLine(c.Changed) + "\n";
     }
     out +=
         "  " + Word("cli.state", language, {{"summary", StateSummary(c.State, language)}}) + "\n";

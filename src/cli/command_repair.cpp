@@ -39,18 +39,6 @@ Examples:
 Exit status: 0 when something was found, 1 when nothing was, 2 for a usage error,
 3 when the output could not be written.)";
 
-// A line under the displayed password with "＾" under each letter the edits set.
-std::string MarkLine(const TRepairCandidate& candidate) {
-  std::string marks;
-  for (int p = 1; p <= PasswordLength; ++p) {
-    marks += candidate.Changed[p - 1] ? "＾" : "　";
-    if (p == 5 || p == 10) {
-      marks += "　";
-    }
-  }
-  return marks;
-}
-
 void AppendCandidateText(std::string& out, std::size_t number, const TRepairCandidate& c,
                          TLanguage language) {
   const std::string password(CodeToLetters(c.Code).View());
@@ -65,7 +53,7 @@ void AppendCandidateText(std::string& out, std::size_t number, const TRepairCand
   }
   out += "\n  " + DisplayText(password) + "\n";
   if (!c.Edits.empty()) {
-    out += "  " + MarkLine(c) + "\n";
+    out += "  " + ChangedMarkLine(c.Changed) + "\n";
   }
   for (const TRepairEdit& edit : c.Edits) {
     out += "  " +

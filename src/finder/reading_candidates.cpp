@@ -499,4 +499,13 @@ std::vector<TReadCandidate> ReadingCandidates(const TPositionScores& scores, std
   return candidates;
 }
 
+TPasswordCode FirstChoices(const TPositionScores& scores) {
+  TPasswordCode code{};
+  for (int p = 0; p < PasswordLength; ++p) {
+    code[p] = static_cast<TLetterValue>(std::max_element(scores[p].begin(), scores[p].end()) -
+                                        scores[p].begin());
+  }
+  return code;
+}
+
 }  // namespace ww

@@ -40,6 +40,9 @@ inline constexpr double SureLetterProbability = 0.9;
 // within the range of a double.
 inline constexpr double ScoreFloorBelowBest = 30.0;
 
+// The letters a reader read: at each position the letter value of the highest score.
+TPasswordCode FirstChoices(const TPositionScores& scores);
+
 // The passwords that score 0 which the scores make likeliest, at most `limit`: without error
 // lines before with (as repair ranks), then by likelihood, then by text. Exact: the likeliest
 // fitting passwords come out of the checksum's dynamic programme in order, however many letters

@@ -12,14 +12,21 @@ namespace {
 // A blob's outline as far as turning it goes: the convex hull of its runs' end points (pixel
 // centres), which is all that its top and bottom under any angle depend on.
 std::vector<std::pair<float, float>> HullOf(const TInk& ink, const TInkBlob& blob) {
-  std::vector<std::pair<float, float>> points;
+  // Sorted by x, then by y: each point's y is its run's line and a half, so that (x, line)
+  // sorts alike, with the sort the locator's other orders use.
+  std::vector<std::pair<float, int>> ends;
   for (int r = blob.FirstRun; r < blob.FirstRun + blob.RunCount; ++r) {
     const TInkRun& run = ink.Runs[static_cast<std::size_t>(r)];
-    points.emplace_back(run.X0 + 0.5F, run.Y + 0.5F);
-    points.emplace_back(run.X1 - 0.5F, run.Y + 0.5F);
+    ends.emplace_back(run.X0 + 0.5F, run.Y);
+    ends.emplace_back(run.X1 - 0.5F, run.Y);
   }
-  std::sort(points.begin(), points.end());
-  points.erase(std::unique(points.begin(), points.end()), points.end());
+  std::sort(ends.begin(), ends.end());
+  ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+  std::vector<std::pair<float, float>> points;
+  points.reserve(ends.size());
+  for (const auto& [x, y] : ends) {
+    points.emplace_back(x, y + 0.5F);
+  }
   if (points.size() < 3) {
     return points;
   }

@@ -38,45 +38,72 @@ struct TFramePixel {
 void MarkLines(std::vector<TFramePixel>& pixels, bool alongU, float length, int fringe) {
   const auto across = [alongU](const TFramePixel& p) { return alongU ? p.V : p.U; };
   const auto along = [alongU](const TFramePixel& p) { return alongU ? p.U : p.V; };
-  std::vector<std::pair<long, std::size_t>> order;
-  order.reserve(pixels.size());
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    order.emplace_back(static_cast<long>(std::floor(across(pixels[i]))), i);
+  if (pixels.empty()) {
+    return;
   }
-  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first < b.first
-                              : along(pixels[a.second]) < along(pixels[b.second]);
-  });
+  // The pixels' positions along the axis, bin by bin (bins in order), each bin's sorted: all a
+  // stretch needs. Sorted as (position, 0) pairs, the sort the locator's other orders use.
+  std::vector<long> bins(pixels.size());
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    bins[i] = static_cast<long>(std::floor(across(pixels[i])));
+  }
+  const long lowest = *std::min_element(bins.begin(), bins.end());
+  const long highest = *std::max_element(bins.begin(), bins.end());
+  std::vector<std::size_t> binStart(static_cast<std::size_t>(highest - lowest) + 2, 0);
+  for (const long bin : bins) {
+    ++binStart[static_cast<std::size_t>(bin - lowest) + 1];
+  }
+  for (std::size_t b = 1; b < binStart.size(); ++b) {
+    binStart[b] += binStart[b - 1];
+  }
+  std::vector<std::pair<float, int>> byBin(pixels.size());
+  {
+    std::vector<std::size_t> fill(binStart.begin(), binStart.end() - 1);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      byBin[fill[static_cast<std::size_t>(bins[i] - lowest)]++] = {along(pixels[i]), 0};
+    }
+  }
   struct TStretch {
     long Bin = 0;
     float From = 0;
     float To = 0;
   };
   std::vector<TStretch> stretches;  // by bin
-  std::size_t start = 0;
-  for (std::size_t i = 1; i <= order.size(); ++i) {
-    const bool breaks = i == order.size() || order[i].first != order[start].first ||
-                        along(pixels[order[i].second]) - along(pixels[order[i - 1].second]) > 2.0F;
-    if (!breaks) {
-      continue;
+  for (std::size_t b = 0; b + 1 < binStart.size(); ++b) {
+    const auto first = byBin.begin() + static_cast<std::ptrdiff_t>(binStart[b]);
+    const auto last = byBin.begin() + static_cast<std::ptrdiff_t>(binStart[b + 1]);
+    std::sort(first, last);
+    for (auto start = first; start != last;) {
+      auto end = start + 1;
+      while (end != last && end->first - (end - 1)->first <= 2.0F) {
+        ++end;
+      }
+      if ((end - 1)->first - start->first >= length) {
+        stretches.push_back({lowest + static_cast<long>(b), start->first, (end - 1)->first});
+      }
+      start = end;
     }
-    const float from = along(pixels[order[start].second]);
-    const float to = along(pixels[order[i - 1].second]);
-    if (to - from >= length) {
-      stretches.push_back({order[start].first, from, to});
-    }
-    start = i;
   }
   if (stretches.empty()) {
     return;
   }
-  for (TFramePixel& pixel : pixels) {
-    const long bin = static_cast<long>(std::floor(across(pixel)));
+  // For each bin, the first stretch that may mark its pixels (a bin `fringe` below or more).
+  std::vector<std::size_t> firstStretch(binStart.size() - 1);
+  std::size_t next = 0;
+  for (std::size_t b = 0; b < firstStretch.size(); ++b) {
+    while (next < stretches.size() &&
+           stretches[next].Bin < lowest + static_cast<long>(b) - fringe) {
+      ++next;
+    }
+    firstStretch[b] = next;
+  }
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    TFramePixel& pixel = pixels[i];
+    const long bin = bins[i];
     const float at = along(pixel);
-    auto it = std::lower_bound(stretches.begin(), stretches.end(), bin - fringe,
-                               [](const TStretch& s, long b) { return s.Bin < b; });
-    for (; it != stretches.end() && it->Bin <= bin + fringe; ++it) {
-      if (at >= it->From - 1 && at <= it->To + 1) {
+    for (std::size_t k = firstStretch[static_cast<std::size_t>(bin - lowest)];
+         k < stretches.size() && stretches[k].Bin <= bin + fringe; ++k) {
+      if (at >= stretches[k].From - 1 && at <= stretches[k].To + 1) {
         pixel.Line = true;
         break;
       }
@@ -115,10 +142,9 @@ bool SplitFrames(TInk& ink, float cos, float sin, float size) {
     const int fringe = std::max(1, static_cast<int>(std::lround(size / 12)));
     MarkLines(pixels, true, length, fringe);
     MarkLines(pixels, false, CrossLineLength * size, fringe);
+    // The pixels are in reading order, as a blob's runs are (AddBlobs keeps the order it is
+    // given, line by line, each line left to right), which the runs below are cut along.
     std::vector<TInkRun> runs;
-    std::sort(pixels.begin(), pixels.end(), [](const TFramePixel& a, const TFramePixel& c) {
-      return a.Y != c.Y ? a.Y < c.Y : a.X < c.X;
-    });
     const std::size_t kept = static_cast<std::size_t>(
         std::count_if(pixels.begin(), pixels.end(), [](const TFramePixel& p) { return !p.Line; }));
     // A frame is mostly its lines; a blot of glare with a straight edge is not a frame.

@@ -59,11 +59,17 @@ std::vector<float> BlockThresholds(const std::vector<std::uint8_t>& smooth, int 
   std::vector<std::uint8_t> high(low.size(), 0);
   for (int y = 0; y < height; ++y) {
     const int by = y / block;
-    for (int x = 0; x < width; ++x) {
-      const std::size_t b = At(x / block, by, across);
-      const std::uint8_t value = smooth[At(x, y, width)];
-      low[b] = std::min(low[b], value);
-      high[b] = std::max(high[b], value);
+    for (int bx = 0; bx < across; ++bx) {
+      const std::size_t b = At(bx, by, across);
+      std::uint8_t lowest = low[b];
+      std::uint8_t highest = high[b];
+      for (int x = bx * block; x < std::min(width, (bx + 1) * block); ++x) {
+        const std::uint8_t value = smooth[At(x, y, width)];
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+      }
+      low[b] = lowest;
+      high[b] = highest;
     }
   }
   std::vector<float> dark(low.size());
@@ -118,6 +124,19 @@ bool CollectRuns(const std::vector<std::uint8_t>& smooth, const std::vector<floa
                  int width, int height, int block, int across, int down,
                  std::vector<TInkRun>& runs) {
   std::vector<float> line(static_cast<std::size_t>(width));
+  // The blocks each column blends between, and how far it lies from the first: the same on
+  // every line.
+  std::vector<int> left(static_cast<std::size_t>(width));
+  std::vector<int> right(left.size());
+  std::vector<float> share(left.size());
+  for (int x = 0; x < width; ++x) {
+    const float fx = std::clamp((x + 0.5F) / static_cast<float>(block) - 0.5F, 0.0F,
+                                static_cast<float>(across - 1));
+    const auto at = static_cast<std::size_t>(x);
+    left[at] = static_cast<int>(fx);
+    right[at] = std::min(left[at] + 1, across - 1);
+    share[at] = fx - static_cast<float>(left[at]);
+  }
   for (int y = 0; y < height; ++y) {
     // The block thresholds are taken as the values at the blocks' centres and blended between.
     const float fy = std::clamp((y + 0.5F) / static_cast<float>(block) - 0.5F, 0.0F,
@@ -126,11 +145,9 @@ bool CollectRuns(const std::vector<std::uint8_t>& smooth, const std::vector<floa
     const int y1 = std::min(y0 + 1, down - 1);
     const float ay = fy - static_cast<float>(y0);
     for (int x = 0; x < width; ++x) {
-      const float fx = std::clamp((x + 0.5F) / static_cast<float>(block) - 0.5F, 0.0F,
-                                  static_cast<float>(across - 1));
-      const int x0 = static_cast<int>(fx);
-      const int x1 = std::min(x0 + 1, across - 1);
-      const float ax = fx - static_cast<float>(x0);
+      const int x0 = left[static_cast<std::size_t>(x)];
+      const int x1 = right[static_cast<std::size_t>(x)];
+      const float ax = share[static_cast<std::size_t>(x)];
       const float top = threshold[At(x0, y0, across)] +
                         ax * (threshold[At(x1, y0, across)] - threshold[At(x0, y0, across)]);
       const float bottom = threshold[At(x0, y1, across)] +

@@ -220,6 +220,18 @@ void CollectFilled(const TLetterRun& run, float c, float s, std::vector<TCellHyp
   }
 }
 
+// The items at the indices `keys` name, in the keys' order. The sorts of the locator order
+// (key, index) pairs, so that equal keys keep their order and the module carries one sort.
+template <class T>
+std::vector<T> InOrder(std::vector<T> items, const std::vector<std::pair<float, int>>& keys) {
+  std::vector<T> out;
+  out.reserve(keys.size());
+  for (const auto& key : keys) {
+    out.push_back(std::move(items[static_cast<std::size_t>(key.second)]));
+  }
+  return out;
+}
+
 // The hypotheses at one pitch of the screen, likeliest first.
 std::vector<TCellHypothesis> HypothesesAtPitch(const std::vector<TStraightLine>& straight,
                                                const TTextLines& lines, double pitch,
@@ -235,8 +247,12 @@ std::vector<TCellHypothesis> HypothesesAtPitch(const std::vector<TStraightLine>&
   }
   // Reading order: rows top to bottom (a row being runs whose middles lie within half a tile
   // of each other), each row left to right.
-  std::sort(runs.begin(), runs.end(),
-            [](const TRunInRow& a, const TRunInRow& b) { return a.Run.Line < b.Run.Line; });
+  std::vector<std::pair<float, int>> keys;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    keys.emplace_back(runs[i].Run.Line, static_cast<int>(i));
+  }
+  std::sort(keys.begin(), keys.end());
+  runs = InOrder(std::move(runs), keys);
   int row = 0;
   for (std::size_t i = 1; i < runs.size(); ++i) {
     if (runs[i].Run.Line - runs[i - 1].Run.Line > 0.5F * runs[i].Run.Pitch) {
@@ -244,9 +260,17 @@ std::vector<TCellHypothesis> HypothesesAtPitch(const std::vector<TStraightLine>&
     }
     runs[i].Row = row;
   }
-  std::stable_sort(runs.begin(), runs.end(), [](const TRunInRow& a, const TRunInRow& b) {
-    return a.Row != b.Row ? a.Row < b.Row : a.Run.Start < b.Run.Start;
-  });
+  // Rows are in order already; within each, the runs go left to right.
+  keys.clear();
+  for (std::size_t start = 0; start < runs.size();) {
+    std::size_t end = start;
+    for (; end < runs.size() && runs[end].Row == runs[start].Row; ++end) {
+      keys.emplace_back(runs[end].Run.Start, static_cast<int>(end));
+    }
+    std::sort(keys.begin() + static_cast<std::ptrdiff_t>(start), keys.end());
+    start = end;
+  }
+  runs = InOrder(std::move(runs), keys);
 
   for (std::size_t first = 0; first < runs.size(); ++first) {
     std::vector<const TLetterRun*> chosen;
@@ -279,13 +303,16 @@ std::vector<TCellHypothesis> HypothesesAtPitch(const std::vector<TStraightLine>&
       CollectFilled(run.Run, lines.Cos, lines.Sin, found);
     }
   }
-  std::stable_sort(
-      found.begin(), found.end(),
-      [](const TCellHypothesis& a, const TCellHypothesis& b) { return a.Prior > b.Prior; });
-  if (found.size() > limit) {
-    found.resize(limit);
+  // Likeliest first, equals in the order found.
+  keys.clear();
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    keys.emplace_back(-found[i].Prior, static_cast<int>(i));
   }
-  return found;
+  std::sort(keys.begin(), keys.end());
+  if (keys.size() > limit) {
+    keys.resize(limit);
+  }
+  return InOrder(std::move(found), keys);
 }
 
 // The hypotheses of one reading of the ink into lines, likeliest first, a reading for each

@@ -227,9 +227,9 @@ TTextLines FindTextLines(const TInk& ink, int pictureWidth, int pictureHeight, f
   // Letters that a blurred photo ran together are too long for a stroke, but as tall as a
   // letter across the text and dense like letters, where a frame's side is thin and a frame or
   // a blot is taller.
-  std::vector<bool> stroke(ink.Blobs.size(), false);
+  std::vector<char> stroke(ink.Blobs.size(), 0);  // bytes: bits cost the module code
   for (const int b : strokes) {
-    stroke[static_cast<std::size_t>(b)] = true;
+    stroke[static_cast<std::size_t>(b)] = 1;
   }
   for (std::size_t b = 0; b < ink.Blobs.size() && strokes.size() < BlobLimit; ++b) {
     const TInkBlob& blob = ink.Blobs[b];
@@ -261,14 +261,15 @@ TTextLines FindTextLines(const TInk& ink, int pictureWidth, int pictureHeight, f
 
   // Tall blobs set each line's course: taken along U, each joins the open line whose recent
   // course it continues, across gaps of a few letters (the groups of a password).
-  std::vector<int> byU = tall;
-  std::sort(byU.begin(), byU.end(), [&lines](int a, int b) {
-    return lines.Spans[static_cast<std::size_t>(a)].U0 <
-           lines.Spans[static_cast<std::size_t>(b)].U0;
-  });
+  std::vector<std::pair<float, int>> byU;
+  byU.reserve(tall.size());
+  for (const int b : tall) {
+    byU.emplace_back(lines.Spans[static_cast<std::size_t>(b)].U0, b);
+  }
+  std::sort(byU.begin(), byU.end());
   std::vector<TOpenLine> open;
   std::vector<TOpenLine> done;
-  for (const int b : byU) {
+  for (const auto& [u0, b] : byU) {
     const TBlobSpan& span = lines.Spans[static_cast<std::size_t>(b)];
     // Lines left too far behind can take no more blobs: they are set aside, so that a picture
     // of many lines costs no more than a few lines' blobs each.
@@ -304,10 +305,13 @@ TTextLines FindTextLines(const TInk& ink, int pictureWidth, int pictureHeight, f
     done.push_back(std::move(line));
   }
   // In the order the lines began along U, whatever order they were set aside in.
-  std::sort(done.begin(), done.end(), [&lines](const TOpenLine& a, const TOpenLine& b) {
-    return lines.Spans[static_cast<std::size_t>(a.Line.Tall.front())].U0 <
-           lines.Spans[static_cast<std::size_t>(b.Line.Tall.front())].U0;
-  });
+  std::vector<std::pair<float, int>> starts;
+  starts.reserve(done.size());
+  for (std::size_t l = 0; l < done.size(); ++l) {
+    starts.emplace_back(lines.Spans[static_cast<std::size_t>(done[l].Line.Tall.front())].U0,
+                        static_cast<int>(l));
+  }
+  std::sort(starts.begin(), starts.end());
   struct TReach {
     float U0 = 0;
     float U1 = 0;
@@ -315,7 +319,8 @@ TTextLines FindTextLines(const TInk& ink, int pictureWidth, int pictureHeight, f
     float V1 = 0;
   };
   std::vector<TReach> reaches;
-  for (TOpenLine& line : done) {
+  for (const auto& [u0, l] : starts) {
+    TOpenLine& line = done[static_cast<std::size_t>(l)];
     TReach reach{1e30F, -1e30F, 1e30F, -1e30F};
     for (const int t : line.Line.Tall) {
       const TBlobSpan& span = lines.Spans[static_cast<std::size_t>(t)];

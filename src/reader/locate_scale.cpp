@@ -71,8 +71,12 @@ TScaledPicture ScaledDown(const TPicture& picture, int longSide) {
                         static_cast<std::size_t>(row) * static_cast<std::size_t>(newWidth);
     for (int x = 0; x < newWidth; ++x) {
       // The weights are shares of a new pixel: they add up to one already.
+      // Rounded half away from zero, as std::lround, without its call: a float's fraction is
+      // exact, and nothing here is below zero but by rounding.
       const float value = current[static_cast<std::size_t>(x)];
-      out[x] = static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+      const int whole = value > 0 ? static_cast<int>(std::min(value, 255.0F)) : 0;
+      const int rounded = whole + (value - static_cast<float>(whole) >= 0.5F ? 1 : 0);
+      out[x] = static_cast<std::uint8_t>(std::min(rounded, 255));
     }
     current.swap(next);
     std::fill(next.begin(), next.end(), 0.0F);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <functional>
 #include <limits>
 
 #include "reader/letter_classifier.h"
@@ -31,7 +30,14 @@ constexpr float FrameContext = 0.5F;
 // Where the reader looks, and how its points go back to the caller's picture.
 struct TView {
   TPicture Picture;
-  std::function<TPoint(TPoint)> ToCaller;
+  // Its points go back through the dragged corners' map (over the picture's size) when it was
+  // warped from them, else by the scale it was brought down by.
+  bool Warped = false;
+  THomography Map;
+  int Width = 1;
+  int Height = 1;
+  float ScaleX = 1;
+  float ScaleY = 1;
   // Where the dragged corners lie in the picture (an upright rectangle), when they were given.
   float InnerLeft = 0;
   float InnerTop = 0;
@@ -74,10 +80,10 @@ bool FrameView(const TPicture& picture, const TQuad& frame, TView& view) {
   const int w = std::max(8, static_cast<int>(std::lround(width * shrink)));
   const int h = std::max(4, static_cast<int>(std::lround(height * shrink)));
   view.Picture = WarpQuad(picture, wide, w, h);
-  const THomography map = SquareToQuad(wide);
-  view.ToCaller = [map, w, h](TPoint p) {
-    return map.Apply(static_cast<double>(p.X) / w, static_cast<double>(p.Y) / h);
-  };
+  view.Warped = true;
+  view.Map = SquareToQuad(wide);
+  view.Width = w;
+  view.Height = h;
   const float acrossShare = acrossMargin / (1 + 2 * acrossMargin);
   const float downShare = downMargin / (1 + 2 * downMargin);
   view.InnerLeft = acrossShare * static_cast<float>(w);
@@ -90,7 +96,10 @@ bool FrameView(const TPicture& picture, const TQuad& frame, TView& view) {
 TQuad ToCaller(const TView& view, const TQuad& quad) {
   TQuad out;
   for (std::size_t i = 0; i < quad.size(); ++i) {
-    out[i] = view.ToCaller(quad[i]);
+    const TPoint p = quad[i];
+    out[i] = view.Warped ? view.Map.Apply(static_cast<double>(p.X) / view.Width,
+                                          static_cast<double>(p.Y) / view.Height)
+                         : TPoint{p.X * view.ScaleX, p.Y * view.ScaleY};
   }
   return out;
 }
@@ -112,9 +121,8 @@ TPasswordReading ReadPassword(const TPicture& picture, const TReadOptions& optio
   } else {
     TScaledPicture scaled = ScaledDown(picture, WorkingSide);
     view.Picture = std::move(scaled.Picture);
-    const float sx = scaled.ScaleX;
-    const float sy = scaled.ScaleY;
-    view.ToCaller = [sx, sy](TPoint p) { return TPoint{p.X * sx, p.Y * sy}; };
+    view.ScaleX = scaled.ScaleX;
+    view.ScaleY = scaled.ScaleY;
   }
 
   // Each way the letters may lie is read, and the one whose likeliest fitting password is the

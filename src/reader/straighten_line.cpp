@@ -201,8 +201,22 @@ TStraightLine StraightenLine(const TInk& ink, const TTextLines& lines, const TTe
   if (straight.Points.empty()) {
     return straight;
   }
-  std::sort(straight.Points.begin(), straight.Points.end(),
-            [](const TInkPoint& a, const TInkPoint& b) { return a.Anchor < b.Anchor; });
+  // By anchor; what reads the points takes those of one anchor together, in any order. Sorted
+  // as (anchor, index) pairs, the sort the locator's other orders use.
+  {
+    std::vector<std::pair<float, int>> order;
+    order.reserve(straight.Points.size());
+    for (std::size_t i = 0; i < straight.Points.size(); ++i) {
+      order.emplace_back(straight.Points[i].Anchor, static_cast<int>(i));
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<TInkPoint> sorted;
+    sorted.reserve(order.size());
+    for (const auto& [anchor, i] : order) {
+      sorted.push_back(straight.Points[static_cast<std::size_t>(i)]);
+    }
+    straight.Points = std::move(sorted);
+  }
   float first = straight.Points.front().S;
   float last = first;
   for (const TInkPoint& point : straight.Points) {

@@ -65,8 +65,9 @@ std::vector<TTileInk> TileInk(const std::vector<TInkPoint>& points, const TGrid&
   return tiles;
 }
 
-// Tiles holding a letter: ink like the others', not a speck the grid happened to catch.
-std::vector<bool> Occupied(const std::vector<TTileInk>& tiles) {
+// Tiles holding a letter (1, else 0): ink like the others', not a speck the grid happened to
+// catch. Bytes rather than bits, which cost the module their own code.
+std::vector<char> Occupied(const std::vector<TTileInk>& tiles) {
   double most = 0;
   for (const TTileInk& tile : tiles) {
     most = std::max(most, tile.Mass);
@@ -77,7 +78,7 @@ std::vector<bool> Occupied(const std::vector<TTileInk>& tiles) {
       masses.push_back(tile.Mass);
     }
   }
-  std::vector<bool> occupied(tiles.size(), false);
+  std::vector<char> occupied(tiles.size(), 0);
   if (masses.empty()) {
     return occupied;
   }
@@ -85,7 +86,7 @@ std::vector<bool> Occupied(const std::vector<TTileInk>& tiles) {
                    masses.end());
   const double typical = masses[masses.size() / 2];
   for (std::size_t i = 0; i < tiles.size(); ++i) {
-    occupied[i] = tiles[i].Mass >= 0.3 * typical;
+    occupied[i] = tiles[i].Mass >= 0.3 * typical ? 1 : 0;
   }
   return occupied;
 }
@@ -97,7 +98,7 @@ std::vector<bool> Occupied(const std::vector<TTileInk>& tiles) {
 // once would slip a tile at the ends.
 // Tiles whose ink sits further than `stray` pitches from the grid take no part (a frame's side
 // beside the row, a mark between letters), when `stray` is given.
-void RefineGrid(const std::vector<TTileInk>& tiles, const std::vector<bool>& occupied, double pitch,
+void RefineGrid(const std::vector<TTileInk>& tiles, const std::vector<char>& occupied, double pitch,
                 int middleTile, int reach, double stray, TGrid& grid) {
   std::vector<std::array<double, 3>> points;
   int first = grid.Last;
@@ -223,7 +224,7 @@ std::vector<TLetterRun> LetterRuns(const TStraightLine& line, const TTextLines& 
     }
   }
   std::vector<TTileInk> tiles;
-  std::vector<bool> occupied;
+  std::vector<char> occupied;
   for (const int reach : {2, 4, 7, 11, 1000, 1000}) {
     tiles = TileInk(points, grid);
     occupied = Occupied(tiles);

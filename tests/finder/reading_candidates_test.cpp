@@ -90,15 +90,6 @@ double LikelihoodOf(const TPositionScores& scores, const TPasswordCode& code) {
   return sum;
 }
 
-TPasswordCode FirstChoices(const TPositionScores& scores) {
-  TPasswordCode code{};
-  for (int p = 0; p < PasswordLength; ++p) {
-    code[p] = static_cast<TLetterValue>(std::max_element(scores[p].begin(), scores[p].end()) -
-                                        scores[p].begin());
-  }
-  return code;
-}
-
 bool Fits(const TPasswordCode& code) {
   return ChooseVariant(code).Score == ScoreFits;
 }

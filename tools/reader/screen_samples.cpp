@@ -2,7 +2,6 @@
 //                   [--count N] [--seed S]
 // Writes synthetic password screens as PNG files and truth.tsv (what each shows and where its
 // letters' tiles are), to look at and to feed other programs.
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lab_number.h"
 #include "reader/letter_classes.h"
 #include "synthetic_screen.h"
 
@@ -44,12 +44,11 @@ struct TOptions {
 
 template <typename T>
 T Number(std::string_view option, std::string_view text) {
-  T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) {
+  const std::optional<T> value = ww::LabNumber<T>(text);
+  if (!value) {
     Refuse(std::string(option) + ": not a number: " + std::string(text));
   }
-  return value;
+  return *value;
 }
 
 TOptions ParseOptions(int argc, char** argv) {
