@@ -417,8 +417,7 @@ TPicture ScaleFrame(const TGameFrame& frame, int width, int height, bool nearest
 }
 
 TPicture PhotographFrame(const TGameFrame& frame, TScreenDisplay display, double pixelsPerGamePixel,
-                         const std::array<double, 4>& focus, TScreenRandom& random,
-                         TScreenMap& map) {
+                         const std::array<double, 4>& focus, TLabRandom& random, TScreenMap& map) {
   // The camera: how big the picture is, how far and how askew it stands, how sharp it is.
   const int longSide = random.Between(1000, 1450);
   const double ratio = random.Chance(0.75) ? 4.0 / 3.0 : 16.0 / 9.0;

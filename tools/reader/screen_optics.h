@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "lab_random.h"
 #include "reader/picture.h"
-#include "screen_random.h"
 #include "synthetic_screen.h"
 
 namespace ww {
@@ -36,8 +36,7 @@ TPicture ScaleFrame(const TGameFrame& frame, int width, int height, bool nearest
 // A phone photo of the frame on an LCD or a CRT at about `pixelsPerGamePixel` camera pixels
 // per game pixel, the game box focus (u0, v0, u1, v1) kept well inside the picture. Fills `map`.
 TPicture PhotographFrame(const TGameFrame& frame, TScreenDisplay display, double pixelsPerGamePixel,
-                         const std::array<double, 4>& focus, TScreenRandom& random,
-                         TScreenMap& map);
+                         const std::array<double, 4>& focus, TLabRandom& random, TScreenMap& map);
 
 // The picture saved as a JPEG of `quality` and decoded again, as a phone or an editor does.
 TPicture JpegRoundTrip(const TPicture& picture, int quality);

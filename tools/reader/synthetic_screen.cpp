@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "lab_random.h"
 #include "pipeline/fabrication_pipeline.h"
 #include "reader/letter_classes.h"
 #include "screen_optics.h"
-#include "screen_random.h"
 
 namespace ww {
 
@@ -134,7 +134,7 @@ int ClassOfKana(std::string_view utf8) {
 
 // A random state the checks find no error in, fabricated as the program does, whose letters
 // the font has.
-TPasswordCode RandomPassword(const TGlyphFont& font, TScreenRandom& random) {
+TPasswordCode RandomPassword(const TGlyphFont& font, TLabRandom& random) {
   const TRandom15 source = [&random] { return random.Below(32768); };
   for (int attempt = 0; attempt < 2000; ++attempt) {
     TPasswordData state;
@@ -169,7 +169,7 @@ struct TDrawn {
   bool OtherText = false;
 };
 
-bool Decide(TScreenChoice choice, TScreenRandom& random, double chance) {
+bool Decide(TScreenChoice choice, TLabRandom& random, double chance) {
   switch (choice) {
     case TScreenChoice::On:
       return true;
@@ -183,7 +183,7 @@ bool Decide(TScreenChoice choice, TScreenRandom& random, double chance) {
 
 // The password screen as the console draws it: dark ground, light letters in their tiles.
 TDrawn DrawScreen(const TGlyphFont& font, const TPasswordCode& code, TScreenLayout layout,
-                  bool frame, bool otherText, TScreenRandom& random) {
+                  bool frame, bool otherText, TLabRandom& random) {
   const auto background = static_cast<std::uint8_t>(random.Chance(0.5) ? 0 : random.Between(0, 45));
   const auto ink = static_cast<std::uint8_t>(random.Between(170, 255));
   const auto lineInk =
@@ -329,7 +329,7 @@ TSyntheticScreen MakeScreen(const TGlyphSet& glyphs, std::size_t font, const TSc
                             std::to_string(glyphs.FontCount()));
   }
   const TGlyphFont& glyphFont = glyphs.Font(font);
-  TScreenRandom random(seed);
+  TLabRandom random(seed);
   TSyntheticScreen screen;
   screen.Code = RandomPassword(glyphFont, random);
   screen.Layout = spec.Layout ? *spec.Layout

@@ -69,7 +69,7 @@ std::pair<float, float> FitTemplateWeight(const std::vector<TLogitSample>& sampl
 
 TCalibrationData CollectCalibration(const TLetterNetwork& network, const TGlyphSet& glyphs,
                                     const std::vector<std::size_t>& fonts, int screensPerLevel,
-                                    TTrainRandom& random) {
+                                    TLabRandom& random) {
   TCalibrationData data;
   for (const TScreenLevel level : ScreenLevels) {
     for (int round = 0; round < screensPerLevel; ++round) {
@@ -105,7 +105,7 @@ TCalibrationData CollectCalibration(const TLetterNetwork& network, const TGlyphS
 }
 
 void Evaluate(const TLetterNetwork& network, const TGlyphSet& glyphs, int screensPerFont,
-              TTrainRandom& random) {
+              TLabRandom& random) {
   const std::vector<std::size_t> fonts = [&] {
     std::vector<std::size_t> all(glyphs.FontCount());
     for (std::size_t i = 0; i < all.size(); ++i)
@@ -154,7 +154,7 @@ void Evaluate(const TLetterNetwork& network, const TGlyphSet& glyphs, int screen
 }
 
 void EvaluateTemplates(const TLetterNetwork& network, const TGlyphSet& glyphs, int screensPerFont,
-                       TTrainRandom& random) {
+                       TLabRandom& random) {
   std::vector<std::size_t> fonts(glyphs.FontCount());
   for (std::size_t i = 0; i < fonts.size(); ++i)
     fonts[i] = i;

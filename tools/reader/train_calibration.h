@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "glyph_set.h"
+#include "lab_random.h"
 #include "reader/classifier_weights.h"
 #include "reader/letter_classifier.h"
-#include "train_random.h"
 
 namespace ww {
 
@@ -68,16 +68,16 @@ struct TCalibrationData {
 // second read at cells off their place as a locator leaves them.
 TCalibrationData CollectCalibration(const TLetterNetwork& network, const TGlyphSet& glyphs,
                                     const std::vector<std::size_t>& fonts, int screensPerLevel,
-                                    TTrainRandom& random);
+                                    TLabRandom& random);
 
 // Prints, per level, the held-out fonts read at their true cells and at cells off by 1/3 to 1
 // game pixel.
 void Evaluate(const TLetterNetwork& network, const TGlyphSet& glyphs, int screensPerFont,
-              TTrainRandom& random);
+              TLabRandom& random);
 // What the player's templates do: learnt from two pictures of the same screen and TV, on a
 // third picture of it; and, as a guard, learnt from another font's screen (the player changed
 // games or emulators), on this one. Cells off their place as the locator leaves them.
 void EvaluateTemplates(const TLetterNetwork& network, const TGlyphSet& glyphs, int screensPerFont,
-                       TTrainRandom& random);
+                       TLabRandom& random);
 
 }  // namespace ww

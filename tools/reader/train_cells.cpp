@@ -366,7 +366,7 @@ double NominalScale(TCellLevel level) {
   }
 }
 
-TScene DrawScene(TCellLevel level, TTrainRandom& random) {
+TScene DrawScene(TCellLevel level, TLabRandom& random) {
   TScene scene;
   TCamera& camera = scene.Camera;
   TDisplay& display = scene.Display;
@@ -439,7 +439,7 @@ const char* CellLevelName(TCellLevel level) {
 }
 
 TRenderedCell RenderCell(const TTile& tile, const TCellNeighbours& neighbours, TCellLevel level,
-                         TTrainRandom& random) {
+                         TLabRandom& random) {
   const TCanvas canvas = BuildCanvas(tile, neighbours);
   const TScene scene = DrawScene(level, random);
   const TCamera& camera = scene.Camera;
@@ -533,7 +533,7 @@ TRenderedCell RenderCell(const TTile& tile, const TCellNeighbours& neighbours, T
   return rendered;
 }
 
-TTile VaryTile(const TTile& tile, TTrainRandom& random) {
+TTile VaryTile(const TTile& tile, TLabRandom& random) {
   TTile varied = tile;
   const auto at = [&](const TTile& t, int x, int y) {
     return x >= 0 && y >= 0 && x < 8 && y < 8 && t[static_cast<std::size_t>(y * 8 + x)] != 0;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "lab_random.h"
 #include "reader/picture.h"
-#include "train_random.h"
 
 namespace ww {
 
@@ -40,10 +40,10 @@ struct TRenderedCell {
 // JPEG, or, for screenshots, scaled and stored as they are. Only the part of the screen near
 // the letter is drawn.
 TRenderedCell RenderCell(const TTile& tile, const TCellNeighbours& neighbours, TCellLevel level,
-                         TTrainRandom& random);
+                         TLabRandom& random);
 
 // A tile changed a little the way another font might draw it: moved a pixel, made bold, a
 // pixel added or taken away next to the strokes.
-TTile VaryTile(const TTile& tile, TTrainRandom& random);
+TTile VaryTile(const TTile& tile, TLabRandom& random);
 
 }  // namespace ww

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "glyph_set.h"
+#include "lab_random.h"
 #include "reader/cell_patch.h"
 #include "reader/letter_classes.h"
 #include "train_calibration.h"
 #include "train_network.h"
-#include "train_random.h"
 #include "train_samples.h"
 
 namespace ww {
@@ -136,7 +136,7 @@ constexpr int BatchesPerScreen = 3;
 constexpr int PatchesPerRendering = 4;
 
 void Train(TTrainNetwork& network, const TLetterSet& cells, TScreenPool& screens, long samples,
-           TTrainRandom& random, std::chrono::steady_clock::time_point start) {
+           TLabRandom& random, std::chrono::steady_clock::time_point start) {
   const long batches = samples / BatchSize;
   std::vector<TCellPatch> patches(BatchSize);
   std::vector<const TCellPatch*> pointers(BatchSize);
@@ -199,11 +199,11 @@ int Run(const TOptions& options) {
               train.Letters.size(), trainFonts.size(), ScreenFonts(glyphs, trainFonts).size(),
               calibrationFonts.size());
 
-  TTrainRandom root(options.Seed);
-  TTrainRandom initRandom = root.Split();
-  TTrainRandom dataRandom = root.Split();
-  TTrainRandom calibrationRandom = root.Split();
-  TTrainRandom evaluationRandom = root.Split();
+  TLabRandom root(options.Seed);
+  TLabRandom initRandom = root.Split();
+  TLabRandom dataRandom = root.Split();
+  TLabRandom calibrationRandom = root.Split();
+  TLabRandom evaluationRandom = root.Split();
 
   std::vector<int> widths = {CellPatchSize};
   widths.insert(widths.end(), options.Hidden.begin(), options.Hidden.end());

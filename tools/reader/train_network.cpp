@@ -39,7 +39,7 @@ std::string FloatText(float value) {
 
 }  // namespace
 
-TTrainNetwork::TTrainNetwork(const std::vector<int>& widths, TTrainRandom& random) {
+TTrainNetwork::TTrainNetwork(const std::vector<int>& widths, TLabRandom& random) {
   for (std::size_t i = 0; i + 1 < widths.size(); ++i) {
     TLayer layer;
     layer.Inputs = widths[i];

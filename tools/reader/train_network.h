@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "lab_random.h"
 #include "reader/cell_patch.h"
 #include "reader/classifier_weights.h"
 #include "reader/letter_classes.h"
-#include "train_random.h"
 
 namespace ww {
 
@@ -16,7 +16,7 @@ namespace ww {
 // them, softmax cross-entropy at the end, Adam with decoupled weight decay.
 class TTrainNetwork {
  public:
-  TTrainNetwork(const std::vector<int>& widths, TTrainRandom& random);
+  TTrainNetwork(const std::vector<int>& widths, TLabRandom& random);
 
   // One step of Adam on a batch: patches and their classes.
   // Returns the batch's mean cross-entropy.

@@ -16,7 +16,7 @@ TTile TileOf(TGlyphBits bits) {
   return tile;
 }
 
-TTile NeighbourTile(const TLetterSet& set, std::size_t font, TTrainRandom& random, double chance) {
+TTile NeighbourTile(const TLetterSet& set, std::size_t font, TLabRandom& random, double chance) {
   if (!random.Chance(chance))
     return TTile{};
   for (int attempt = 0; attempt < 8; ++attempt) {
@@ -57,7 +57,7 @@ std::vector<std::size_t> FontsOutside(const TGlyphSet& glyphs,
   return fonts;
 }
 
-TCellNeighbours DrawNeighbours(const TLetterSet& set, std::size_t font, TTrainRandom& random) {
+TCellNeighbours DrawNeighbours(const TLetterSet& set, std::size_t font, TLabRandom& random) {
   TCellNeighbours n;
   n.GapX = random.Chance(0.6) ? 0 : 1 + random.Below(8);
   n.Left = NeighbourTile(set, font, random, 0.6);
@@ -73,7 +73,7 @@ TCellNeighbours DrawNeighbours(const TLetterSet& set, std::size_t font, TTrainRa
   return n;
 }
 
-TQuad JitterQuad(const TQuad& cell, TTrainRandom& random, double spread) {
+TQuad JitterQuad(const TQuad& cell, TLabRandom& random, double spread) {
   const auto clampNormal = [&](double deviation, double limit) {
     return std::clamp(random.Normal() * deviation, -limit, limit);
   };
@@ -89,7 +89,7 @@ TQuad JitterQuad(const TQuad& cell, TTrainRandom& random, double spread) {
   return moved;
 }
 
-TQuad EvaluationJitter(const TQuad& cell, TTrainRandom& random) {
+TQuad EvaluationJitter(const TQuad& cell, TLabRandom& random) {
   const double distance = random.Uniform(1.0 / 3, 1.0);
   const double angle = random.Uniform(0, 6.283185307179586);
   const double scale = random.Uniform(0.95, 1.05);
@@ -97,7 +97,7 @@ TQuad EvaluationJitter(const TQuad& cell, TTrainRandom& random) {
                       static_cast<float>(distance * std::sin(angle)), static_cast<float>(scale));
 }
 
-TCellLevel DrawLevel(TTrainRandom& random) {
+TCellLevel DrawLevel(TLabRandom& random) {
   // Photos are the harder and commoner case; screenshots are easy to learn.
   constexpr double weights[] = {0.12, 0.13, 0.17, 0.2, 0.2, 0.18};
   double u = random.Unit();
@@ -110,7 +110,7 @@ TCellLevel DrawLevel(TTrainRandom& random) {
 }
 
 TCellSample DrawCell(const TLetterSet& set, const TLetter& letter, TCellLevel level, bool vary,
-                     TTrainRandom& random) {
+                     TLabRandom& random) {
   TTile tile = *set.Fonts[letter.Font][static_cast<std::size_t>(letter.Class)];
   if (vary)
     tile = VaryTile(tile, random);

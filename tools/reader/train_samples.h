@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "glyph_set.h"
+#include "lab_random.h"
 #include "reader/cell_patch.h"
 #include "reader/letter_classes.h"
 #include "reader/picture.h"
 #include "synthetic_screen.h"
 #include "train_cells.h"
-#include "train_random.h"
 
 namespace ww {
 
@@ -38,12 +38,12 @@ std::vector<std::size_t> FontsOutside(const TGlyphSet& glyphs,
 
 // The locator's errors as training meets them: a shift of up to a game pixel or so, a few
 // per cent of scale, corners a little apart; `spread` scales them all.
-TQuad JitterQuad(const TQuad& cell, TTrainRandom& random, double spread);
+TQuad JitterQuad(const TQuad& cell, TLabRandom& random, double spread);
 // A shift of a third of a game pixel to one game pixel in any direction and a few per cent of
 // scale: how far off a locator's cell is measured to be.
-TQuad EvaluationJitter(const TQuad& cell, TTrainRandom& random);
+TQuad EvaluationJitter(const TQuad& cell, TLabRandom& random);
 // A level, photos the more often: they are the harder and the commoner case.
-TCellLevel DrawLevel(TTrainRandom& random);
+TCellLevel DrawLevel(TLabRandom& random);
 
 struct TCellSample {
   TRenderedCell Rendered;
@@ -53,7 +53,7 @@ struct TCellSample {
 // One letter of the set drawn at a level with neighbours of its font; `vary` changes the
 // letter a little as another font might draw it.
 TCellSample DrawCell(const TLetterSet& set, const TLetter& letter, TCellLevel level, bool vary,
-                     TTrainRandom& random);
+                     TLabRandom& random);
 
 TScreenLevel ScreenLevelOf(TCellLevel level);
 // The fonts of a glyph set that can draw a password screen.
@@ -69,7 +69,7 @@ class TScreenPool {
 
   bool Usable() const { return !fonts_.empty(); }
 
-  void AddScreen(TTrainRandom& random) {
+  void AddScreen(TLabRandom& random) {
     TScreenSpec spec;
     spec.Level = ScreenLevelOf(DrawLevel(random));
     const std::size_t font =
@@ -96,7 +96,7 @@ class TScreenPool {
 
   std::size_t Size() const { return patches_.size(); }
   long Screens() const { return screens_; }
-  std::pair<const TCellPatch*, int> Draw(TTrainRandom& random) const {
+  std::pair<const TCellPatch*, int> Draw(TLabRandom& random) const {
     const auto i = static_cast<std::size_t>(random.Below(static_cast<int>(patches_.size())));
     return {&patches_[i], classes_[i]};
   }

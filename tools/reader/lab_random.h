@@ -6,12 +6,13 @@
 
 namespace ww {
 
-// The trainer's one source of chance: xoshiro256** seeded by SplitMix64, with its own uniform
-// and normal draws, so that a seed gives the same weights bit for bit on any standard library
-// (the <random> distributions differ between implementations).
-class TTrainRandom {
+// The lab's one source of chance, for the screens and the trainer alike: xoshiro256** seeded
+// by SplitMix64, with its own uniform and normal draws, so that a seed makes the same screen
+// and the same weights bit for bit on any standard library (the <random> distributions differ
+// between implementations).
+class TLabRandom {
  public:
-  explicit TTrainRandom(std::uint64_t seed) {
+  explicit TLabRandom(std::uint64_t seed) {
     for (std::uint64_t& word : state_) {
       seed += 0x9E3779B97F4A7C15ULL;
       std::uint64_t z = seed;
@@ -36,11 +37,15 @@ class TTrainRandom {
   // 0 <= value < 1
   double Unit() { return static_cast<double>(Next() >> 11U) * 0x1.0p-53; }
   double Uniform(double low, double high) { return low + (high - low) * Unit(); }
-  // 0 <= value < count
+  // 0 <= value < count (count > 0)
   int Below(int count) {
     return static_cast<int>((Next() >> 33U) % static_cast<std::uint64_t>(count));
   }
+  // low <= value <= high
+  int Between(int low, int high) { return low + Below(high - low + 1); }
   bool Chance(double probability) { return Unit() < probability; }
+  // +1 or -1
+  double Sign() { return Chance(0.5) ? 1.0 : -1.0; }
   double Normal() {
     // Box-Muller, one of the pair; the trainer draws few enough for the waste not to matter.
     const double u = 1.0 - Unit();
@@ -49,7 +54,7 @@ class TTrainRandom {
   }
   // A fresh generator for a part of the work, so that adding draws to one part leaves the
   // others as they were.
-  TTrainRandom Split() { return TTrainRandom(Next()); }
+  TLabRandom Split() { return TLabRandom(Next()); }
 
  private:
   static std::uint64_t Rotate(std::uint64_t x, int k) {
