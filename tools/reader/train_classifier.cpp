@@ -32,7 +32,7 @@ struct TOptions {
   std::string Output;
   std::uint64_t Seed = 1;
   long Samples = 2'000'000;
-  std::vector<int> Hidden = {64, 64};  // units of each hidden layer
+  std::vector<int> Hidden = {40, 64};  // units of each hidden layer
   std::vector<std::string> CalibrationFamilies = {"mplus-bitmap", "sawarabi"};
   int CalibrationScreens = 40;  // pairs of screens per level
   int EvaluationScreens = 20;   // screens per held-out font and level
