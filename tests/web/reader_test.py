@@ -284,7 +284,7 @@ class ReadingTest(ReaderCase):
 
     def test_an_unsure_letter_is_picked_from_the_pad_of_its_position(self):
         hard = (blurred(screen, radius, SAMPLES.folder) for screen in SAMPLES["screenshot"]
-                for radius in (1.0, 1.5, 2.0, 2.5, 3.0))
+                for radius in (1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0))
         screen = self.first_read_as(hard, sure=False)
         # Read again on a fresh page: an unsure reading leaves the field as it was.
         self.b.open(SERVER.url)
