@@ -111,10 +111,10 @@ int main(int argc, char** argv) {
         const std::uint64_t seed = options.Seed * 1000003ULL +
                                    static_cast<std::uint64_t>(level) * 100000ULL +
                                    static_cast<std::uint64_t>(i);
-        ww::TScreenSpec spec;
-        spec.Level = level;
+        ww::TScreenPlan plan;
+        plan.Level = level;
         const ww::TSyntheticScreen screen =
-            ww::MakeScreen(glyphs, static_cast<std::size_t>(i) % glyphs.FontCount(), spec, seed);
+            ww::MakeScreen(glyphs, static_cast<std::size_t>(i) % glyphs.FontCount(), plan, seed);
         const auto start = std::chrono::steady_clock::now();
         const ww::TPasswordReading reading = ww::ReadPassword(screen.Picture);
         tally.Milliseconds.push_back(

@@ -33,12 +33,12 @@ bool Contains(const std::string& text, const std::string& part) {
 // and 4 letters, nothing else on the screen.
 TSyntheticScreen Screenshot() {
   static const TGlyphSet glyphs = TGlyphSet::Load(WW_HELDOUT_GLYPHS);
-  TScreenSpec spec;
-  spec.Level = TScreenLevel::Screenshot;
-  spec.Layout = TScreenLayout::Row554;
-  spec.Frame = TScreenChoice::Off;
-  spec.OtherText = TScreenChoice::Off;
-  return MakeScreen(glyphs, 0, spec, 11);
+  TScreenPlan plan;
+  plan.Level = TScreenLevel::Screenshot;
+  plan.Layout = TScreenLayout::GroupedRow;
+  plan.Frame = TScreenChoice::Off;
+  plan.OtherText = TScreenChoice::Off;
+  return MakeScreen(glyphs, 0, plan, 11);
 }
 
 // A picture with no letters on it: soft blotches of grey.
@@ -53,12 +53,12 @@ TPicture Blotches() {
 }
 
 std::string JpegOf(const TPicture& picture) {
-  test::TJpegSpec spec;
-  spec.Width = picture.Width;
-  spec.Height = picture.Height;
-  spec.Pixels = picture.Gray;
-  spec.Quality = 92;
-  return test::WriteJpeg(spec);
+  test::TJpegPlan plan;
+  plan.Width = picture.Width;
+  plan.Height = picture.Height;
+  plan.Pixels = picture.Gray;
+  plan.Quality = 92;
+  return test::WriteJpeg(plan);
 }
 
 // A PNG whose header claims 20000 x 20000 pixels.

@@ -14,8 +14,8 @@
 namespace ww {
 namespace {
 
-using test::TJpegSpec;
-using test::TPngSpec;
+using test::TJpegPlan;
+using test::TPngPlan;
 using test::WriteJpeg;
 using test::WritePng;
 
@@ -134,7 +134,7 @@ TEST(ImageFile, EveryKindOfPngGivesTheLuminanceACanvasWould) {
 
   struct TCase {
     const char* Name;
-    TPngSpec Spec;
+    TPngPlan Plan;
     TPicture Picture;
   };
   const std::vector<TCase> cases = {
@@ -174,23 +174,23 @@ TEST(ImageFile, EveryKindOfPngGivesTheLuminanceACanvasWould) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    ExpectPicture(DecodeImageFile(WritePng(c.Spec)), c.Picture);
+    ExpectPicture(DecodeImageFile(WritePng(c.Plan)), c.Picture);
   }
 }
 
 // Blocks of 8 x 8 flat grey, which a JPEG keeps all but exactly, in a pattern no turn or
 // mirror maps onto itself.
-TJpegSpec Blocks(int columns, int rows) {
-  TJpegSpec spec;
-  spec.Width = columns * 8;
-  spec.Height = rows * 8;
-  for (int y = 0; y < spec.Height; ++y) {
-    for (int x = 0; x < spec.Width; ++x) {
-      spec.Pixels.push_back(
+TJpegPlan Blocks(int columns, int rows) {
+  TJpegPlan plan;
+  plan.Width = columns * 8;
+  plan.Height = rows * 8;
+  for (int y = 0; y < plan.Height; ++y) {
+    for (int x = 0; x < plan.Width; ++x) {
+      plan.Pixels.push_back(
           static_cast<std::uint8_t>(20 + 230 * ((x / 8) + 3 * (y / 8)) / (columns + 3 * rows)));
     }
   }
-  return spec;
+  return plan;
 }
 
 void ExpectClose(const TPicture& decoded, const TPicture& expected, int tolerance) {
@@ -204,10 +204,10 @@ void ExpectClose(const TPicture& decoded, const TPicture& expected, int toleranc
 }
 
 TEST(ImageFile, JpegsGiveTheirLuma) {
-  TJpegSpec grey = Blocks(5, 3);
-  TJpegSpec progressive = grey;
+  TJpegPlan grey = Blocks(5, 3);
+  TJpegPlan progressive = grey;
   progressive.Progressive = true;
-  TJpegSpec colour;
+  TJpegPlan colour;
   colour.Width = 24;
   colour.Height = 16;
   colour.Components = 3;
@@ -226,7 +226,7 @@ TEST(ImageFile, JpegsGiveTheirLuma) {
   const TPicture colourLuminance = PictureFromRgba(rgba.data(), colour.Width, colour.Height);
   struct TCase {
     const char* Name;
-    TJpegSpec Spec;
+    TJpegPlan Plan;
     TPicture Picture;
   };
   const std::vector<TCase> cases = {
@@ -236,7 +236,7 @@ TEST(ImageFile, JpegsGiveTheirLuma) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    const TImageDecoding decoded = DecodeImageFile(WriteJpeg(c.Spec));
+    const TImageDecoding decoded = DecodeImageFile(WriteJpeg(c.Plan));
     ASSERT_EQ(decoded.Fault, TImageFault::None) << decoded.Detail;
     EXPECT_EQ(decoded.Scale, 1);
     ExpectClose(decoded.Picture, c.Picture, 4);
@@ -244,7 +244,7 @@ TEST(ImageFile, JpegsGiveTheirLuma) {
 }
 
 TEST(ImageFile, AJpegIsShownAsItsExifOrientationSays) {
-  const TJpegSpec stored = Blocks(3, 2);
+  const TJpegPlan stored = Blocks(3, 2);
   const int w = stored.Width;
   const int h = stored.Height;
   // Where the shown pixel (u, v) lies in the stored picture, orientation by orientation.
@@ -272,8 +272,8 @@ TEST(ImageFile, AJpegIsShownAsItsExifOrientationSays) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE("orientation " + std::to_string(c.Orientation));
-    TJpegSpec spec = stored;
-    spec.Orientation = c.Orientation;
+    TJpegPlan plan = stored;
+    plan.Orientation = c.Orientation;
     TPicture expected;
     expected.Width = c.Sideways ? h : w;
     expected.Height = c.Sideways ? w : h;
@@ -282,7 +282,7 @@ TEST(ImageFile, AJpegIsShownAsItsExifOrientationSays) {
         expected.Gray.push_back(stored.Pixels[c.Y(u, v, w, h) * w + c.X(u, v, w, h)]);
       }
     }
-    const TImageDecoding decoded = DecodeImageFile(WriteJpeg(spec));
+    const TImageDecoding decoded = DecodeImageFile(WriteJpeg(plan));
     ASSERT_EQ(decoded.Fault, TImageFault::None) << decoded.Detail;
     EXPECT_EQ(decoded.Width, static_cast<std::uint64_t>(expected.Width));
     EXPECT_EQ(decoded.Height, static_cast<std::uint64_t>(expected.Height));
@@ -291,7 +291,7 @@ TEST(ImageFile, AJpegIsShownAsItsExifOrientationSays) {
 }
 
 TEST(ImageFile, AJpegFarLargerThanTheReaderNeedsIsScaledDownWhileDecoded) {
-  TJpegSpec wide;
+  TJpegPlan wide;
   wide.Width = 6000;
   wide.Height = 64;
   wide.Pixels.assign(static_cast<std::size_t>(wide.Width) * wide.Height, 128);
@@ -353,7 +353,7 @@ std::string ClaimingJpeg(std::uint16_t width, std::uint16_t height) {
 TEST(ImageFile, RefusesWhatIsNoWholePicture) {
   const std::string png = WritePng(
       {64, 64, PNG_COLOR_TYPE_GRAY, 8, false, std::vector<std::uint8_t>(64 * 64, 7), {}, {}});
-  TJpegSpec noisy = Blocks(8, 8);
+  TJpegPlan noisy = Blocks(8, 8);
   for (std::size_t i = 0; i < noisy.Pixels.size(); ++i) {
     noisy.Pixels[i] = static_cast<std::uint8_t>(noisy.Pixels[i] ^ (i * 37 % 61));
   }
@@ -409,7 +409,7 @@ TEST(ImageFile, RefusesWhatIsNoWholePicture) {
 TEST(ImageFile, KeepsToItsLimits) {
   const std::string png = WritePng(
       {40, 30, PNG_COLOR_TYPE_GRAY, 8, false, std::vector<std::uint8_t>(40 * 30, 9), {}, {}});
-  TJpegSpec blocks = Blocks(40, 40);
+  TJpegPlan blocks = Blocks(40, 40);
   const std::string jpeg = WriteJpeg(blocks);
   blocks.Progressive = true;
   const std::string progressive = WriteJpeg(blocks);

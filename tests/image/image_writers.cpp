@@ -19,21 +19,21 @@ void AppendBytes(png_structp png, png_bytep data, std::size_t count) {
 void Flush(png_structp /*png*/) {}
 
 // libpng's errors jump back to here; everything that must be freed lives in the caller.
-void WritePngInto(png_structp png, png_infop info, const TPngSpec* spec,
+void WritePngInto(png_structp png, png_infop info, const TPngPlan* plan,
                   const std::vector<png_color>* colours, png_bytepp rows, std::string* out,
                   bool* written) {
   if (setjmp(png_jmpbuf(png)) != 0) {
     return;
   }
   png_set_write_fn(png, out, AppendBytes, Flush);
-  png_set_IHDR(png, info, spec->Width, spec->Height, spec->BitDepth, spec->ColourType,
-               spec->Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, plan->Width, plan->Height, plan->BitDepth, plan->ColourType,
+               plan->Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (!colours->empty()) {
     png_set_PLTE(png, info, colours->data(), static_cast<int>(colours->size()));
   }
-  if (!spec->Alphas.empty()) {
-    png_set_tRNS(png, info, spec->Alphas.data(), static_cast<int>(spec->Alphas.size()), nullptr);
+  if (!plan->Alphas.empty()) {
+    png_set_tRNS(png, info, plan->Alphas.data(), static_cast<int>(plan->Alphas.size()), nullptr);
   }
   png_write_info(png, info);
   png_write_image(png, rows);
@@ -43,21 +43,21 @@ void WritePngInto(png_structp png, png_infop info, const TPngSpec* spec,
 
 }  // namespace
 
-std::string WritePng(const TPngSpec& spec) {
+std::string WritePng(const TPngPlan& plan) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   std::vector<png_color> colours;
-  for (std::size_t i = 0; i + 2 < spec.Palette.size(); i += 3) {
-    colours.push_back({spec.Palette[i], spec.Palette[i + 1], spec.Palette[i + 2]});
+  for (std::size_t i = 0; i + 2 < plan.Palette.size(); i += 3) {
+    colours.push_back({plan.Palette[i], plan.Palette[i + 1], plan.Palette[i + 2]});
   }
-  const std::size_t rowBytes = spec.Rows.size() / static_cast<std::size_t>(spec.Height);
+  const std::size_t rowBytes = plan.Rows.size() / static_cast<std::size_t>(plan.Height);
   std::vector<png_bytep> rows;
-  for (int y = 0; y < spec.Height; ++y) {
-    rows.push_back(const_cast<png_bytep>(spec.Rows.data() + rowBytes * y));
+  for (int y = 0; y < plan.Height; ++y) {
+    rows.push_back(const_cast<png_bytep>(plan.Rows.data() + rowBytes * y));
   }
   std::string out;
   bool written = false;
-  WritePngInto(png, info, &spec, &colours, rows.data(), &out, &written);
+  WritePngInto(png, info, &plan, &colours, rows.data(), &out, &written);
   png_destroy_write_struct(&png, &info);
   if (!written) {
     throw std::runtime_error("libpng could not write the test's picture");
@@ -66,15 +66,15 @@ std::string WritePng(const TPngSpec& spec) {
 }
 
 std::string WriteGreyPng(const TPicture& picture) {
-  TPngSpec spec;
-  spec.Width = picture.Width;
-  spec.Height = picture.Height;
-  spec.ColourType = PNG_COLOR_TYPE_GRAY;
-  spec.Rows = picture.Gray;
-  return WritePng(spec);
+  TPngPlan plan;
+  plan.Width = picture.Width;
+  plan.Height = picture.Height;
+  plan.ColourType = PNG_COLOR_TYPE_GRAY;
+  plan.Rows = picture.Gray;
+  return WritePng(plan);
 }
 
-std::string WriteJpeg(const TJpegSpec& spec) {
+std::string WriteJpeg(const TJpegPlan& plan) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);  // the test's own pictures: a failure may end the test
@@ -82,17 +82,17 @@ std::string WriteJpeg(const TJpegSpec& spec) {
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(spec.Width);
-  info.image_height = static_cast<JDIMENSION>(spec.Height);
-  info.input_components = spec.Components;
-  info.in_color_space = spec.Components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  info.image_width = static_cast<JDIMENSION>(plan.Width);
+  info.image_height = static_cast<JDIMENSION>(plan.Height);
+  info.input_components = plan.Components;
+  info.in_color_space = plan.Components == 1 ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, spec.Quality, TRUE);
-  if (spec.Progressive) {
+  jpeg_set_quality(&info, plan.Quality, TRUE);
+  if (plan.Progressive) {
     jpeg_simple_progression(&info);
   }
   jpeg_start_compress(&info, TRUE);
-  if (spec.Orientation >= 1 && spec.Orientation <= 8) {
+  if (plan.Orientation >= 1 && plan.Orientation <= 8) {
     // Exif, big-endian TIFF, one IFD entry: the orientation as a SHORT.
     const unsigned char exif[] = {'E',  'x',
                                   'i',  'f',
@@ -106,15 +106,15 @@ std::string WriteJpeg(const TJpegSpec& spec) {
                                   0,    3,
                                   0,    0,
                                   0,    1,
-                                  0,    static_cast<unsigned char>(spec.Orientation),
+                                  0,    static_cast<unsigned char>(plan.Orientation),
                                   0,    0,
                                   0,    0,
                                   0,    0};
     jpeg_write_marker(&info, JPEG_APP0 + 1, exif, sizeof exif);
   }
-  const auto stride = static_cast<std::size_t>(spec.Width) * spec.Components;
+  const auto stride = static_cast<std::size_t>(plan.Width) * plan.Components;
   while (info.next_scanline < info.image_height) {
-    auto* row = const_cast<JSAMPROW>(spec.Pixels.data() + stride * info.next_scanline);
+    auto* row = const_cast<JSAMPROW>(plan.Pixels.data() + stride * info.next_scanline);
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);

@@ -12,7 +12,7 @@
 
 namespace ww::test {
 
-struct TPngSpec {
+struct TPngPlan {
   int Width = 0;
   int Height = 0;
   int ColourType = 0;  // PNG_COLOR_TYPE_*
@@ -23,11 +23,11 @@ struct TPngSpec {
   std::vector<std::uint8_t> Alphas;   // tRNS: one per palette entry
 };
 
-std::string WritePng(const TPngSpec& spec);
+std::string WritePng(const TPngPlan& plan);
 // An 8-bit grey PNG of the picture.
 std::string WriteGreyPng(const TPicture& picture);
 
-struct TJpegSpec {
+struct TJpegPlan {
   int Width = 0;
   int Height = 0;
   int Components = 1;  // 1 grey, 3 RGB
@@ -37,6 +37,6 @@ struct TJpegSpec {
   int Orientation = 0;  // an Exif block with this orientation when 1..8
 };
 
-std::string WriteJpeg(const TJpegSpec& spec);
+std::string WriteJpeg(const TJpegPlan& plan);
 
 }  // namespace ww::test

@@ -253,10 +253,10 @@ TEST(CellPatch, MovesAQuadInGamePixels) {
 
 // ---- reading cells --------------------------------------------------------------------------
 
-TScreenSpec At(TScreenLevel level) {
-  TScreenSpec spec;
-  spec.Level = level;
-  return spec;
+TScreenPlan At(TScreenLevel level) {
+  TScreenPlan plan;
+  plan.Level = level;
+  return plan;
 }
 
 const TGlyphSet& HeldOutGlyphs() {
@@ -464,16 +464,16 @@ TEST(ScreenTemplates, MakeTheNextPictureOfTheSameScreenReadBetter) {
   TReadTally without;
   TReadTally with;
   for (std::size_t font = 0; font < glyphs.FontCount(); ++font) {
-    TScreenSpec spec = At(TScreenLevel::Photo15);
-    const TSyntheticScreen first = MakeScreen(glyphs, font, spec, 21);
+    TScreenPlan plan = At(TScreenLevel::Photo15);
+    const TSyntheticScreen first = MakeScreen(glyphs, font, plan, 21);
     TScreenTemplates templates = LearnFrom(first);
-    spec.Display = first.Display;
-    spec.Layout = first.Layout;
+    plan.Display = first.Display;
+    plan.Layout = first.Layout;
     for (std::uint64_t seed = 22; seed <= 24; ++seed) {
-      const TSyntheticScreen seen = MakeScreen(glyphs, font, spec, seed);
+      const TSyntheticScreen seen = MakeScreen(glyphs, font, plan, seed);
       templates.Learn(seen.Picture, seen.Cells, seen.Code);
     }
-    const TSyntheticScreen next = MakeScreen(glyphs, font, spec, 25);
+    const TSyntheticScreen next = MakeScreen(glyphs, font, plan, 25);
     for (const TSyntheticScreen* screen : {&first, &next}) {
       const auto cells = Moved(screen->Cells, -0.4F, 0.3F);
       Tally(without, ScoreCells(screen->Picture, cells), screen->Code);

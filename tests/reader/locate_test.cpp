@@ -43,14 +43,14 @@ TEST(LocatePassword, FindsTheCellsOfEveryLayout) {
   for (const TCase& c : cases) {
     for (const TScreenLayout layout : ScreenLayouts) {
       for (const TScreenChoice frame : {TScreenChoice::Off, TScreenChoice::On}) {
-        TScreenSpec spec;
-        spec.Level = c.Level;
-        spec.Layout = layout;
-        spec.Frame = frame;
-        spec.OtherText = frame;
-        spec.Display = c.Display;
+        TScreenPlan plan;
+        plan.Level = c.Level;
+        plan.Layout = layout;
+        plan.Frame = frame;
+        plan.OtherText = frame;
+        plan.Display = c.Display;
         const TSyntheticScreen screen =
-            MakeScreen(HeldOut(), seed % HeldOut().FontCount(), spec, seed);
+            MakeScreen(HeldOut(), seed % HeldOut().FontCount(), plan, seed);
         SCOPED_TRACE(testing::Message()
                      << ScreenLevelName(c.Level) << " " << ScreenLayoutName(layout)
                      << (frame == TScreenChoice::On ? " framed" : "") << " seed " << seed);
@@ -86,11 +86,11 @@ TEST(LocatePassword, FindsNothingWhereNothingIs) {
 TEST(LayoutsIn, LayEveryLayoutOverCornersThatHoldIt) {
   std::uint64_t seed = 3600;
   for (const TScreenLayout layout : ScreenLayouts) {
-    TScreenSpec spec;
-    spec.Layout = layout;
-    spec.Frame = TScreenChoice::Off;
-    spec.OtherText = TScreenChoice::Off;
-    const TSyntheticScreen screen = MakeScreen(HeldOut(), seed % HeldOut().FontCount(), spec, seed);
+    TScreenPlan plan;
+    plan.Layout = layout;
+    plan.Frame = TScreenChoice::Off;
+    plan.OtherText = TScreenChoice::Off;
+    const TSyntheticScreen screen = MakeScreen(HeldOut(), seed % HeldOut().FontCount(), plan, seed);
     ++seed;
     SCOPED_TRACE(ScreenLayoutName(layout));
     float left = 1e9F;

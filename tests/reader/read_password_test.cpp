@@ -23,12 +23,12 @@ const TGlyphSet& HeldOut() {
 
 TSyntheticScreen Screen(TScreenLevel level, TScreenLayout layout, TScreenChoice extras,
                         std::uint64_t seed) {
-  TScreenSpec spec;
-  spec.Level = level;
-  spec.Layout = layout;
-  spec.Frame = extras;
-  spec.OtherText = extras;
-  return MakeScreen(HeldOut(), seed % HeldOut().FontCount(), spec, seed);
+  TScreenPlan plan;
+  plan.Level = level;
+  plan.Layout = layout;
+  plan.Frame = extras;
+  plan.OtherText = extras;
+  return MakeScreen(HeldOut(), seed % HeldOut().FontCount(), plan, seed);
 }
 
 // The reader end to end on a font it never learnt: each layout, plain and with a frame and
@@ -59,7 +59,7 @@ TEST(ReadPassword, ReadsThePasswordOfEveryLayout) {
 // picture's own pixels.
 TEST(ReadPassword, GivesCellsInTheCallersPixels) {
   const TSyntheticScreen screen =
-      Screen(TScreenLevel::Screenshot, TScreenLayout::Rows77, TScreenChoice::Off, 4300);
+      Screen(TScreenLevel::Screenshot, TScreenLayout::TwoRows, TScreenChoice::Off, 4300);
   TPicture large{screen.Picture.Width * 3, screen.Picture.Height * 3, {}};
   large.Gray.resize(static_cast<std::size_t>(large.Width) * static_cast<std::size_t>(large.Height));
   for (int y = 0; y < large.Height; ++y) {
@@ -106,7 +106,7 @@ TEST(ReadPassword, FindsNoPasswordWhereThereIsNone) {
   pictures.push_back(grain);
   // Eleven letters of a row of fourteen: text, but not a password.
   TSyntheticScreen eleven =
-      Screen(TScreenLevel::Screenshot, TScreenLayout::Row14, TScreenChoice::Off, 4400);
+      Screen(TScreenLevel::Screenshot, TScreenLayout::UnbrokenRow, TScreenChoice::Off, 4400);
   Erase(eleven, 11, PasswordLength);
   pictures.push_back(eleven.Picture);
   for (const TPicture& picture : pictures) {
@@ -121,7 +121,7 @@ TEST(ReadPassword, FindsNoPasswordWhereThereIsNone) {
 // has; the corners the player drags around the fourteen find them.
 TEST(ReadPassword, DraggedCornersFindWhatLocatingAloneCannot) {
   TSyntheticScreen screen =
-      Screen(TScreenLevel::Screenshot, TScreenLayout::Row14, TScreenChoice::Off, 4500);
+      Screen(TScreenLevel::Screenshot, TScreenLayout::UnbrokenRow, TScreenChoice::Off, 4500);
   const float pitch = screen.Cells[1][0].X - screen.Cells[0][0].X;
   const int top = static_cast<int>(screen.Cells[0][0].Y);
   const int side = static_cast<int>(pitch);

@@ -119,11 +119,11 @@ bool SamePicture(const TPicture& a, const TPicture& b) {
 TEST(SyntheticScreen, TheSameSeedMakesTheSameScreenAtEveryLevel) {
   for (const TScreenLevel level : ScreenLevels) {
     SCOPED_TRACE(std::string(ScreenLevelName(level)));
-    TScreenSpec spec;
-    spec.Level = level;
-    const TSyntheticScreen one = MakeScreen(HeldOut(), 0, spec, 77);
-    const TSyntheticScreen again = MakeScreen(HeldOut(), 0, spec, 77);
-    const TSyntheticScreen other = MakeScreen(HeldOut(), 0, spec, 78);
+    TScreenPlan plan;
+    plan.Level = level;
+    const TSyntheticScreen one = MakeScreen(HeldOut(), 0, plan, 77);
+    const TSyntheticScreen again = MakeScreen(HeldOut(), 0, plan, 77);
+    const TSyntheticScreen other = MakeScreen(HeldOut(), 0, plan, 78);
     EXPECT_TRUE(SamePicture(one.Picture, again.Picture));
     EXPECT_EQ(one.Code, again.Code);
     for (std::size_t p = 0; p < one.Cells.size(); ++p) {
@@ -171,12 +171,12 @@ TGlyphBits GlyphOf(const TGlyphFont& font, const TSyntheticScreen& screen, int p
 TEST(SyntheticScreen, AScreenshotShowsEachLetterExactlyInItsQuad) {
   for (const TScreenLayout layout : ScreenLayouts) {
     SCOPED_TRACE(std::string(ScreenLayoutName(layout)));
-    TScreenSpec spec;
-    spec.Layout = layout;
-    spec.Frame = TScreenChoice::Off;
-    spec.OtherText = TScreenChoice::Off;
+    TScreenPlan plan;
+    plan.Layout = layout;
+    plan.Frame = TScreenChoice::Off;
+    plan.OtherText = TScreenChoice::Off;
     const std::size_t font = static_cast<std::size_t>(layout) % HeldOut().FontCount();
-    const TSyntheticScreen screen = MakeScreen(HeldOut(), font, spec, 5);
+    const TSyntheticScreen screen = MakeScreen(HeldOut(), font, plan, 5);
     ASSERT_EQ(screen.Picture.Width, 768);
     ASSERT_EQ(screen.Picture.Height, 720);
     const std::uint8_t background = screen.Picture.Gray[0];
@@ -211,15 +211,15 @@ TEST(SyntheticScreen, LayoutsPlaceTheCellsInRowsAndGroups) {
     std::vector<int> GapsBefore;  // positions after a blank tile in the same row
   };
   const std::vector<TCase> cases = {
-      {TScreenLayout::Row554, {1}, {6, 11}},    {TScreenLayout::Row14, {1}, {}},
-      {TScreenLayout::Rows554, {1, 6, 11}, {}}, {TScreenLayout::Rows77, {1, 8}, {}},
-      {TScreenLayout::Rows104, {1, 11}, {}},
+      {TScreenLayout::GroupedRow, {1}, {6, 11}},      {TScreenLayout::UnbrokenRow, {1}, {}},
+      {TScreenLayout::ThreeRows, {1, 6, 11}, {}},     {TScreenLayout::TwoRows, {1, 8}, {}},
+      {TScreenLayout::LongAndShortRows, {1, 11}, {}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(ScreenLayoutName(c.Layout)));
-    TScreenSpec spec;
-    spec.Layout = c.Layout;
-    const TSyntheticScreen screen = MakeScreen(HeldOut(), 0, spec, 9);
+    TScreenPlan plan;
+    plan.Layout = c.Layout;
+    const TSyntheticScreen screen = MakeScreen(HeldOut(), 0, plan, 9);
     EXPECT_EQ(screen.Layout, c.Layout);
     for (int p = 2; p <= PasswordLength; ++p) {
       const TQuad& before = screen.Cells[static_cast<std::size_t>(p - 2)];
@@ -243,10 +243,10 @@ TEST(SyntheticScreen, PhotosKeepTheLettersInsideTheirQuads) {
       for (std::uint64_t seed = 1; seed <= 2; ++seed) {
         SCOPED_TRACE(std::string(ScreenLevelName(level)) +
                      (display == TScreenDisplay::Lcd ? " lcd " : " crt ") + std::to_string(seed));
-        TScreenSpec spec;
-        spec.Level = level;
-        spec.Display = display;
-        const TSyntheticScreen screen = MakeScreen(HeldOut(), 0, spec, seed);
+        TScreenPlan plan;
+        plan.Level = level;
+        plan.Display = display;
+        const TSyntheticScreen screen = MakeScreen(HeldOut(), 0, plan, seed);
         const TPicture& picture = screen.Picture;
         if (IsPhotoLevel(level)) {
           EXPECT_EQ(screen.Display, display);

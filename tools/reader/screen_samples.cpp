@@ -153,17 +153,17 @@ int main(int argc, char** argv) {
     double slowest = 0;
     double total = 0;
     for (int i = 0; i < options.Count; ++i) {
-      ww::TScreenSpec spec;
-      spec.Level = options.Level
+      ww::TScreenPlan plan;
+      plan.Level = options.Level
                        ? *options.Level
                        : ww::ScreenLevels[static_cast<std::size_t>(i) % ww::ScreenLevels.size()];
-      spec.Layout = options.Layout;
-      spec.Display = options.Display;
+      plan.Layout = options.Layout;
+      plan.Display = options.Display;
       const std::size_t font =
           options.Font ? *options.Font : static_cast<std::size_t>(i) % glyphs.FontCount();
       const auto start = std::chrono::steady_clock::now();
       const ww::TSyntheticScreen screen =
-          ww::MakeScreen(glyphs, font, spec, options.Seed + static_cast<std::uint64_t>(i));
+          ww::MakeScreen(glyphs, font, plan, options.Seed + static_cast<std::uint64_t>(i));
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
               .count();
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
       const char* display = screen.Display == ww::TScreenDisplay::Lcd   ? "lcd"
                             : screen.Display == ww::TScreenDisplay::Crt ? "crt"
                                                                         : "-";
-      truth << name << '\t' << ww::ScreenLevelName(spec.Level) << '\t'
+      truth << name << '\t' << ww::ScreenLevelName(plan.Level) << '\t'
             << ww::ScreenLayoutName(screen.Layout) << '\t' << display << '\t'
             << (screen.Frame ? "frame" : "-") << '\t' << (screen.OtherText ? "text" : "-") << '\t'
             << glyphs.Font(font).Family << '\t' << glyphs.Font(font).Name << '\t'

@@ -57,23 +57,23 @@ TArrangement Arrange(TScreenLayout layout, int rowPitch) {
     a.Rows = (row - 1) * rowPitch + 1;
   };
   switch (layout) {
-    case TScreenLayout::Row554:
+    case TScreenLayout::GroupedRow:
       for (int i = 0; i < PasswordLength; ++i) {
         a.Tiles[static_cast<std::size_t>(i)] = {i + (i >= 5 ? 1 : 0) + (i >= 10 ? 1 : 0), 0};
       }
       a.Columns = 16;
       a.Rows = 1;
       break;
-    case TScreenLayout::Row14:
+    case TScreenLayout::UnbrokenRow:
       rows({14});
       break;
-    case TScreenLayout::Rows554:
+    case TScreenLayout::ThreeRows:
       rows({5, 5, 4});
       break;
-    case TScreenLayout::Rows77:
+    case TScreenLayout::TwoRows:
       rows({7, 7});
       break;
-    case TScreenLayout::Rows104:
+    case TScreenLayout::LongAndShortRows:
       rows({10, 4});
       break;
   }
@@ -322,7 +322,7 @@ std::optional<TScreenLayout> ScreenLayoutFromName(std::string_view name) {
   return std::nullopt;
 }
 
-TSyntheticScreen MakeScreen(const TGlyphSet& glyphs, std::size_t font, const TScreenSpec& spec,
+TSyntheticScreen MakeScreen(const TGlyphSet& glyphs, std::size_t font, const TScreenPlan& plan,
                             std::uint64_t seed) {
   if (font >= glyphs.FontCount()) {
     throw std::out_of_range("font " + std::to_string(font) + " of " +
@@ -332,17 +332,17 @@ TSyntheticScreen MakeScreen(const TGlyphSet& glyphs, std::size_t font, const TSc
   TLabRandom random(seed);
   TSyntheticScreen screen;
   screen.Code = RandomPassword(glyphFont, random);
-  screen.Layout = spec.Layout ? *spec.Layout
+  screen.Layout = plan.Layout ? *plan.Layout
                               : ScreenLayouts[static_cast<std::size_t>(
                                     random.Below(static_cast<int>(ScreenLayouts.size())))];
-  const bool frame = Decide(spec.Frame, random, 0.4);
-  const bool otherText = Decide(spec.OtherText, random, 0.5);
+  const bool frame = Decide(plan.Frame, random, 0.4);
+  const bool otherText = Decide(plan.OtherText, random, 0.5);
   const TDrawn drawn = DrawScreen(glyphFont, screen.Code, screen.Layout, frame, otherText, random);
   screen.Frame = drawn.HasFrame;
   screen.OtherText = drawn.OtherText;
 
   TScreenMap map;
-  switch (spec.Level) {
+  switch (plan.Level) {
     case TScreenLevel::Screenshot:
       map.Forward = {3, 0, 0, 0, 3, 0, 0, 0, 1};
       screen.Picture = ScaleFrame(drawn.Pixels, 3 * GameScreenWidth, 3 * GameScreenHeight, true);
@@ -365,11 +365,11 @@ TSyntheticScreen MakeScreen(const TGlyphSet& glyphs, std::size_t font, const TSc
       break;
     }
     default: {
-      screen.Display = spec.Display != TScreenDisplay::Random ? spec.Display
+      screen.Display = plan.Display != TScreenDisplay::Random ? plan.Display
                        : random.Chance(0.5)                   ? TScreenDisplay::Lcd
                                                               : TScreenDisplay::Crt;
       const TPicture photo = PhotographFrame(drawn.Pixels, screen.Display,
-                                             LevelPixels[static_cast<std::size_t>(spec.Level)],
+                                             LevelPixels[static_cast<std::size_t>(plan.Level)],
                                              drawn.Focus, random, map);
       screen.Picture = JpegRoundTrip(photo, random.Between(35, 92));
       break;

@@ -31,15 +31,15 @@ bool IsPhotoLevel(TScreenLevel level);
 
 // How the 14 letters stand on the screen.
 enum class TScreenLayout {
-  Row554,   // one row, groups of 5, 5 and 4 with a letter's gap between them
-  Row14,    // one row of 14 without gaps
-  Rows554,  // three rows of 5, 5 and 4
-  Rows77,   // two rows of 7
-  Rows104,  // a row of 10 and one of 4
+  GroupedRow,        // one row, groups of 5, 5 and 4 with a letter's gap between them
+  UnbrokenRow,       // one row of 14 without gaps
+  ThreeRows,         // three rows of 5, 5 and 4
+  TwoRows,           // two rows of 7
+  LongAndShortRows,  // a row of 10 and one of 4
 };
 inline constexpr std::array<TScreenLayout, 5> ScreenLayouts = {
-    TScreenLayout::Row554, TScreenLayout::Row14, TScreenLayout::Rows554, TScreenLayout::Rows77,
-    TScreenLayout::Rows104};
+    TScreenLayout::GroupedRow, TScreenLayout::UnbrokenRow, TScreenLayout::ThreeRows,
+    TScreenLayout::TwoRows, TScreenLayout::LongAndShortRows};
 // "row-5-5-4", "row-14", "rows-5-5-4", "rows-7-7", "rows-10-4"
 std::string_view ScreenLayoutName(TScreenLayout layout);
 std::optional<TScreenLayout> ScreenLayoutFromName(std::string_view name);
@@ -47,7 +47,7 @@ std::optional<TScreenLayout> ScreenLayoutFromName(std::string_view name);
 enum class TScreenChoice { Random, Off, On };
 enum class TScreenDisplay { Random, Lcd, Crt };
 
-struct TScreenSpec {
+struct TScreenPlan {
   TScreenLevel Level = TScreenLevel::Screenshot;
   std::optional<TScreenLayout> Layout;              // drawn from the seed when not given
   TScreenChoice Frame = TScreenChoice::Random;      // a box of lines around the letters
@@ -63,8 +63,8 @@ struct TSyntheticScreen {
   std::array<TQuad, PasswordLength>
       Cells{};     // the true quad of each letter's tile, position 1 first
   TQuad Screen{};  // the corners of the 256 x 240 game screen (a CRT bends the edges between)
-  // What the seed chose where the spec left it open.
-  TScreenLayout Layout = TScreenLayout::Row554;
+  // What the seed chose where the plan left it open.
+  TScreenLayout Layout = TScreenLayout::GroupedRow;
   bool Frame = false;
   bool OtherText = false;
   TScreenDisplay Display = TScreenDisplay::Random;  // Lcd or Crt for a photo, Random otherwise
@@ -73,10 +73,10 @@ struct TSyntheticScreen {
 inline constexpr int GameScreenWidth = 256;
 inline constexpr int GameScreenHeight = 240;
 
-// A password screen drawn with font `font` of `glyphs` and pictured as `spec` asks; the same
+// A password screen drawn with font `font` of `glyphs` and pictured as `plan` asks; the same
 // seed gives the same picture, byte for byte. Throws std::out_of_range for a font that is not
 // there and std::invalid_argument for one that lacks letters that passwords need.
-TSyntheticScreen MakeScreen(const TGlyphSet& glyphs, std::size_t font, const TScreenSpec& spec,
+TSyntheticScreen MakeScreen(const TGlyphSet& glyphs, std::size_t font, const TScreenPlan& plan,
                             std::uint64_t seed);
 
 }  // namespace ww

@@ -74,17 +74,17 @@ TCalibrationData CollectCalibration(const TLetterNetwork& network, const TGlyphS
   for (const TScreenLevel level : ScreenLevels) {
     for (int round = 0; round < screensPerLevel; ++round) {
       const std::size_t font = fonts[static_cast<std::size_t>(round) % fonts.size()];
-      TScreenSpec spec;
-      spec.Level = level;
-      const TSyntheticScreen seen = MakeScreen(glyphs, font, spec, random.Next());
+      TScreenPlan plan;
+      plan.Level = level;
+      const TSyntheticScreen seen = MakeScreen(glyphs, font, plan, random.Next());
       TScreenTemplates templates;
       for (std::size_t i = 0; i < seen.Cells.size(); ++i) {
         templates.Add(LetterClassOf(static_cast<int>(i) + 1, seen.Code[i]),
                       SampleCellPatch(seen.Picture, JitterQuad(seen.Cells[i], random, 0.5)));
       }
-      spec.Display = seen.Display;
-      spec.Layout = seen.Layout;
-      const TSyntheticScreen screen = MakeScreen(glyphs, font, spec, random.Next());
+      plan.Display = seen.Display;
+      plan.Layout = seen.Layout;
+      const TSyntheticScreen screen = MakeScreen(glyphs, font, plan, random.Next());
       for (int position = 1; position <= PasswordLength; ++position) {
         const auto index = static_cast<std::size_t>(position - 1);
         const TQuad quad = JitterQuad(screen.Cells[index], random, 1.0);
@@ -121,9 +121,9 @@ void Evaluate(const TLetterNetwork& network, const TGlyphSet& glyphs, int screen
     long sure = 0, sureWrong = 0;
     for (const std::size_t font : fonts) {
       for (int round = 0; round < screensPerFont; ++round) {
-        TScreenSpec spec;
-        spec.Level = level;
-        const TSyntheticScreen screen = MakeScreen(glyphs, font, spec, random.Next());
+        TScreenPlan plan;
+        plan.Level = level;
+        const TSyntheticScreen screen = MakeScreen(glyphs, font, plan, random.Next());
         for (int position = 1; position <= PasswordLength; ++position) {
           const auto index = static_cast<std::size_t>(position - 1);
           const int letterClass = LetterClassOf(position, screen.Code[index]);
@@ -168,20 +168,20 @@ void EvaluateTemplates(const TLetterNetwork& network, const TGlyphSet& glyphs, i
     TTally without, same, other;
     for (std::size_t f = 0; f < fonts.size(); ++f) {
       for (int round = 0; round < screensPerFont / 4 + 1; ++round) {
-        TScreenSpec spec;
-        spec.Level = level;
-        const TSyntheticScreen first = MakeScreen(glyphs, fonts[f], spec, random.Next());
-        spec.Display = first.Display;
-        spec.Layout = first.Layout;
+        TScreenPlan plan;
+        plan.Level = level;
+        const TSyntheticScreen first = MakeScreen(glyphs, fonts[f], plan, random.Next());
+        plan.Display = first.Display;
+        plan.Layout = first.Layout;
         TScreenTemplates sameTemplates;
         sameTemplates.Learn(first.Picture, first.Cells, first.Code);
-        const TSyntheticScreen second = MakeScreen(glyphs, fonts[f], spec, random.Next());
+        const TSyntheticScreen second = MakeScreen(glyphs, fonts[f], plan, random.Next());
         sameTemplates.Learn(second.Picture, second.Cells, second.Code);
         const TSyntheticScreen foreign =
-            MakeScreen(glyphs, fonts[(f + 1) % fonts.size()], spec, random.Next());
+            MakeScreen(glyphs, fonts[(f + 1) % fonts.size()], plan, random.Next());
         TScreenTemplates otherTemplates;
         otherTemplates.Learn(foreign.Picture, foreign.Cells, foreign.Code);
-        const TSyntheticScreen screen = MakeScreen(glyphs, fonts[f], spec, random.Next());
+        const TSyntheticScreen screen = MakeScreen(glyphs, fonts[f], plan, random.Next());
         for (int position = 1; position <= PasswordLength; ++position) {
           const auto index = static_cast<std::size_t>(position - 1);
           const int letterClass = LetterClassOf(position, screen.Code[index]);

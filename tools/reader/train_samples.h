@@ -70,11 +70,11 @@ class TScreenPool {
   bool Usable() const { return !fonts_.empty(); }
 
   void AddScreen(TLabRandom& random) {
-    TScreenSpec spec;
-    spec.Level = ScreenLevelOf(DrawLevel(random));
+    TScreenPlan plan;
+    plan.Level = ScreenLevelOf(DrawLevel(random));
     const std::size_t font =
         fonts_[static_cast<std::size_t>(random.Below(static_cast<int>(fonts_.size())))];
-    const TSyntheticScreen screen = MakeScreen(glyphs_, font, spec, random.Next());
+    const TSyntheticScreen screen = MakeScreen(glyphs_, font, plan, random.Next());
     for (int position = 1; position <= PasswordLength; ++position) {
       const auto index = static_cast<std::size_t>(position - 1);
       const int letterClass = LetterClassOf(position, screen.Code[index]);
