@@ -1,24 +1,20 @@
 #pragma once
 
-// TForm_Main is the program's one window. Its controls are also the working state: the 36
-// state boxes, the bullet field and the encryption list hold one TPasswordData, the password
-// field shows the current password and the red list at the top the findings of the last run.
-// Analysis, fabrication, the checks, the colour each finding gives and the default state are
-// the core's (pipeline, rules, entry): the drivers read the controls, call the core and write
-// its results back. What the window does decide is when: its handlers follow the event rules
-// of the form (a program's change of a check box is a click, a program's choice in a list is
-// not, a field's exit runs before the next control's click), and FUpdating keeps the
-// program's own writes from starting a real-time fabrication. The small classes beside it give
-// the Qt controls those event rules (focus enter/exit, key press, page lock, input limits,
-// text colours).
+// TForm_Main is the program's one window as Qt shows it. What the window decides (which
+// driver runs when, what is written where, what is coloured how, FUpdating) is the form's,
+// written once without a toolkit in TFormModel (src/form); this class creates the controls,
+// forwards their events to the form and shows the values the form tells it (TFormView). The
+// small classes beside it give the Qt controls the form's event rules (focus enter/exit, key
+// press, page lock, input limits, text colours).
 //
-// Files: form_main_layout.cpp builds the controls and binds them to the state and to the
-// highlight targets, form_main_drivers.cpp holds analysis, fabrication and the pass of checks,
-// form_main_events.cpp the handlers and their wiring, form_main_settings.cpp the settings
+// Files: form_main_layout.cpp builds the controls and binds them to the form's flags and
+// colour controls, form_main_view.cpp shows the form's values, form_main_events.cpp forwards
+// the controls' events and runs the creation handler, form_main_settings.cpp the settings
 // file's rows (setting_binding.h binds each to its control).
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +22,9 @@
 #include <QWidget>
 
 #include "codec/fabrication.h"
-#include "codec/letters.h"
 #include "codec/password_data.h"
-#include "rules/consistency.h"
+#include "form/form_model.h"
+#include "form/form_view.h"
 #include "services/program_version.h"
 
 class QCheckBox;
@@ -42,12 +38,9 @@ class QTabWidget;
 namespace ww {
 
 class TLimitedLineEdit;
-struct TDecodedPassword;
-struct TPasswordAnalysis;
-struct TStateFabrication;
 struct TSettingBinding;
 
-class TForm_Main final : public QWidget {
+class TForm_Main final : public QWidget, private TFormView {
   Q_OBJECT
 
  public:
@@ -92,9 +85,6 @@ class TForm_Main final : public QWidget {
   };
   static const std::array<TGroupBinding, FlagGroupCount> GroupBindings;
 
-  // The controls a highlight target colours.
-  using THighlightControls = std::vector<QWidget*>;
-
   // Layout.
   void BuildWindow();
   void BuildCommonPanel();
@@ -102,7 +92,7 @@ class TForm_Main final : public QWidget {
   void BuildAnalysisPage(QWidget* page);
   void BuildStateGroups(QWidget* page);
   void BuildTabOrder();
-  void BindHighlightTargets();
+  void BindColourControls();
   void WireEvents();
 
   // Where the layout puts the window, and where a stored position that no screen shows puts it.
@@ -115,32 +105,21 @@ class TForm_Main final : public QWidget {
   bool SaveSettings();
   void KeepOnAScreen();
 
-  // Drivers.
-  void ShowInputErrors(const TPasswordAnalysis& analysis);
-  void ShowDecoded(const TDecodedPassword& decoded);
-  void ShowFabrication(const TStateFabrication& made);
-  void ShowReport(const TConsistencyReport& report);
-  void ResetHighlights();
-  void ColourMarkedControls(const THighlightMarks& marks);
-  void NormalizeBulletField();
-  TPasswordData ShownFlags() const;
-  TPasswordData ShownState() const;
-  std::string BulletFieldText() const;
-  void ShowPassword();
-  void SelectFirstWarning();
+  // What the form shows (TFormView).
+  void ShowTick(TFlag flag, bool ticked) override;
+  void ShowRealTimeTick(bool ticked) override;
+  void ShowText(TFormText field, const std::string& text) override;
+  void ShowEncryptionItem(int item) override;
+  void ShowWarningLines(const std::vector<std::string>& lines) override;
+  void ShowWarningLine(int line) override;
+  void ShowTextColour(TColourControl control, TTextColour colour) override;
+  void ShowBoxColour(TFlag flag, std::optional<TTextColour> own) override;
+  void ShowPage(TFormPage page) override;
+  void FabricationShown() override;
+  void ShowSeparationFailure() override;
+  void EndProgram() override;
 
-  // Handlers.
-  void Button_ExitClick();
-  void Button_AnalysisClick();
-  void Button_FabricationClick();
-  void CheckBox_KeyGoemonClick();
-  void CheckBox_RT_FabricationClick();
-  void Edit_PasswordEnter();
-  void Edit_PasswordExit();
-  void Edit_BulletEnter();
-  void Edit_BulletExit();
-  void Edit_BulletKeyPress(char& key);
-  void PageControl_MainChanging(bool& allowChange);
+  QLineEdit& FieldOf(TFormText field) const;
 
   // Controls.
   QWidget* Panel_Common = nullptr;
@@ -208,26 +187,17 @@ class TForm_Main final : public QWidget {
 
   // Fields.
   TProgramVersion FVersion;
-  std::string FPassword;  // Shift_JIS bytes of the folded password text
-  TPasswordCode FCode{};
-  std::int32_t FNearCheckSumA = 0;
-  std::int32_t FNearCheckSumB = 0;
-  std::int32_t FNearEncryption = 0;
-  std::int32_t FNearDistance = 0;
-  std::int32_t FComputedCheckSum = 0;
-  std::int32_t FStoredCheckSum = 0;
-  bool FHasError = false;
-  bool FUpdating = false;
 
   // The random encryption choice of the fabrication draws from FRandom: the generator's output
   // unless the constructor was given a source.
   TRandomGenerator FRandomGenerator;
   TRandom15 FRandom;
 
-  // The controls each highlight target colours, and the controls a pass returns to the
-  // normal colour besides the state boxes.
-  std::array<THighlightControls, HighlightTargetCount> FHighlightControls;
-  std::vector<QWidget*> FNormalColourControls;
+  // The window's logic and the values its controls show.
+  TFormModel FModel;
+
+  // The control that shows each colour control of the form.
+  std::array<QWidget*, ColourControlCount> FColourControls{};
 };
 
 }  // namespace ww

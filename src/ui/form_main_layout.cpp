@@ -129,13 +129,12 @@ TForm_Main::TForm_Main(QWidget* parent) : TForm_Main(TRandom15{}, parent) {}
 TForm_Main::TForm_Main(TRandom15 random, QWidget* parent)
     : QWidget(parent),
       FRandomGenerator(static_cast<std::uint32_t>(std::time(nullptr))),
-      FRandom(random ? std::move(random) : FRandomGenerator.Source()) {
+      FRandom(random ? std::move(random) : FRandomGenerator.Source()),
+      FModel(*this, FRandom) {
   BuildWindow();
-  BindHighlightTargets();
+  BindColourControls();
   WireEvents();
-  FPassword.clear();
   LoadProgramVersion(FVersion);
-  FUpdating = true;
 }
 
 TForm_Main::~TForm_Main() = default;
@@ -278,22 +277,16 @@ void TForm_Main::BuildTabOrder() {
   }
 }
 
-void TForm_Main::BindHighlightTargets() {
-  auto& controls = FHighlightControls;
-  controls[static_cast<std::size_t>(THighlightTarget::Password)] = {Label_Password, Edit_Password};
-  controls[static_cast<std::size_t>(THighlightTarget::CheckSum)] = {Label_CheckSum, Edit_CheckSum};
-  controls[static_cast<std::size_t>(THighlightTarget::KeyGroup)] = {GroupBox_Key};
-  controls[static_cast<std::size_t>(THighlightTarget::BULLET)] = {Label_Bullet, Edit_Bullet};
-  for (const TStateBinding& state : StateBindings) {
-    if (const auto target = HighlightTargetOfFlag(state.Flag)) {
-      controls[static_cast<std::size_t>(*target)] = {&CheckBoxOf(state)};
-    }
-  }
-
-  FNormalColourControls = {Label_Password, Edit_Password,  Label_Bullet,
-                           Edit_Bullet,    Label_CheckSum, Edit_CheckSum};
+void TForm_Main::BindColourControls() {
+  auto& controls = FColourControls;
+  controls[static_cast<std::size_t>(TColourControl::PasswordLabel)] = Label_Password;
+  controls[static_cast<std::size_t>(TColourControl::PasswordField)] = Edit_Password;
+  controls[static_cast<std::size_t>(TColourControl::BulletLabel)] = Label_Bullet;
+  controls[static_cast<std::size_t>(TColourControl::BulletField)] = Edit_Bullet;
+  controls[static_cast<std::size_t>(TColourControl::CheckSumLabel)] = Label_CheckSum;
+  controls[static_cast<std::size_t>(TColourControl::CheckSumField)] = Edit_CheckSum;
   for (const TGroupBinding& group : GroupBindings) {
-    FNormalColourControls.push_back(this->*group.Control);
+    controls[static_cast<std::size_t>(GroupBoxOf(group.Group))] = this->*group.Control;
   }
 }
 

@@ -42,7 +42,7 @@ std::vector<TSettingBinding> TForm_Main::SettingBindings() {
         BindTick(SectionAnalysis, flag.Key, CheckBoxOf(BindingOf(flag.Flag)), defaults[flag.Flag]));
   }
   rows.push_back(BindText(SectionAnalysis, "BULLET", *Edit_Bullet, std::to_string(defaults.BULLET),
-                          [this] { NormalizeBulletField(); }));
+                          [this] { FModel.NormalizeBulletField(); }));
   rows.push_back(
       BindItem(SectionAnalysis, "ENCRYPTION", *ComboBox_Encryption, defaults.ENCRYPTION));
   return rows;

@@ -2,9 +2,8 @@
 
 namespace ww {
 
-// The box of the analysis' safety net: a password text that converted without an input error
-// but could not be cut into its letters. The folding of the password field never makes such a
-// text, so a user who meets the box has met a fault of the program.
+// The box of the analysis' safety net, with the form's text and caption, and its entry in the
+// error log.
 void ReportSeparationFailure();
 
 }  // namespace ww

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include "form/form_controls.h"
+
 class QWidget;
 
 namespace ww {
@@ -9,10 +11,10 @@ namespace ww {
 // The window's three text colours.
 QColor NormalTextColour();  // the platform's window text colour
 inline QColor ErrorTextColour() {
-  return QColor(255, 0, 0);
+  return QColor(ErrorRgb.Red, ErrorRgb.Green, ErrorRgb.Blue);
 }
 inline QColor WarningTextColour() {
-  return QColor(0, 0, 255);
+  return QColor(WarningRgb.Red, WarningRgb.Green, WarningRgb.Blue);
 }
 
 // The colour a control draws its text in: its own, or the one it follows from its parent.
