@@ -1,19 +1,18 @@
 // The settings file carries the window position, the real-time option and the state of the
 // analysis page from one run to the next. Each setting is one row of SettingBindings(), which
-// loading and saving both walk, in the file's order; the state boxes' rows come from the
-// binding table with the flags' settings keys, and every default is the core's.
-#include <stdexcept>
-#include <string>
+// loading and saving both walk, in the file's order: the window's own rows, then the form's
+// (form/form_settings.h), whose defaults are the core's.
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "rules/default_state.h"
+#include "form/form_settings.h"
 #include "services/settings_file.h"
 #include "ui/form_main.h"
-#include "ui/limited_line_edit.h"
 #include "ui/setting_binding.h"
 
 namespace ww {
@@ -21,30 +20,20 @@ namespace {
 
 constexpr std::string_view SectionVersion = "VERSION";
 constexpr std::string_view SectionPosition = "POSITION";
-constexpr std::string_view SectionOption = "OPTION";
-constexpr std::string_view SectionAnalysis = "ANALYSIS";
 
 }  // namespace
 
 std::vector<TSettingBinding> TForm_Main::SettingBindings() {
-  const TPasswordData defaults = DefaultState();
   // Each edge is applied as soon as it is read and takes the window's current edge as its
   // default, so a file that holds only one of the two moves the window along that one alone.
   std::vector<TSettingBinding> rows = {
       BindWrittenOnly(SectionVersion, "LAST", static_cast<std::int32_t>(FVersion.FileVersionMS)),
       BindLeftEdge(SectionPosition, "FORM_X", *this),
       BindTopEdge(SectionPosition, "FORM_Y", *this),
-      BindTick(SectionOption, "RT_FABRICATION", *CheckBox_RT_Fabrication,
-               DefaultRealTimeFabrication),
   };
-  for (const TFlagInfo& flag : FlagTable) {
-    rows.push_back(
-        BindTick(SectionAnalysis, flag.Key, CheckBoxOf(BindingOf(flag.Flag)), defaults[flag.Flag]));
+  for (TSettingBinding& row : FormSettingBindings(FModel)) {
+    rows.push_back(std::move(row));
   }
-  rows.push_back(BindText(SectionAnalysis, "BULLET", *Edit_Bullet, std::to_string(defaults.BULLET),
-                          [this] { FModel.NormalizeBulletField(); }));
-  rows.push_back(
-      BindItem(SectionAnalysis, "ENCRYPTION", *ComboBox_Encryption, defaults.ENCRYPTION));
   return rows;
 }
 
