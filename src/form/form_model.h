@@ -22,7 +22,8 @@
 //   those writes raise start no real-time fabrication.
 //
 // Files: form_model.cpp holds the values, the focus and the handlers; form_model_drivers.cpp
-// analysis, fabrication and the pass of checks with its colours.
+// analysis, fabrication and the pass of checks with its colours; form_settings.cpp the form's
+// rows of the settings file (setting_binding.h binds each to its value).
 
 #include <array>
 #include <cstdint>

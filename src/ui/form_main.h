@@ -75,6 +75,7 @@ class TForm_Main final : public QWidget, private TFormView {
   static const std::array<TStateBinding, FlagCount> StateBindings;
 
   QCheckBox& CheckBoxOf(const TStateBinding& binding) const { return *(this->*binding.Control); }
+  static const TStateBinding& BindingOf(TFlag flag);
 
   // A group box of the analysis page, in layout and tab order.
   struct TGroupBinding {
@@ -99,7 +100,6 @@ class TForm_Main final : public QWidget, private TFormView {
   static constexpr QPoint LaidOutPosition{306, 265};
 
   // Settings file.
-  static const TStateBinding& BindingOf(TFlag flag);
   std::vector<TSettingBinding> SettingBindings();
   void LoadSettings();
   bool SaveSettings();
