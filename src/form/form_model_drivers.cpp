@@ -27,6 +27,17 @@ constexpr std::array<TOwnTargetControls, OwnTargetCount> OwnTargetControls = {{
     {THighlightTarget::BULLET, {TColourControl::BulletLabel, TColourControl::BulletField}},
 }};
 
+// The table is read by the target's number.
+constexpr bool RowsFollowTheTargets() {
+  for (std::size_t i = 0; i < OwnTargetControls.size(); ++i) {
+    if (static_cast<std::size_t>(OwnTargetControls[i].Target) != i) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(RowsFollowTheTargets());
+
 TTextColour ColourOfLevel(THighlightLevel level) {
   return level == THighlightLevel::Error ? TTextColour::Error : TTextColour::Warning;
 }
