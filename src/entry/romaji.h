@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ww {
 
@@ -12,6 +13,17 @@ namespace ww {
 // doubled consonant reads as ッ; "wo" as ヲ. Letters that spell no kana, and every other
 // character, pass through unchanged, so that the fold still sees (and marks) them.
 std::string ReadRomaji(std::string_view utf8);
+
+// The same reading, piece by piece: each syllable, ン, ッ or other character with the text it was
+// typed as. Latin letters at the very end that only begin a syllable ("c", "ch", "ky", "tt")
+// are one piece that is Waiting: a player typing key by key has not finished it yet. Its Kana
+// is the letters as typed, as ReadRomaji gives them.
+struct TRomajiPiece {
+  std::string_view Typed;
+  std::string_view Kana;
+  bool Waiting = false;
+};
+std::vector<TRomajiPiece> ReadRomajiPieces(std::string_view utf8);
 
 // The Hepburn reading of kana in UTF-8 text, for a player who does not read kana: "チロミヲ"
 // reads "chiromiwo"; ン is "n", or "n'" before a vowel, "y" or "n", so that ReadRomaji reads
