@@ -133,12 +133,7 @@ class TRomajiReader {
       const std::size_t start = at_;
       waiting_ = false;
       const std::string_view kana = Next();
-      const std::string_view first = characters_[start].Bytes;
-      const std::string_view last = characters_[at_ - 1].Bytes;
-      pieces.push_back(
-          {std::string_view(first.data(),
-                            static_cast<std::size_t>(last.data() + last.size() - first.data())),
-           kana, waiting_});
+      pieces.push_back({Span(start, at_), kana, waiting_});
     }
     return pieces;
   }
@@ -147,6 +142,13 @@ class TRomajiReader {
   char LetterAt(std::size_t offset) const {
     const std::size_t index = at_ + offset;
     return index < characters_.size() ? characters_[index].Letter : '\0';
+  }
+
+  // The bytes of the characters from `from` up to `to`.
+  std::string_view Span(std::size_t from, std::size_t to) const {
+    const std::string_view first = characters_[from].Bytes;
+    const std::string_view last = characters_[to - 1].Bytes;
+    return {first.data(), static_cast<std::size_t>(last.data() + last.size() - first.data())};
   }
 
   std::string_view Take(std::size_t count, std::string_view kana) {
@@ -185,11 +187,7 @@ class TRomajiReader {
     }
     if (const std::size_t waiting = WaitingLetters(); waiting > 0) {
       waiting_ = true;
-      const std::string_view first = characters_[at_].Bytes;
-      const std::string_view last = characters_.back().Bytes;
-      return Take(waiting, std::string_view(
-                               first.data(),
-                               static_cast<std::size_t>(last.data() + last.size() - first.data())));
+      return Take(waiting, Span(at_, at_ + waiting));  // passes through as typed
     }
     return Take(1, characters_[at_].Bytes);
   }
@@ -197,6 +195,9 @@ class TRomajiReader {
   // How many letters from here on are a syllable still being typed: all the rest of the text
   // when it is letters that begin one, else none.
   std::size_t WaitingLetters() const {
+    if (characters_.size() - at_ > LongestSyllable) {
+      return 0;  // longer than any beginning of a syllable
+    }
     std::string latin;
     for (std::size_t i = at_; i < characters_.size(); ++i) {
       if (characters_[i].Letter == '\0') {

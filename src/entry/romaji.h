@@ -9,7 +9,8 @@ namespace ww {
 // Reads the runs of Latin letters in typed UTF-8 text as romaji, the way a player without a
 // Japanese input method writes a password down: Hepburn and kunrei spellings, either case, ASCII
 // or full-width letters. "n" before a consonant or at the end of a run, "nn" and "n'" read as ン
-// ("nn" before a vowel is ン and the n of the next syllable, as in Hepburn's "konnichi"); a
+// ("nn" before a vowel is ン and the n of the next syllable, as in Hepburn's "konnichi"; "ny"
+// that ends the text is ン and a y still to be finished, as many letters as ニャ will give); a
 // doubled consonant reads as ッ; "wo" as ヲ. Letters that spell no kana, and every other
 // character, pass through unchanged, so that the fold still sees (and marks) them.
 std::string ReadRomaji(std::string_view utf8);
