@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "entry/normalize_password.h"
+#include "entry/password_field.h"
 #include "entry/sjis.h"
 
 namespace {
@@ -56,6 +57,20 @@ void BM_Utf8ToSjis_Password(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Utf8ToSjis_Password);
+
+// What the page's field and wwpass read of a typed text: a password typed in romaji, and a text
+// of two million letters (a long share link or stored entry), of which the field holds 64 bytes.
+void BM_ReadTypedText(benchmark::State& state) {
+  std::string input;
+  while (input.size() < static_cast<std::size_t>(state.range(0))) {
+    input += "chiromiwochiwonochiinhochitero";
+  }
+  input.resize(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ww::ReadTypedText(input));
+  }
+}
+BENCHMARK(BM_ReadTypedText)->Arg(30)->Arg(2000000);
 
 }  // namespace
 

@@ -18,11 +18,13 @@ the window's files), or as --encoding says. A line that cannot be read so is sai
 standard error. Blank lines and lines starting with "#" are skipped; of a line of the
 notebook's export (password, tab, label, tab, time) the password is read. A CR before
 the LF is dropped. Each password is taken as the password field would hold it: romaji
-read as kana, converted to Shift_JIS (characters without a Shift_JIS form become "？")
-and cut to its first 64 bytes of whole characters. Only its first 14 letters are
-analysed; more are said on standard error and, with --json, kept in "left_over". Only
-the first 4096 bytes of a line are read at all. With --json, "input" shows what was
-kept and "line" the line of standard input it came from.
+read as kana (a consonant at its end, still waiting for its vowel, is no letter),
+spaces, tabs, hyphens, slashes, dots and commas keeping letters apart, converted to
+Shift_JIS (characters without a Shift_JIS form become "？") and cut to its first
+64 bytes of whole characters; what was not read is said on standard error. Only its
+first 14 letters are analysed; more are said on standard error and, with --json, kept
+in "left_over". Only the first 4096 bytes of a line are read at all. With --json,
+"input" shows what was kept and "line" the line of standard input it came from.
 
 Examples:
   wwpass analyze 'えみあもえ ちすねいめ あとちつ'

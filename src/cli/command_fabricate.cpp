@@ -18,11 +18,11 @@
 #include "cli/usage_error.h"
 #include "cli/whole_input.h"
 #include "codec/fabrication.h"
-#include "entry/password_field.h"
 #include "finder/search_filter.h"
 #include "json/fabrication_json.h"
 #include "json/json.h"
 #include "json/state_json.h"
+#include "json/typed_text_json.h"
 #include "pipeline/analysis_pipeline.h"
 #include "pipeline/fabrication_pipeline.h"
 
@@ -74,7 +74,7 @@ std::string FieldList() {
 // analysis finds an error (a misreading, most often) would carry a wrong state into the new
 // password without a word; it is refused unless `allowErrors`, and its findings are told.
 TPasswordData StateOfPassword(std::string_view password, bool allowErrors, TLanguage language) {
-  TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(password));
+  TPasswordAnalysis analysis = AnalyzePassword(FoldFieldText(password));
   auto findings = [&](const std::string& head) {
     std::string message = head;
     for (const TFinding& finding : analysis.Report.Findings) {

@@ -10,12 +10,12 @@
 #include "cli/output_buffer.h"
 #include "cli/record_text.h"
 #include "codec/letters.h"
-#include "entry/password_field.h"
 #include "finder/repair.h"
 #include "finder/repair_listing.h"
 #include "json/json.h"
 #include "json/listing_totals_json.h"
 #include "json/repair_json.h"
+#include "json/typed_text_json.h"
 #include "rules/state_summary.h"
 
 namespace ww {
@@ -89,7 +89,7 @@ class TRepairCommand final : public TCommand {
   }
 
   int Run(const TCommandIo& io) override {
-    const std::string folded = FoldPasswordInput(password_);
+    const std::string folded = FoldFieldText(password_);
     const TRepairListing listing = ListRepairs(folded, maxEdits_, static_cast<std::size_t>(limit_),
                                                maxEditsOption_->count() > 0);
     const std::vector<TRepairCandidate>& candidates = listing.Candidates;

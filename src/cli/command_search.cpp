@@ -31,7 +31,8 @@ namespace {
 
 constexpr const char* SearchFooterTemplate = R"(
 PATTERN is 14 letters; "？" or "?" stands for any letter. The rest is folded as the
-password field folds it (hiragana or katakana of either width; spaces vanish). With
+password field folds it (hiragana or katakana of either width; spaces, tabs, hyphens,
+slashes, dots and commas vanish). With
 --anywhere, PATTERN is a word of 1 to 14 letters that the password holds at any position
 its letters can stand in (odd positions ア～ミ, even ソ～ン); a password that holds it
 twice is listed once. FIELD is

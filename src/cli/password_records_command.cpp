@@ -12,9 +12,15 @@
 #include "cli/quoted_argument.h"
 #include "entry/password_field.h"
 #include "json/password_text.h"
+#include "json/typed_text_json.h"
 
 namespace ww {
 namespace {
+
+// Where a password came from, as a warning names it.
+std::string WhereFrom(const TPasswordInput& input) {
+  return input.Line > 0 ? "line " + std::to_string(input.Line) : QuotedArgument(input.Text);
+}
 
 // Only 14 letters are analysed; more is most often two passwords on one line or a letter read
 // twice, which the record alone would not show.
@@ -23,12 +29,18 @@ void WarnOfLeftOverLetters(const TPasswordInput& input, const TPasswordAnalysis&
   if (extra == 0) {
     return;
   }
-  const std::string where =
-      input.Line > 0 ? "line " + std::to_string(input.Line) : QuotedArgument(input.Text);
   const std::size_t letters = extra / 2;  // a letter is two bytes of Shift_JIS
   std::fprintf(stderr, "wwpass: %s: %zu %s after the 14th %s left out of the analysis\n",
-               where.c_str(), letters, letters == 1 ? "letter" : "letters",
+               WhereFrom(input).c_str(), letters, letters == 1 ? "letter" : "letters",
                letters == 1 ? "was" : "were");
+}
+
+// Romaji that ends before its vowel, and text beyond what the field holds, are not read: a
+// record that lacks them would not say why.
+void WarnOfUnreadText(const TPasswordInput& input, const TTypedReading& reading) {
+  for (const std::string& note : TypedTextNotes(reading, TLanguage::English)) {
+    std::fprintf(stderr, "wwpass: %s: %s\n", WhereFrom(input).c_str(), note.c_str());
+  }
 }
 
 }  // namespace
@@ -60,7 +72,9 @@ int TPasswordRecordsCommand::Run(const TCommandIo& io) {
   const TTextEncoding encoding = ParseTextEncoding(encodingName_).value_or(TTextEncoding::Auto);
   const int readError =
       ForEachPasswordInput(passwords_, io.In, encoding, out, [&](const TPasswordInput& input) {
-        const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input.Text));
+        const TTypedReading reading = ReadFieldText(input.Text);
+        const TPasswordAnalysis analysis = AnalyzePassword(reading.Letters);
+        WarnOfUnreadText(input, reading);
         WarnOfLeftOverLetters(input, analysis);
         anyError_ = anyError_ || analysis.Report.HasError;
         // A blank line between text records keeps them apart for people.

@@ -255,7 +255,9 @@ bool IsNotebookSkippedLine(std::string_view utf8Line) {
 }
 
 std::string_view NotebookPasswordField(std::string_view utf8Line) {
-  return utf8Line.substr(0, utf8Line.find('\t'));
+  // A tab elsewhere is a separator in a pasted password, not the end of its field.
+  const std::vector<std::string_view> fields = SplitTabs(utf8Line);
+  return fields.size() == 3 && CleanTime(fields[2]) ? fields[0] : utf8Line;
 }
 
 std::variant<TNotebookEntry, TNotebookLineFault> ReadNotebookLine(std::string_view utf8Line) {

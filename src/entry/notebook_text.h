@@ -42,7 +42,8 @@ struct TNotebookBadLine {
 // A blank line and a comment line ("#…") are skipped without a word.
 bool IsNotebookSkippedLine(std::string_view utf8Line);
 
-// The password field of a line: the whole line when it has no tab.
+// The password field of a line of the notebook's export (password, label and time apart by
+// tabs); any other line is all password, its tabs keeping letters apart.
 std::string_view NotebookPasswordField(std::string_view utf8Line);
 
 // One line of the format (not a skipped one).

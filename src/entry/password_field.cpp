@@ -1,11 +1,40 @@
 #include "entry/password_field.h"
 
+#include <vector>
+
 #include "entry/normalize_password.h"
 #include "entry/romaji.h"
 #include "entry/sjis.h"
+#include "entry/typed_separator.h"
 #include "entry/utf8_character.h"
 
 namespace ww {
+namespace {
+
+constexpr std::size_t LetterBytes = 2;
+
+// No text beyond this many bytes can fit into the field: the widest spelling of one kana is
+// four full-width Latin letters ("ｘｔｓｕ", 12 bytes) for its two bytes of Shift_JIS, and a few
+// more bytes let the syllable at the edge be read whole.
+constexpr std::size_t LongestFittingInput = PasswordFieldBytes * 6 + 12;
+
+// The beginning of a text of at most `bytes` bytes, ending where a character ends.
+std::string_view BoundedText(std::string_view utf8, std::size_t bytes) {
+  if (utf8.size() <= bytes) {
+    return utf8;
+  }
+  std::size_t end = 0;
+  while (end < utf8.size()) {
+    const std::size_t next = end + ReadUtf8Character(utf8.substr(end)).Length;
+    if (next > bytes) {
+      break;
+    }
+    end = next;
+  }
+  return utf8.substr(0, end);
+}
+
+}  // namespace
 
 std::string_view PasswordFieldContent(std::string_view sjis) {
   std::size_t end = 0;
@@ -19,28 +48,48 @@ std::string_view PasswordFieldContent(std::string_view sjis) {
   return sjis.substr(0, end);
 }
 
-std::string_view FitPasswordField(std::string_view utf8) {
-  // What is typed almost always fits: one reading then, and the search below only for a text
-  // that does not.
-  if (Utf8ToSjis(ReadRomaji(utf8)).size() <= PasswordFieldBytes) {
-    return utf8;
-  }
-  // Romaji reads as at most one kana of two bytes for every letter, so no text beyond this
-  // many bytes can fit; the limit keeps a long paste from being read again at every step.
-  constexpr std::size_t LongestFittingInput = PasswordFieldBytes * 4;
+TTypedReading ReadTypedText(std::string_view utf8) {
+  const std::string_view bounded = BoundedText(utf8, LongestFittingInput);
+  TTypedReading reading;
+  std::size_t fieldBytes = 0;
   std::size_t kept = 0;
-  for (std::size_t end = 0; end < utf8.size() && end < LongestFittingInput;) {
-    end += ReadUtf8Character(utf8.substr(end)).Length;
-    if (Utf8ToSjis(ReadRomaji(utf8.substr(0, end))).size() <= PasswordFieldBytes) {
-      kept = end;
+  const std::vector<TRomajiPiece> pieces = ReadRomajiPieces(bounded);
+  for (const TRomajiPiece& piece : pieces) {
+    const std::string sjis = Utf8ToSjis(piece.Kana);
+    if (fieldBytes + sjis.size() > PasswordFieldBytes) {
+      break;
     }
+    fieldBytes += sjis.size();
+    kept = static_cast<std::size_t>(piece.Typed.data() + piece.Typed.size() - utf8.data());
+    if (piece.Waiting) {
+      reading.Waiting = piece.Typed;
+      continue;
+    }
+    if (IsTypedSeparator(piece.Typed)) {
+      continue;
+    }
+    const std::string letters = NormalizePassword(sjis);
+    reading.Letters += letters;
+    reading.Typed.insert(reading.Typed.end(), letters.size() / LetterBytes, piece.Typed);
   }
-  return utf8.substr(0, kept);
+  reading.Kept = utf8.substr(0, kept);
+  reading.Cut = kept < utf8.size();
+  if (reading.Cut) {
+    reading.Waiting = {};  // what follows it was left out, not still to be typed
+  }
+  // A romaji n, not ン typed as kana: one character that reads as another.
+  reading.EndsInLoneN = !reading.Cut && !pieces.empty() && pieces.back().Kana == "ン" &&
+                        pieces.back().Typed != pieces.back().Kana &&
+                        ReadUtf8Character(pieces.back().Typed).Length == pieces.back().Typed.size();
+  return reading;
+}
+
+std::string_view FitPasswordField(std::string_view utf8) {
+  return ReadTypedText(utf8).Kept;
 }
 
 std::string FoldPasswordInput(std::string_view utf8) {
-  const std::string sjis = Utf8ToSjis(ReadRomaji(utf8));
-  return NormalizePassword(PasswordFieldContent(sjis));
+  return ReadTypedText(utf8).Letters;
 }
 
 }  // namespace ww

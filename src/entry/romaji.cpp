@@ -106,23 +106,49 @@ bool StartsSyllableAfterN(char letter) {
   return IsVowel(letter) || letter == 'y';
 }
 
+// Whether some syllable, or a doubled consonant before one, begins with these letters and goes
+// on: what a player typing key by key has not finished yet.
+bool BeginsSyllable(std::string_view latin) {
+  const auto begins = [](std::string_view start) {
+    return std::any_of(Syllables.begin(), Syllables.end(), [&](const TRomajiSyllable& s) {
+      return s.Latin.size() > start.size() && s.Latin.starts_with(start);
+    });
+  };
+  if (latin.empty()) {
+    return false;
+  }
+  const bool doubled = latin.size() >= 2 && !IsVowel(latin[0]) && latin[0] != 'n' &&
+                       (latin[1] == latin[0] || (latin[0] == 't' && latin[1] == 'c'));
+  return begins(latin) || (doubled && begins(latin.substr(1)));
+}
+
 // A reader over the characters with the letters they stand for.
 class TRomajiReader {
  public:
   explicit TRomajiReader(std::string_view utf8) : characters_(SplitCharacters(utf8)) {}
 
-  std::string Read() {
-    std::string kana;
+  std::vector<TRomajiPiece> Read() {
+    std::vector<TRomajiPiece> pieces;
     while (at_ < characters_.size()) {
-      kana += Next();
+      const std::size_t start = at_;
+      waiting_ = false;
+      const std::string_view kana = Next();
+      pieces.push_back({Span(start, at_), kana, waiting_});
     }
-    return kana;
+    return pieces;
   }
 
  private:
   char LetterAt(std::size_t offset) const {
     const std::size_t index = at_ + offset;
     return index < characters_.size() ? characters_[index].Letter : '\0';
+  }
+
+  // The bytes of the characters from `from` up to `to`.
+  std::string_view Span(std::size_t from, std::size_t to) const {
+    const std::string_view first = characters_[from].Bytes;
+    const std::string_view last = characters_[to - 1].Bytes;
+    return {first.data(), static_cast<std::size_t>(last.data() + last.size() - first.data())};
   }
 
   std::string_view Take(std::size_t count, std::string_view kana) {
@@ -137,6 +163,11 @@ class TRomajiReader {
     }
     if (letter == 'n' && characters_.size() > at_ + 1 && characters_[at_ + 1].Bytes == "'") {
       return Take(2, SyllabicN);
+    }
+    if (letter == 'n' && LetterAt(1) == 'y' && at_ + 2 == characters_.size()) {
+      // "ny" typed on its way to ニャ: ン stands for the ニ until the vowel comes, so that the
+      // letters do not shrink by one and grow again.
+      return Take(1, SyllabicN);
     }
     if (letter == 'n' && !StartsSyllableAfterN(LetterAt(1))) {
       // "nn" before a vowel leaves its second n to the syllable that follows.
@@ -154,7 +185,27 @@ class TRomajiReader {
     if (const TRomajiSyllable* syllable = Match(0)) {
       return Take(syllable->Latin.size(), syllable->Kana);
     }
+    if (const std::size_t waiting = WaitingLetters(); waiting > 0) {
+      waiting_ = true;
+      return Take(waiting, Span(at_, at_ + waiting));  // passes through as typed
+    }
     return Take(1, characters_[at_].Bytes);
+  }
+
+  // How many letters from here on are a syllable still being typed: all the rest of the text
+  // when it is letters that begin one, else none.
+  std::size_t WaitingLetters() const {
+    if (characters_.size() - at_ > LongestSyllable) {
+      return 0;  // longer than any beginning of a syllable
+    }
+    std::string latin;
+    for (std::size_t i = at_; i < characters_.size(); ++i) {
+      if (characters_[i].Letter == '\0') {
+        return 0;
+      }
+      latin += characters_[i].Letter;
+    }
+    return BeginsSyllable(latin) ? latin.size() : 0;
   }
 
   // The longest syllable spelt from the given offset on.
@@ -178,12 +229,21 @@ class TRomajiReader {
 
   std::vector<TTypedCharacter> characters_;
   std::size_t at_ = 0;
+  bool waiting_ = false;  // the piece being read is a syllable not yet typed to its end
 };
 
 }  // namespace
 
-std::string ReadRomaji(std::string_view utf8) {
+std::vector<TRomajiPiece> ReadRomajiPieces(std::string_view utf8) {
   return TRomajiReader(utf8).Read();
+}
+
+std::string ReadRomaji(std::string_view utf8) {
+  std::string kana;
+  for (const TRomajiPiece& piece : ReadRomajiPieces(utf8)) {
+    kana += piece.Kana;
+  }
+  return kana;
 }
 
 std::string RomajiReading(std::string_view utf8) {

@@ -6,6 +6,7 @@
 #include "codec/letters.h"
 #include "entry/normalize_password.h"
 #include "entry/sjis.h"
+#include "entry/typed_separator.h"
 #include "entry/utf8_character.h"
 #include "rules/catalogue.h"
 
@@ -33,13 +34,16 @@ struct TTypedPlace {
   std::string Letter;
 };
 
-// The places of a typed text; spaces and voicing marks fold away and take no place.
+// The places of a typed text; spaces, voicing marks and separators take no place.
 std::vector<TTypedPlace> TypedPlaces(std::string_view utf8) {
   std::vector<TTypedPlace> places;
   for (std::size_t at = 0; at < utf8.size();) {
     const TUtf8Character read = ReadUtf8Character(utf8.substr(at));
     const std::string_view character = utf8.substr(at, read.Length);
     at += read.Length;
+    if (IsTypedSeparator(character)) {
+      continue;  // keeps groups apart, as a space does
+    }
     TTypedPlace place{
         std::string(read.WellFormed ? character : Replacement), IsWildcard(character), {}};
     if (!place.Wildcard) {
@@ -54,7 +58,7 @@ std::vector<TTypedPlace> TypedPlaces(std::string_view utf8) {
 }
 
 std::string NotALetterLine(int position, const TTypedPlace& place, TLanguage language) {
-  return Word("search.not_a_letter", language,
+  return Word("typed.not_a_letter", language,
               {{"position", std::to_string(position)}, {"character", place.Character}});
 }
 

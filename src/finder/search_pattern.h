@@ -17,9 +17,9 @@ struct TSearchPattern {
 };
 
 // A pattern of 14 letters in which "？" or "?" stands for any letter. The rest folds as the
-// password field folds it (kana of any width or kind); spaces and voicing marks vanish. Any
-// other character, and a letter that its position's alphabet does not hold, is an error line,
-// worded in `language` as are the notes.
+// password field folds it (kana of any width or kind); spaces, voicing marks and separators
+// (a tab, a hyphen, a slash, a dot, a comma) vanish. Any other character, and a letter that its
+// position's alphabet does not hold, is an error line, worded in `language` as are the notes.
 TSearchPattern ParseSearchPattern(std::string_view utf8, TLanguage language = TLanguage::Japanese);
 
 // The same, but a pattern of 1 to 13 letters is read from the first letter on with "？" for

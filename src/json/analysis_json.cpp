@@ -1,12 +1,12 @@
 #include "json/analysis_json.h"
 
 #include "codec/analysis.h"
-#include "entry/password_field.h"
 #include "json/findings_json.h"
 #include "json/json_text.h"
 #include "json/marks_json.h"
 #include "json/password_text.h"
 #include "json/state_json.h"
+#include "json/typed_text_json.h"
 
 namespace ww {
 
@@ -65,7 +65,7 @@ void AppendAnalysisJsonLine(std::string& out, std::string_view input,
 }
 
 TJson AnalysisOfTextToJson(std::string_view input, TLanguage language) {
-  return AnalysisToJson(input, AnalyzePassword(FoldPasswordInput(input)), 0, language);
+  return AnalysisToJson(input, AnalyzePassword(FoldFieldText(input)), 0, language);
 }
 
 }  // namespace ww

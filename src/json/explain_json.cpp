@@ -7,12 +7,12 @@
 #include "codec/bit_layout.h"
 #include "codec/layout.h"
 #include "codec/letter_roles.h"
-#include "entry/password_field.h"
 #include "json/bit_words.h"
 #include "json/findings_json.h"
 #include "json/marks_json.h"
 #include "json/password_text.h"
 #include "json/state_json.h"
+#include "json/typed_text_json.h"
 
 namespace ww {
 namespace {
@@ -131,7 +131,7 @@ void WriteStrip(TJsonText& json, const TPasswordAnalysis& analysis) {
 }
 
 TJson ExplainOfTextToJson(std::string_view input, TLanguage language) {
-  return ExplainToJson(input, AnalyzePassword(FoldPasswordInput(input)), 0, language);
+  return ExplainToJson(input, AnalyzePassword(FoldFieldText(input)), 0, language);
 }
 
 }  // namespace ww

@@ -12,6 +12,7 @@
 #include "json/json_text.h"
 #include "json/marks_json.h"
 #include "json/password_text.h"
+#include "json/typed_text_json.h"
 #include "json/word_text.h"
 #include "pipeline/analysis_pipeline.h"
 #include "rules/catalogue_texts.h"
@@ -32,16 +33,24 @@ std::string MisplacedLine(int position, std::string_view letter, TLanguage langu
                {"range", std::string(alphabet.RangeText)}});
 }
 
-TJson MisplacedToJson(std::string_view folded, int letters, TLanguage language) {
+// A character that folds to no letter is named as it was typed, as the search names it.
+std::string NotALetterLine(int position, std::string_view typed, TLanguage language) {
+  return Word("typed.not_a_letter", language,
+              {{"position", std::to_string(position)}, {"character", std::string(typed)}});
+}
+
+TJson MisplacedToJson(const TTypedReading& reading, int letters, TLanguage language) {
   TJson list = TJson::array();
   for (int p = 1; p <= std::min(letters, PasswordLength); ++p) {
-    const std::string_view unit = UnitOf(folded, p);
+    const std::string_view unit = UnitOf(reading.Letters, p);
     if (LetterValueAt(unit, p) == NoLetter) {
-      const std::string letter = PasswordText(unit);
+      const bool unknown = unit == UnknownLetter;
+      const std::string letter = unknown ? std::string(reading.Typed[p - 1]) : PasswordText(unit);
       list.push_back(TJsonObject(3)
                          .Add("position", p)
                          .Add("letter", letter)
-                         .Add("line", MisplacedLine(p, letter, language))
+                         .Add("line", unknown ? NotALetterLine(p, letter, language)
+                                              : MisplacedLine(p, letter, language))
                          .Take());
     }
   }
@@ -62,12 +71,13 @@ TJson AlphabetToJson(const TAlphabet& alphabet) {
 }  // namespace
 
 std::string FieldReadingText(std::string_view input, TLanguage language) {
-  const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(input));
+  const TTypedReading reading = ReadFieldText(input);
+  const TPasswordAnalysis analysis = AnalyzePassword(reading.Letters);
   const int letters = static_cast<int>(analysis.Password.size() / LetterBytes);
   std::string out;
   TJsonText json(out);
   json.BeginObject();
-  WriteAnalysis(json.Key("analysis"), input, analysis, 0, language);
+  WriteAnalysis(json.Key("analysis"), reading.Kept, analysis, 0, language);
   WriteShownMarks(json.Key("shown_marks"), analysis.Report.Marks);
   WriteStrip(json.Key("explain"), analysis);
   json.Key("summary");
@@ -78,13 +88,17 @@ std::string FieldReadingText(std::string_view input, TLanguage language) {
   }
   json.Key("letters").Number(letters);
   json.Key("missing").Number(std::max(PasswordLength - letters, 0));
-  json.Key("misplaced").Tree(MisplacedToJson(analysis.Password, letters, language));
+  json.Key("misplaced").Tree(MisplacedToJson(reading, letters, language));
   json.Key("romaji");
   if (ShowsRomajiReading(language)) {
     json.String(RomajiText(analysis.Password));
   } else {
     json.Null();
   }
+  json.Key("field").String(FieldText(reading));
+  json.Key("waiting").String(reading.Waiting);
+  json.Key("notes").Tree(TypedNotesToJson(reading, language));
+  json.Key("cut").Bool(reading.Cut);
   json.EndObject();
   return out;
 }

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "entry/password_field.h"
 #include "json/password_text.h"
+#include "json/typed_text_json.h"
 #include "pipeline/analysis_pipeline.h"
 #include "rules/finding.h"
 #include "rules/state_summary.h"
@@ -14,7 +14,7 @@ namespace ww {
 namespace {
 
 TJson RowToJson(std::string_view password, TLanguage language) {
-  const TPasswordAnalysis analysis = AnalyzePassword(FoldPasswordInput(password));
+  const TPasswordAnalysis analysis = AnalyzePassword(FoldFieldText(password));
   const std::vector<TFinding>& findings = analysis.Report.Findings;
   const auto errors = std::count_if(findings.begin(), findings.end(), [](const TFinding& finding) {
     return finding.Level == THighlightLevel::Error;

@@ -5,7 +5,8 @@
 
 namespace ww {
 
-// The password as the password field shows it: its first 14 letters grouped 5-5-4, UTF-8.
+// The password as the password field shows it: its first 14 letters grouped 5-5-4, UTF-8; a
+// short one ends with its last letter.
 std::string DisplayText(std::string_view sjisPassword);
 // Its Hepburn reading, grouped alike ("chiromiwochi wonochiin hochitero"), for a player who does
 // not read kana.

@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "codec/letters.h"
-#include "entry/password_field.h"
 #include "entry/sjis.h"
 #include "finder/repair_listing.h"
 #include "json/findings_json.h"
 #include "json/password_text.h"
 #include "json/state_json.h"
+#include "json/typed_text_json.h"
 #include "rules/state_summary.h"
 
 namespace ww {
@@ -70,7 +70,7 @@ TJson RepairCandidateToJson(const TRepairCandidate& c, TLanguage language) {
 
 TJson RepairListingToJson(std::string_view input, int maxEdits, int limit, TLanguage language) {
   const TRepairListing listing =
-      ListRepairs(FoldPasswordInput(input), maxEdits, static_cast<std::size_t>(std::max(limit, 0)));
+      ListRepairs(FoldFieldText(input), maxEdits, static_cast<std::size_t>(std::max(limit, 0)));
   TJson list = TJson::array();
   for (const TRepairCandidate& candidate : listing.Candidates) {
     TJson record = RepairCandidateToJson(candidate, language);

@@ -13,13 +13,14 @@
 #include "rules/catalogue_word_row.h"
 #include "rules/catalogue_words_cli.h"
 #include "rules/catalogue_words_page.h"
+#include "rules/catalogue_words_typed.h"
 
 namespace ww::catalogue {
 
 // Texts every front end shows. A group's key is "group." and its box's name; its Japanese is the
 // window's caption.
 // clang-format off
-inline constexpr std::array<TWordTexts, 72> SharedWords = {{
+inline constexpr std::array<TWordTexts, 71> SharedWords = {{
     {"group.Key", "鍵", "Keys"},
     {"group.Party", "仲間", "Party"},
     {"group.Weapon", "飛び道具", "Weapons"},
@@ -92,8 +93,6 @@ inline constexpr std::array<TWordTexts, 72> SharedWords = {{
     {"reason.accent_i_e", "「い」と「え」は訛りで入れ替わる", "i and e swap places in some accents"},
 
     // Why a search cannot run, and how its pattern was read; the page and wwpass refuse alike.
-    {"search.not_a_letter", "{position}文字目の「{character}」はパスワードの文字ではありません。",
-     "Character {position} \u201C{character}\u201D is not a letter of a password."},
     {"search.misplaced", "{position}文字目（{parity}数）に使える文字は「{range}」です（「{letter}」は使えません）。",
      "Letter {position} is in an {parity} place, which takes {range} (not {letter})."},
     {"search.pattern_length", "パターンは{length}文字にしてください（{typed}文字あります）。",
@@ -141,7 +140,7 @@ constexpr auto JoinRows(const std::array<TWordTexts, Sizes>&... parts) {
 // wwpass's own words and the page's scripts' words stay out: the first are named when the
 // program is compiled (TWordKey), the second only the page's catalogue record reads, so the
 // core a player downloads carries neither.
-inline constexpr auto Words = detail::JoinRows(SharedWords, PageWords);
+inline constexpr auto Words = detail::JoinRows(SharedWords, PageWords, TypedWords);
 // Every row: what TWordKey names and the checks below, which run when the program is compiled.
 inline constexpr auto AllWords = detail::JoinRows(Words, CliWords, PageScriptWords);
 

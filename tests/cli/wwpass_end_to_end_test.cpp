@@ -212,7 +212,7 @@ TEST(WwpassAnalyze, SeveralArgumentsGiveOneJsonLineEach) {
   EXPECT_EQ(lines[1]["marks"]["CheckSum"], "Error");
 
   EXPECT_EQ(lines[2]["password"], "アイウ");
-  EXPECT_EQ(lines[2]["display"], "アイウ　　");
+  EXPECT_EQ(lines[2]["display"], "アイウ");  // no group spaces after the last letter
   EXPECT_EQ(lines[2]["ok"], false);
   for (const char* member : {"score", "encryption", "checksum_text", "state"}) {
     EXPECT_TRUE(lines[2][member].is_null()) << member;
@@ -220,6 +220,59 @@ TEST(WwpassAnalyze, SeveralArgumentsGiveOneJsonLineEach) {
   EXPECT_EQ(lines[2]["marks"], json({{"Password", "Error"}}));
   EXPECT_EQ(lines[2]["lines"].back(),
             "（エラー）文字数が足りません。全部で14文字入力してください。");
+}
+
+// Romaji that ends before its vowel is no letter: the record reads the letters before it, and
+// wwpass says what it did not read. A lone n where ン cannot stand is the beginning of ナ … too.
+TEST(WwpassAnalyze, RomajiShortOfItsVowelIsSaidToBeUnfinished) {
+  const TRunResult run = RunWwpass({"analyze", "--json", "chiromiwochiwonochiinhochiter",
+                                    "chiromiwochiwon", "chiromiwochiwonochiin"});
+  const std::vector<json> records = JsonLines(run.Out);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0]["password"], "チロミヲチヲノチインホチテ");
+  EXPECT_EQ(records[1]["password"], "チロミヲチヲ");
+  EXPECT_EQ(records[2]["password"], "チロミヲチヲノチイン");  // ン stands in even places
+  EXPECT_NE(run.Err.find("'chiromiwochiwonochiinhochiter': \u201Cr\u201D at the end is no letter "
+                         "until its vowel follows."),
+            std::string::npos)
+      << run.Err;
+  EXPECT_NE(run.Err.find("'chiromiwochiwon': \u201Cn\u201D at the end"), std::string::npos)
+      << run.Err;
+  EXPECT_EQ(run.Err.find("chiromiwochiwonochiin'"), std::string::npos) << run.Err;
+}
+
+// A tab, a hyphen, a slash, a dot or a comma keeps letters apart as a space does, in an argument
+// and on a line; a line of the notebook's export is still read for its password alone.
+TEST(WwpassAnalyze, SeparatorsInATypedPasswordAreNoLetters) {
+  const std::string real = "チロミヲチヲノチインホチテロ";
+  const TRunResult run =
+      RunWwpass({"analyze", "--json", "チロミヲチ-ヲノチイン-ホチテロ",
+                 "チロミヲチ/ヲノチイン.ホチテロ,", "-"},
+                {.Input = "チロミヲチ\tヲノチイン\tホチテロ\n"
+                          "チロミヲチヲノチインホチテロ\tmy save\t2026-12-16T22:03:42.000Z\n"});
+  const std::vector<json> records = JsonLines(run.Out);
+  ASSERT_EQ(records.size(), 4u);
+  for (const json& record : records) {
+    EXPECT_EQ(record["password"], real) << record["input"];
+    EXPECT_EQ(record["has_error"], false) << record["input"];
+  }
+  EXPECT_EQ(records[3]["input"], real);
+}
+
+// However long a password's line, what the field cannot hold is left out, and said to be.
+TEST(WwpassAnalyze, WhatTheFieldCannotHoldIsSaidToBeLeftOut) {
+  std::string line;
+  for (int i = 0; i < 100; ++i) {
+    line += "-";
+  }
+  const TRunResult run =
+      RunWwpass({"analyze", "--json"}, {.Input = line + "チロミヲチヲノチインホチテロ\n"});
+  const std::vector<json> records = JsonLines(run.Out);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]["password"], "");
+  EXPECT_NE(run.Err.find("line 1: The password field holds 64 bytes; the rest was left out."),
+            std::string::npos)
+      << run.Err;
 }
 
 TEST(WwpassAnalyze, ExitStatusSaysWhetherAnyErrorLineWasPrinted) {

@@ -168,6 +168,20 @@ TEST(WwpassSearch, HonoursFieldsBulletAndErrors) {
   EXPECT_EQ(withErrors.Out, std::to_string(CountMatches(query)) + "\n");
 }
 
+// A pattern written down in groups reads as the same pattern, whatever keeps its groups apart.
+TEST(WwpassSearch, SeparatorsInAPatternTakeNoPlace) {
+  const std::string plain = RunWwpass({"search", "ツ？ア？チタ？ヤア？エヨイ？", "--count"}).Out;
+  ASSERT_NE(plain, "0\n");
+  for (const char* pattern :
+       {"ツ？ア？チ-タ？ヤア？-エヨイ？", "ツ？ア？チ\tタ？ヤア？\tエヨイ？",
+        "ツ？ア？チ/タ？ヤア？.エヨイ？,", "ツ？ア？チ、タ？ヤア？・エヨイ？"}) {
+    SCOPED_TRACE(pattern);
+    const auto run = RunWwpass({"search", pattern, "--count"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, plain);
+  }
+}
+
 TEST(WwpassSearch, RefusesPatternsItCannotUse) {
   struct TCase {
     std::vector<std::string> Arguments;

@@ -48,6 +48,7 @@ TEST(ReadRomaji, SyllablesThatNeedARule) {
            {"nnna", "ンナ"},          // an input method's nn, then na
            {"konnichi", "コンニチ"},  // Hepburn's nn before a vowel
            {"nya", "ニャ"},           // y makes a syllable with n
+           {"ny", "ンy"},             // on its way to ニャ: ン holds the place of its ニ
            {"kitte", "キッテ"},       // doubled consonant
            {"matcha", "マッチャ"},    // Hepburn's tch
            {"shimbun", "シンブン"},   // Hepburn's m before b

@@ -169,7 +169,7 @@ TEST(SearchPattern, SpeaksEnglish) {
   const TSearchPattern misplaced = ParseSearchPattern("?ア??X?????????", English);
   EXPECT_EQ(misplaced.Lines,
             (std::vector<std::string>{"Letter 2 is in an even place, which takes ソ～ン (not ア).",
-                                      "Character 5 \u201CX\u201D is not a letter of a password."}));
+                                      "Character 5 \u201CX\u201D is not a password letter."}));
   EXPECT_EQ(ParseSearchPattern("????", English).Lines,
             std::vector<std::string>{"A pattern has 14 letters (4 typed)."});
   EXPECT_EQ(ParseSearchPatternFromStart("こなみ", English).Notes,

@@ -803,13 +803,13 @@ class LanguageTest(unittest.TestCase):
                         if language == "ja":
                             self.assertFalse(romaji.is_displayed())
                             continue
-                        sounds = romaji.text.removeprefix("Sounds: ")
+                        sounds = romaji.text.removeprefix("Reading: ")
                         self.assertRegex(sounds, r"^[a-z']+ [a-z']+ [a-z']+$")
                         retype(browser.labelled("Password"), sounds)
                         browser.click(browser.labelled("Checksum"))  # leaves the field
                         self.assertEqual(browser.labelled("Password").get_attribute("value"),
                                          made["display"])
-                        self.assertEqual(romaji.text, "Sounds: " + sounds)
+                        self.assertEqual(romaji.text, "Reading: " + sounds)
                     finally:
                         browser.close()
 

@@ -19,7 +19,7 @@ export function leavePasswordField() {
   }
   const folded = coreCall('fold', field.value);
   entry.input = field.value;
-  field.value = folded.display;
+  field.value = folded.field;
   // The field now holds what is read: a note about letters it did not read no longer holds.
   setNote('Password_Note', '');
 }

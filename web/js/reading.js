@@ -10,7 +10,7 @@ import {encryption, writeState} from './state_form.js';
 import {selectTab} from './tabs.js';
 import {clearPasswordColour, rewordWith, showReport, showRomaji, showStateLine, showVerdict,
   warningVerdict} from './verdict.js';
-import {counted, word} from './words.js';
+import {counted, sentences, word} from './words.js';
 
 let repairLater = 0;   // the timer of a repair listing still to come for a typed text
 let anatomyLater = 0;  // the timer of a strip still to be drawn for a shown text
@@ -41,8 +41,8 @@ function showPartial(reading) {
   if (reading.misplaced.length === 0) {
     clearPasswordColour();  // nothing is wrong yet, only unfinished
   }
-  const missing = reading.missing > 0 ? counted('page.reading.missing', reading.missing) : '';
-  showVerdict(missing + reading.misplaced.map((letter) => letter.line).join(''),
+  const missing = reading.missing > 0 ? [counted('page.reading.missing', reading.missing)] : [];
+  showVerdict(sentences([...missing, ...reading.misplaced.map((letter) => letter.line)]),
       reading.misplaced.length > 0 ? 'error' : 'pending');
 }
 
@@ -122,8 +122,9 @@ export function analyze(options = {}) {
   // the field would: one call of the core does both.
   entry.input = field.value;
   const reading = readingOf(entry.input);
-  field.value = reading.analysis.display;
-  setNote('Password_Note', '');
+  field.value = reading.field;
+  // What was not read (romaji short of its vowel, the rest of a long text) is said once here.
+  setNote('Password_Note', sentences(reading.notes));
   return showReading(reading, options);
 }
 

@@ -53,6 +53,12 @@ export function listed(items) {
   return items.join(word('page.list_separator'));
 }
 
+// Sentences of one message as the language joins them (English puts a space between).
+export function sentences(items) {
+  return items.length === 0 ? '' :
+    items.reduce((first, second) => word('page.sentences', {first, second}));
+}
+
 // A line of the core without the prefix that names its level, where the level shows otherwise.
 export function withoutLevel(line, level) {
   const prefix = word(`level.${level}`);
