@@ -1,0 +1,95 @@
+#include "services/data_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "services/error_log.h"
+#include "services/settings_file.h"
+#include "services/win32/program_folder.h"
+#include "services/win32/wide_text.h"
+#include "services_test_support.h"
+
+namespace ww {
+namespace {
+
+TEST(UserDataFoldersOnWindows, AbsoluteBasesGetTheProgramsFolderOthersNone) {
+  const struct {
+    std::string_view AppData, LocalAppData, Settings, ErrorLog;
+  } cases[] = {
+      {"C:\\Users\\a\\AppData\\Roaming", "C:\\Users\\a\\AppData\\Local",
+       "C:\\Users\\a\\AppData\\Roaming\\wwanalyzer\\",
+       "C:\\Users\\a\\AppData\\Local\\wwanalyzer\\"},
+      {"D:/profiles/a/", "\\\\server\\home\\a", "D:/profiles/a/wwanalyzer\\",
+       "\\\\server\\home\\a\\wwanalyzer\\"},
+      {"", "relative\\local", "", ""},
+      {"C:", "\\Users\\a", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.AppData);
+    const TUserDataFolders folders = UserDataFolders(c.AppData, c.LocalAppData);
+    EXPECT_EQ(folders.Settings, c.Settings);
+    EXPECT_EQ(folders.ErrorLog, c.ErrorLog);
+  }
+}
+
+TEST(DataFolderOnWindows, BesideWhenTheFolderTakesFilesOrHoldsAWritableSettingsFile) {
+  const struct {
+    bool TakesNewFiles, SettingsWritable, Beside;
+  } cases[] = {
+      {true, false, true},
+      {true, true, true},
+      {false, true, true},
+      {false, false, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(KeepsFilesBeside({c.TakesNewFiles, c.SettingsWritable}), c.Beside);
+}
+
+// Sets a variable of the test's own process for its lifetime.
+class TScopedVariable {
+ public:
+  TScopedVariable(const wchar_t* name, const std::string& value) : name_(name) {
+    _wputenv_s(name_, WideFromUtf8(value).c_str());
+  }
+  ~TScopedVariable() { _wputenv_s(name_, L""); }
+  TScopedVariable(const TScopedVariable&) = delete;
+  TScopedVariable& operator=(const TScopedVariable&) = delete;
+
+ private:
+  const wchar_t* name_;
+};
+
+TEST(DataFolderOnWindows, AFolderThatTakesNoFilesSendsThemToTheUsersFolders) {
+  test::TTempFolder folder{test::ServicesFolderPrefix};
+  // A folder that lets no file be made there, as Program Files does for a user; the probe
+  // leaves nothing behind where it may make one.
+  test::TServiceStandIns standIns(folder / "gone");
+  const TScopedVariable roaming(L"APPDATA", folder / "Roaming");
+  const TScopedVariable local(L"LOCALAPPDATA", folder / "Local");
+
+  auto document = OpenSettingsFile();
+  EXPECT_EQ(document->FileName(), folder / "Roaming\\wwanalyzer\\wwanalyzer.ini");
+  document->WriteInteger("VERSION", "LAST", 4);
+  EXPECT_TRUE(CommitSettingsFile(std::move(document)));
+  AppendToLogFile(ErrorLogFileName, "entry\n");
+
+  EXPECT_EQ(test::ReadFileBytes(folder / "Roaming\\wwanalyzer\\wwanalyzer.ini"),
+            "[VERSION]\r\nLAST=4\r\n\r\n");
+  EXPECT_EQ(test::ReadFileBytes(folder / "Local\\wwanalyzer\\error.txt"), "entry\r\n");
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"Local", "Roaming"}));
+}
+
+TEST(DataFolderOnWindows, AWritableFolderKeepsBothFilesBesideAndTheProbeLeavesNothing) {
+  test::TTempFolder folder{test::ServicesFolderPrefix};
+  test::TServiceStandIns standIns(folder.Path());
+  const TScopedVariable roaming(L"APPDATA", folder / "Roaming");
+
+  EXPECT_EQ(DataFolder(TDataFile::Settings), folder.Path() + "/");
+  EXPECT_EQ(DataFolder(TDataFile::ErrorLog), folder.Path() + "/");
+  EXPECT_TRUE(folder.Names().empty());
+}
+
+}  // namespace
+}  // namespace ww
