@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "services/executable_path.h"
+#include "services/win32/wide_text.h"
+
 namespace ww {
 namespace {
 
@@ -29,6 +32,47 @@ TEST(InstanceGuardOnWindows, TheNamedMutexRefusesASecondGuardUntilTheFirstIsGone
   first->Release();
   EXPECT_EQ(TInstanceGuard().Outcome(), TGuardOutcome::Created);
   first.reset();
+}
+
+// The name of the event by which the holding process says it holds the guard.
+constexpr const wchar_t* HoldingEvent = L"wwanalyzer guard test: the guard is held";
+
+// Run only as the holding process of the case below: takes the guard, says so and waits to be
+// ended from outside.
+TEST(InstanceGuardOnWindows, DISABLED_HoldTheGuardUntilKilled) {
+  const TInstanceGuard guard;
+  ASSERT_EQ(guard.Outcome(), TGuardOutcome::Created);
+  HANDLE held = OpenEventW(EVENT_MODIFY_STATE, FALSE, HoldingEvent);
+  ASSERT_NE(held, nullptr);
+  SetEvent(held);
+  Sleep(INFINITE);
+}
+
+TEST(InstanceGuardOnWindows, AnotherProcessIsRefusedUntilTheHolderIsKilled) {
+  HANDLE held = CreateEventW(nullptr, TRUE, FALSE, HoldingEvent);
+  ASSERT_NE(held, nullptr);
+  std::wstring command = L"\"" + WideFromUtf8(ExecutablePath()) +
+                         L"\" --gtest_also_run_disabled_tests "
+                         L"--gtest_filter=InstanceGuardOnWindows.DISABLED_HoldTheGuardUntilKilled";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION holder{};
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &holder));
+  // Either the holder says it holds the guard, or it ended without.
+  const HANDLE either[] = {held, holder.hProcess};
+  ASSERT_EQ(WaitForMultipleObjects(2, either, FALSE, INFINITE), WAIT_OBJECT_0)
+      << "the holding process ended before it held the guard";
+
+  EXPECT_EQ(TInstanceGuard().Outcome(), TGuardOutcome::AlreadyHeld);
+
+  // A kill leaves nothing behind that refuses the next start.
+  TerminateProcess(holder.hProcess, 9);
+  WaitForSingleObject(holder.hProcess, INFINITE);
+  EXPECT_EQ(TInstanceGuard().Outcome(), TGuardOutcome::Created);
+  CloseHandle(holder.hThread);
+  CloseHandle(holder.hProcess);
+  CloseHandle(held);
 }
 
 TEST(InstanceGuardOnWindows, ANameTakenByAnotherKindOfObjectFailsNamingIt) {
