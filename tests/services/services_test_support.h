@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ namespace ww::test {
 
 // The app tests' folders: every user may reach them, since many cases run as nobody.
 inline constexpr std::string_view ServicesFolderPrefix = "wwservices";
+
+// A path the services hold (UTF-8) as the standard library takes it, on Windows too, where a
+// narrow path would be read in the user's code page.
+std::filesystem::path Utf8Path(std::string_view path);
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, std::string_view bytes);

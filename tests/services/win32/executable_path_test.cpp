@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "services/settings_file.h"
+#include "services_test_support.h"
 
 namespace ww {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 TEST(ExecutablePathOnWindows, TheRunningProgramsFileWithItsFolderAndSettingsBesideIt) {
   const std::string path = ExecutablePath();
   ASSERT_TRUE(path.ends_with("\\services_tests.exe")) << path;
-  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::u8path(path))) << path;
+  EXPECT_TRUE(std::filesystem::is_regular_file(test::Utf8Path(path))) << path;
   EXPECT_EQ(ExecutableFolder(),
             path.substr(0, path.size() - std::string("services_tests.exe").size()));
   // The build folder takes new files: a portable copy keeps its settings beside itself.

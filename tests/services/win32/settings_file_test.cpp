@@ -71,7 +71,7 @@ TEST_F(SettingsFileOnWindows, AReadOnlyFileGivesTheReportAndKeepsItsContent) {
 }
 
 TEST_F(SettingsFileOnWindows, AFileThatCannotBeReadRaisesAnErrorNamingIt) {
-  std::filesystem::create_directory(std::filesystem::u8path(SettingsPath()));
+  std::filesystem::create_directory(test::Utf8Path(SettingsPath()));
   try {
     OpenSettingsFile();
     ADD_FAILURE() << "a folder under the settings name was read";
@@ -106,6 +106,22 @@ TEST_F(SettingsFileOnWindows, TemporaryFilesOfAnEarlierRunAreRemovedAndNoOthers)
   std::vector<std::string> expected = {fresh, someoneElses, "wwanalyzer.ini"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(folder.Names(), expected);
+}
+
+TEST(SettingsFileInAJapaneseFolder, TheWideCallsReachTheSettingsAndTheLogWhateverTheCodePage) {
+  test::TTempFolder parent{test::ServicesFolderPrefix};
+  const std::string folder = parent / "ワイワイワールド";
+  ASSERT_TRUE(std::filesystem::create_directory(test::Utf8Path(folder)));
+  test::TServiceStandIns standIns(folder);
+  auto document = OpenSettingsFile();
+  document->WriteInteger("VERSION", "LAST", 4);
+
+  EXPECT_TRUE(CommitSettingsFile(std::move(document)));
+  ReportError("text", "caption", MB_ICONWARNING);
+
+  EXPECT_EQ(test::ReadFileBytes(folder + "/wwanalyzer.ini"), "[VERSION]\r\nLAST=4\r\n\r\n");
+  EXPECT_EQ(OpenSettingsFile()->ReadInteger("VERSION", "LAST", 0), 4);
+  EXPECT_NE(test::ReadFileBytes(folder + "/error.txt").find("catch error!"), std::string::npos);
 }
 
 }  // namespace
