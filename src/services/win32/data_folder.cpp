@@ -46,13 +46,6 @@ void CreateFolders(const std::string& folder) {
   }
 }
 
-bool OpensForWriting(const std::wstring& path, DWORD disposition, DWORD flags) {
-  const TFileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, disposition, flags, nullptr));
-  return file.IsOpen();
-}
-
 }  // namespace
 
 bool IsAbsoluteWindowsPath(std::string_view path) {
@@ -67,26 +60,19 @@ TUserDataFolders UserDataFolders(std::string_view appData, std::string_view loca
   return {UserFolder(appData), UserFolder(localAppData)};
 }
 
-TProgramFolder InspectProgramFolder(const std::string& folder, std::string_view settingsName) {
-  TProgramFolder facts;
+bool KeepsFilesBeside(const std::string& folder, std::string_view settingsName) {
   std::random_device random;
   const std::string probe =
       TemporaryFileName(settingsName, (std::uint64_t{random()} << 32) | random());
-  facts.TakesNewFiles = OpensForWriting(WideFromUtf8(folder + probe), CREATE_NEW,
-                                        FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE);
-  facts.SettingsWritable = OpensForWriting(WideFromUtf8(folder + std::string(settingsName)),
-                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
-  return facts;
-}
-
-bool KeepsFilesBeside(const TProgramFolder& folder) {
-  return folder.TakesNewFiles || folder.SettingsWritable;
+  const TFileHandle file(
+      CreateFileW(WideFromUtf8(folder + probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  return file.IsOpen();
 }
 
 std::string DataFolder(TDataFile file) {
   const std::string beside = ExecutableFolder();
-  if (beside.empty() ||
-      KeepsFilesBeside(InspectProgramFolder(beside, SettingsFileName(ExecutablePath()))))
+  if (beside.empty() || KeepsFilesBeside(beside, SettingsFileName(ExecutablePath())))
     return beside;
   const std::string folder =
       file == TDataFile::Settings

@@ -18,17 +18,11 @@ TUserDataFolders UserDataFolders(std::string_view appData, std::string_view loca
 // "C:\..." or "\\server\share\...", either slash.
 bool IsAbsoluteWindowsPath(std::string_view path);
 
-// What decides where a copy keeps its files: facts about the executable's folder.
-struct TProgramFolder {
-  bool TakesNewFiles = false;     // the user may make a file there
-  bool SettingsWritable = false;  // a settings file is there and the user may write it
-};
-// Finds the facts by trying: a file of a name no one uses is made there and removed at once.
-TProgramFolder InspectProgramFolder(const std::string& folder, std::string_view settingsName);
-
-// Beside the executable when its folder takes the user's files (an unpacked portable copy), or
-// when an administrator prepared a settings file there that the user may write; otherwise (a
-// copy in Program Files) in the user's folders.
-bool KeepsFilesBeside(const TProgramFolder& folder);
+// Whether a copy keeps its files beside itself: when its folder lets the user make a file
+// there (an unpacked portable copy); otherwise (a copy in Program Files) in the user's folders.
+// A settings file that an administrator prepared there does not count: the save makes a new
+// file and swaps it in, which such a folder refuses. Found by trying: a file of a name no one
+// uses is made there and removed at once.
+bool KeepsFilesBeside(const std::string& folder, std::string_view settingsName);
 
 }  // namespace ww

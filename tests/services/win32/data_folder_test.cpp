@@ -34,19 +34,6 @@ TEST(UserDataFoldersOnWindows, AbsoluteBasesGetTheProgramsFolderOthersNone) {
   }
 }
 
-TEST(DataFolderOnWindows, BesideWhenTheFolderTakesFilesOrHoldsAWritableSettingsFile) {
-  const struct {
-    bool TakesNewFiles, SettingsWritable, Beside;
-  } cases[] = {
-      {true, false, true},
-      {true, true, true},
-      {false, true, true},
-      {false, false, false},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(KeepsFilesBeside({c.TakesNewFiles, c.SettingsWritable}), c.Beside);
-}
-
 // Sets a variable of the test's own process for its lifetime.
 class TScopedVariable {
  public:
