@@ -18,8 +18,12 @@ void AppendToLogFile(std::string_view fileName, std::string_view text) {
   const TFileHandle file(CreateFileW(WideFromUtf8(folder + std::string(fileName)).c_str(),
                                      FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  // A device or a pipe under the log's name must not hang the program.
-  if (!file.IsOpen() || GetFileType(file.get()) != FILE_TYPE_DISK) {
+  // A device or a pipe under the log's name must not hang the program. A read-only log stays
+  // as it is (Windows refuses the append itself; Wine run by root does not).
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!file.IsOpen() || GetFileType(file.get()) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandle(file.get(), &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
     return;
   }
   WriteAll(file.get(), ToCrLfLineBreaks(text));

@@ -1,8 +1,11 @@
 #include "services/error_log.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include "services/error_report.h"
+#include "services/win32/wide_text.h"
 #include "services_test_support.h"
 
 namespace ww {
@@ -26,6 +29,22 @@ TEST(ErrorLogOnWindows, EntriesAppendBesideTheExecutableInShiftJisWithCrLf) {
   EXPECT_EQ(test::ReadFileBytes(folder / "error.txt"),
             entry + entry + "GetLastError \x82\xCD -5\r\n");
   EXPECT_EQ(standIns.box.Shown.size(), 2u);
+}
+
+TEST(ErrorLogOnWindows, AReadOnlyLogIsLeftAsItIsAfterTheBox) {
+  test::TTempFolder folder{test::ServicesFolderPrefix};
+  test::TServiceStandIns standIns(folder.Path());
+  const std::string log = folder / "error.txt";
+  test::WriteFileBytes(log, "earlier\r\n");
+  const std::wstring wideLog = WideFromUtf8(log);
+  ASSERT_TRUE(SetFileAttributesW(wideLog.c_str(), FILE_ATTRIBUTE_READONLY));
+
+  ReportError("text", "caption", MB_ICONWARNING);
+  LogLastError(5);
+
+  EXPECT_EQ(standIns.box.Shown.size(), 1u);
+  EXPECT_EQ(test::ReadFileBytes(log), "earlier\r\n");
+  SetFileAttributesW(wideLog.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace
