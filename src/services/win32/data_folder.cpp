@@ -60,19 +60,33 @@ TUserDataFolders UserDataFolders(std::string_view appData, std::string_view loca
   return {UserFolder(appData), UserFolder(localAppData)};
 }
 
-bool KeepsFilesBeside(const std::string& folder, std::string_view settingsName) {
+TProgramFolder InspectProgramFolder(const std::string& folder, std::string_view settingsName) {
+  TProgramFolder facts;
   std::random_device random;
   const std::string probe =
       TemporaryFileName(settingsName, (std::uint64_t{random()} << 32) | random());
   const TFileHandle file(
       CreateFileW(WideFromUtf8(folder + probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                   FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-  return file.IsOpen();
+  facts.TakesNewFiles = file.IsOpen();
+  facts.Owner = FileOwner(folder.substr(0, folder.find_last_not_of(PathSeparators) + 1));
+  facts.SettingsOwner = FileOwner(folder + std::string(settingsName));
+  return facts;
+}
+
+bool KeepsFilesBeside(const TProgramFolder& folder) {
+  if (!folder.TakesNewFiles)
+    return false;
+  if (folder.Owner == TFileOwner::User)
+    return true;
+  return folder.SettingsOwner && IsUsersOrAdministrators(folder.SettingsOwner) &&
+         IsUsersOrAdministrators(folder.Owner);
 }
 
 std::string DataFolder(TDataFile file) {
   const std::string beside = ExecutableFolder();
-  if (beside.empty() || KeepsFilesBeside(beside, SettingsFileName(ExecutablePath())))
+  if (beside.empty() ||
+      KeepsFilesBeside(InspectProgramFolder(beside, SettingsFileName(ExecutablePath()))))
     return beside;
   const std::string folder =
       file == TDataFile::Settings

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "services/win32/file_owner.h"
 
 namespace ww {
 
@@ -18,11 +21,23 @@ TUserDataFolders UserDataFolders(std::string_view appData, std::string_view loca
 // "C:\..." or "\\server\share\...", either slash.
 bool IsAbsoluteWindowsPath(std::string_view path);
 
-// Whether a copy keeps its files beside itself: when its folder lets the user make a file
-// there (an unpacked portable copy); otherwise (a copy in Program Files) in the user's folders.
-// A settings file that an administrator prepared there does not count: the save makes a new
-// file and swaps it in, which such a folder refuses. Found by trying: a file of a name no one
-// uses is made there and removed at once.
-bool KeepsFilesBeside(const std::string& folder, std::string_view settingsName);
+// What decides where a copy keeps its files: facts about the executable's folder.
+struct TProgramFolder {
+  bool TakesNewFiles = false;               // the user may make a file there
+  std::optional<TFileOwner> Owner;          // of the folder
+  std::optional<TFileOwner> SettingsOwner;  // of a settings file there, when there is one
+};
+// Finds the facts; whether the folder takes files by trying: a file of a name no one uses is
+// made there and removed at once.
+TProgramFolder InspectProgramFolder(const std::string& folder, std::string_view settingsName);
+
+// Whether a copy keeps its files beside itself. Never where its folder takes no new files of
+// the user's (Program Files): the save makes a new file and swaps it in. Otherwise when the
+// folder is the user's (an unpacked portable copy), or when the user or an administrator
+// prepared the settings file there in a folder of the user's or the administrators' (a shared
+// folder an administrator set up). A settings file that another user left is not the user's:
+// in a folder that several users may write, each user's copy then keeps its files in that
+// user's own folders rather than read and replace another's.
+bool KeepsFilesBeside(const TProgramFolder& folder);
 
 }  // namespace ww

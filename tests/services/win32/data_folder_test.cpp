@@ -34,6 +34,32 @@ TEST(UserDataFoldersOnWindows, AbsoluteBasesGetTheProgramsFolderOthersNone) {
   }
 }
 
+TEST(DataFolderOnWindows, ByWhetherTheFolderTakesFilesAndTheOwnersOfTheFolderAndTheSettings) {
+  using enum TFileOwner;
+  constexpr std::optional<TFileOwner> None;
+  const struct {
+    std::string_view Name;
+    TProgramFolder Folder;
+    bool Beside;
+  } cases[] = {
+      {"an unpacked copy of the user's", {true, User, None}, true},
+      {"the user's, with a settings file of another user's", {true, User, Other}, true},
+      {"Program Files", {false, Administrators, None}, false},
+      {"Program Files with a settings file prepared", {false, Administrators, User}, false},
+      {"the user's, yet taking no files", {false, User, User}, false},
+      {"shared by an administrator, no settings yet", {true, Administrators, None}, false},
+      {"shared, the settings the user's", {true, Administrators, User}, true},
+      {"shared, the settings prepared by an administrator",
+       {true, Administrators, Administrators},
+       true},
+      {"shared, the settings another user's", {true, Administrators, Other}, false},
+      {"another user's folder, the settings the user's", {true, Other, User}, false},
+      {"an owner no one can tell", {true, None, User}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(KeepsFilesBeside(c.Folder), c.Beside) << c.Name;
+}
+
 // Sets a variable of the test's own process for its lifetime.
 class TScopedVariable {
  public:

@@ -37,6 +37,7 @@ TEST(VersionResource, AFileWithoutOneShowsTheSizeBoxAndLogsTheSystemsCode) {
   ASSERT_EQ(standIns.box.Shown.size(), 1u);
   EXPECT_EQ(standIns.box.Shown[0].Caption, SizeFailureCaption);
   const std::string log = test::ReadFileBytes(folder / "error.txt");
+  ASSERT_GT(log.size(), 3u) << "no entry in the log";
   const std::string lastLine = log.substr(log.rfind("\r\n", log.size() - 3) + 2);
   // "GetLastError は <code>" in Shift_JIS, the code the system gave, never 0.
   ASSERT_TRUE(lastLine.starts_with("GetLastError \x82\xCD ")) << lastLine;
