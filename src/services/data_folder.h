@@ -13,8 +13,8 @@ enum class TDataFile { Settings, ErrorLog };
 // systems, root's included, by the XDG base directory rules (the settings in
 // $XDG_CONFIG_HOME/wwanalyzer, the log in $XDG_STATE_HOME/wwanalyzer; see KeepsFilesBeside for
 // which copy is which); on Windows, when the program's folder does not let the user make a
-// file there (Program Files), the settings in %APPDATA%\wwanalyzer and the log in
-// %LOCALAPPDATA%\wwanalyzer (see win32/program_folder.h).
+// file there (Program Files) or is someone else's, the settings in %APPDATA%\wwanalyzer and the log
+// in %LOCALAPPDATA%\wwanalyzer (see win32/program_folder.h).
 //
 // Returns the folder for the file, ending in a path separator; a user folder is created
 // (private, parents too) when missing, and a failure to create it is left to the file's own
