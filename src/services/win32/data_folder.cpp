@@ -25,10 +25,13 @@ std::string UserFolder(std::string_view base) {
   return folder + std::string(ProgramFolder);
 }
 
-// The variable the user's session sets, else the system's own answer for the folder.
+// The variable the user's session sets when it holds an absolute path, else the system's own
+// answer for the folder.
 std::string KnownFolder(const wchar_t* variable, REFKNOWNFOLDERID id) {
-  if (const wchar_t* value = _wgetenv(variable); value != nullptr && *value != L'\0')
-    return Utf8FromWide(value);
+  if (const wchar_t* value = _wgetenv(variable); value != nullptr) {
+    if (std::string path = Utf8FromWide(value); IsAbsoluteWindowsPath(path))
+      return path;
+  }
   wchar_t* path = nullptr;
   std::string found;
   if (SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path) == S_OK)

@@ -64,14 +64,18 @@ TEST(DataFolderOnWindows, ByWhetherTheFolderTakesFilesAndTheOwnersOfTheFolderAnd
 class TScopedVariable {
  public:
   TScopedVariable(const wchar_t* name, const std::string& value) : name_(name) {
+    if (const wchar_t* old = _wgetenv(name))
+      old_ = old;
     _wputenv_s(name_, WideFromUtf8(value).c_str());
   }
-  ~TScopedVariable() { _wputenv_s(name_, L""); }
+  // An empty value removes the variable, as it was when there was none.
+  ~TScopedVariable() { _wputenv_s(name_, old_.c_str()); }
   TScopedVariable(const TScopedVariable&) = delete;
   TScopedVariable& operator=(const TScopedVariable&) = delete;
 
  private:
   const wchar_t* name_;
+  std::wstring old_;
 };
 
 TEST(DataFolderOnWindows, AFolderThatTakesNoFilesSendsThemToTheUsersFolders) {
@@ -92,6 +96,17 @@ TEST(DataFolderOnWindows, AFolderThatTakesNoFilesSendsThemToTheUsersFolders) {
             "[VERSION]\r\nLAST=4\r\n\r\n");
   EXPECT_EQ(test::ReadFileBytes(folder / "Local\\wwanalyzer\\error.txt"), "entry\r\n");
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"Local", "Roaming"}));
+}
+
+TEST(DataFolderOnWindows, ARelativeVariableGivesWayToTheSystemsOwnFolder) {
+  test::TTempFolder folder{test::ServicesFolderPrefix};
+  test::TServiceStandIns standIns(folder / "gone");
+  const std::string roaming = DataFolder(TDataFile::Settings);
+  ASSERT_TRUE(IsAbsoluteWindowsPath(roaming)) << roaming;
+  const TScopedVariable relative(L"APPDATA", "relative\\Roaming");
+
+  EXPECT_EQ(DataFolder(TDataFile::Settings), roaming);
+  EXPECT_TRUE(roaming.ends_with("\\wwanalyzer\\")) << roaming;
 }
 
 TEST(DataFolderOnWindows, AWritableFolderKeepsBothFilesBesideAndTheProbeLeavesNothing) {
