@@ -20,7 +20,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # bytes do not carry the time it was linked.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
-find_program(WW_WINE NAMES wine wine64)
-if(WW_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${WW_WINE})
-endif()
+# ctest runs the test programs under Wine, in the prefix that the test run makes for itself.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../../tests/windows/wine_run.sh)
