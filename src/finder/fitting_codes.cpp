@@ -33,19 +33,8 @@ constexpr std::array<std::array<int, 2>, 12> SearchSteps = {{
     {7, -1},
 }};
 
-// The bits of `q` under `mask`, packed to the low end.
-std::size_t Compress(std::uint8_t q, std::uint8_t mask) {
-  std::size_t packed = 0;
-  int out = 0;
-  for (int bit = 0; bit < 8; ++bit) {
-    if ((mask >> bit) & 1) {
-      packed |= static_cast<std::size_t>((q >> bit) & 1) << out++;
-    }
-  }
-  return packed;
-}
-
-std::uint8_t Expand(std::size_t packed, std::uint8_t mask) {
+// The packed bits of `q` under `mask` spread back to their places.
+constexpr std::uint8_t Expand(std::size_t packed, std::uint8_t mask) {
   std::uint8_t q = 0;
   int in = 0;
   for (int bit = 0; bit < 8; ++bit) {
@@ -89,7 +78,7 @@ bool MembersKeepWeapons(const std::array<int, 2>& indices, const std::array<int,
 }
 
 // Copy bits whose two sides have been placed an odd number of times after `stepCount` steps.
-std::uint8_t OpenBitsAfter(std::size_t stepCount) {
+constexpr std::uint8_t OpenBitsAfter(std::size_t stepCount) {
   std::uint8_t open = 0;
   for (std::size_t s = 0; s < stepCount; ++s) {
     for (int index : SearchSteps[s]) {
@@ -109,12 +98,19 @@ std::uint8_t OpenBitsAfter(std::size_t stepCount) {
   return open;
 }
 
-}  // namespace
+// The programme's inner loop moves a whole row of states at a time, with a small table of the
+// open bits' values; the search order keeps that table tiny.
+constexpr int MaxOpenBits = 2;
+static_assert([] {
+  for (std::size_t s = 0; s <= SearchSteps.size(); ++s) {
+    if (std::popcount(OpenBitsAfter(s)) > MaxOpenBits) {
+      return false;
+    }
+  }
+  return true;
+}());
 
-std::size_t TFittingCodes::TLayer::Index(int d, int b, std::uint8_t q) const {
-  const std::size_t row = static_cast<std::size_t>(d - DLo) * (BHi - BLo + 1) + (b - BLo);
-  return (row << std::popcount(Open)) | Compress(q, Open);
-}
+}  // namespace
 
 TFittingCodes::TFittingCodes(const TSearchBox& box) {
   BuildSteps(box);
@@ -214,42 +210,64 @@ bool TFittingCodes::BuildBounds() {
     layer.BLo = std::max(forward[i][2], backward[i][2]);
     layer.BHi = std::min(forward[i][3], backward[i][3]);
     layer.Open = OpenBitsAfter(i);
+    layer.OpenCount = std::popcount(layer.Open);
     if (layer.DLo > layer.DHi || layer.BLo > layer.BHi) {
       return false;
     }
-    const std::size_t size =
-        static_cast<std::size_t>(layer.DHi - layer.DLo + 1) * (layer.BHi - layer.BLo + 1)
-        << std::popcount(layer.Open);
-    layer.Completions.assign(size, 0);
+    layer.Completions.assign(layer.Size(), 0);
   }
   return true;
+}
+
+void TFittingCodes::AddCompletions(const TLayer& layer, const TLayer& next,
+                                   const TGroupedMoves& moves, const std::uint64_t* from,
+                                   std::uint64_t* into) {
+  const int dLo = std::max(layer.DLo, next.DLo - moves.DD);
+  const int dHi = std::min(layer.DHi, next.DHi - moves.DD);
+  const int bLo = std::max(layer.BLo, next.BLo - moves.DB);
+  const int bHi = std::min(layer.BHi, next.BHi - moves.DB);
+  if (dLo > dHi || bLo > bHi) {
+    return;
+  }
+  // Which packed Q of this layer goes to which of the next; a copy bit that is no longer open
+  // must have met equal values on both sides.
+  std::array<std::size_t, 1u << MaxOpenBits> qFrom{};
+  std::array<std::size_t, 1u << MaxOpenBits> qTo{};
+  std::size_t pairs = 0;
+  for (std::size_t packed = 0; packed < (std::size_t{1} << layer.OpenCount); ++packed) {
+    const auto q2 = static_cast<std::uint8_t>(Expand(packed, layer.Open) ^ moves.Flips);
+    if ((q2 & ~next.Open) == 0) {
+      qFrom[pairs] = packed;
+      qTo[pairs] = next.Pack(q2);
+      ++pairs;
+    }
+  }
+  const auto width = static_cast<std::size_t>(bHi - bLo + 1);
+  const std::uint64_t ways = moves.Ways;
+  for (int d = dLo; d <= dHi; ++d) {
+    std::uint64_t* row = into + layer.Index(d, bLo, 0);
+    const std::uint64_t* nextRow = from + next.Index(d + moves.DD, bLo + moves.DB, 0);
+    if (layer.OpenCount == 0 && next.OpenCount == 0) {
+      for (std::size_t b = 0; b < width; ++b) {
+        row[b] += ways * nextRow[b];
+      }
+      continue;
+    }
+    for (std::size_t b = 0; b < width; ++b) {
+      for (std::size_t k = 0; k < pairs; ++k) {
+        row[(b << layer.OpenCount) | qFrom[k]] += ways * nextRow[(b << next.OpenCount) | qTo[k]];
+      }
+    }
+  }
 }
 
 void TFittingCodes::FillCompletions() {
   const std::size_t n = steps_.size();
   layers_[n].Completions[layers_[n].Index(0, FitBalance, 0)] = 1;
   for (std::size_t s = n; s-- > 0;) {
-    TLayer& layer = layers_[s];
-    const TLayer& next = layers_[s + 1];
-    const std::size_t qCount = std::size_t{1} << std::popcount(layer.Open);
-    for (int d = layer.DLo; d <= layer.DHi; ++d) {
-      for (int b = layer.BLo; b <= layer.BHi; ++b) {
-        for (std::size_t packed = 0; packed < qCount; ++packed) {
-          const std::uint8_t q = Expand(packed, layer.Open);
-          std::uint64_t total = 0;
-          for (const TGroupedMoves& g : steps_[s].Grouped) {
-            const std::uint8_t q2 = q ^ g.Flips;
-            const int d2 = d + g.DD;
-            const int b2 = b + g.DB;
-            // A copy bit that is no longer open must have met equal values on both sides.
-            if ((q2 & ~next.Open) != 0 || !next.Holds(d2, b2)) {
-              continue;
-            }
-            total += g.Ways * next.Completions[next.Index(d2, b2, q2)];
-          }
-          layer.Completions[layer.Index(d, b, q)] = total;
-        }
-      }
+    for (const TGroupedMoves& g : steps_[s].Grouped) {
+      AddCompletions(layers_[s], layers_[s + 1], g, layers_[s + 1].Completions.data(),
+                     layers_[s].Completions.data());
     }
   }
 }

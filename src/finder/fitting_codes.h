@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -33,6 +34,15 @@ class TFittingCodes {
   // held-key field from the keys and party; so the count cannot overflow.
   std::uint64_t Count() const;
 
+  // The fitting codes of the box that hold the letters of at least one of `placements` (at
+  // most 32), each code counted once however many it holds.
+  //
+  // The same programme, with one more part to the state: which placements the letters so far
+  // still agree with. Once the letters of an agreeing placement are all placed, or none
+  // agrees any more, the rest is the box's own completions; so only the undecided states need
+  // tables of their own, a few per layer even for a word that overlaps itself many times.
+  std::uint64_t CountHoldingAny(const std::vector<TLetterSets>& placements) const;
+
   // Visits the fitting codes in order of their letter values, taken position by position in
   // the search order. Returns false when `visit` returned false (the listing stops there).
   bool ForEach(const std::function<bool(const TPasswordCode&)>& visit) const;
@@ -58,14 +68,33 @@ class TFittingCodes {
   struct TLayer {
     int DLo = 0, DHi = -1, BLo = 0, BHi = -1;
     std::uint8_t Open = 0;  // copy bits with one side placed
+    int OpenCount = 0;      // how many
     std::vector<std::uint64_t> Completions;
     bool Holds(int d, int b) const { return d >= DLo && d <= DHi && b >= BLo && b <= BHi; }
-    std::size_t Index(int d, int b, std::uint8_t q) const;
+    std::size_t Size() const {
+      return static_cast<std::size_t>(DHi - DLo + 1) * (BHi - BLo + 1) << OpenCount;
+    }
+    std::size_t Pack(std::uint8_t q) const {
+      std::size_t packed = 0;
+      int out = 0;
+      for (std::uint8_t rest = Open; rest != 0; rest &= rest - 1, ++out) {
+        if ((q & rest & -rest) != 0) {
+          packed |= std::size_t{1} << out;
+        }
+      }
+      return packed;
+    }
+    std::size_t Index(int d, int b, std::uint8_t q) const {
+      const std::size_t row = static_cast<std::size_t>(d - DLo) * (BHi - BLo + 1) + (b - BLo);
+      return (row << OpenCount) | Pack(q);
+    }
   };
 
   void BuildSteps(const TSearchBox& box);
   bool BuildBounds();
   void FillCompletions();
+  static void AddCompletions(const TLayer& layer, const TLayer& next, const TGroupedMoves& moves,
+                             const std::uint64_t* from, std::uint64_t* into);
   bool Walk(std::size_t step, int d, int b, std::uint8_t q, TPasswordCode& code,
             const std::function<bool(const TPasswordCode&)>& visit) const;
 

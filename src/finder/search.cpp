@@ -125,7 +125,20 @@ bool FitsAny(const TPasswordCode& code, const std::vector<TLetterSets>& placemen
 
 }  // namespace
 
-std::uint64_t CountMatches(const TSearchQuery& query) {
+std::uint64_t CountByAgreeingPlacements(const TSearchQuery& query) {
+  if (query.Placements.empty()) {
+    return CountWithin(query, query.Letters);
+  }
+  std::uint64_t count = 0;
+  for (int e = 1; e <= EncryptionCount; ++e) {
+    for (const TSearchBox& box : BoxesOf(query, query.Letters, e)) {
+      count += TFittingCodes(box).CountHoldingAny(query.Placements);
+    }
+  }
+  return count;
+}
+
+std::uint64_t CountByOverlaps(const TSearchQuery& query) {
   if (query.Placements.empty()) {
     return CountWithin(query, query.Letters);
   }
@@ -140,6 +153,10 @@ std::uint64_t CountMatches(const TSearchQuery& query) {
     count += static_cast<std::uint64_t>(sign) * CountWithin(query, letters);
   }
   return count;
+}
+
+std::uint64_t CountMatches(const TSearchQuery& query) {
+  return CountByAgreeingPlacements(query);
 }
 
 bool ForEachMatch(const TSearchQuery& query, const std::function<bool(const TSearchMatch&)>& visit,
