@@ -43,6 +43,10 @@ class TFittingCodes {
   // tables of their own, a few per layer even for a word that overlaps itself many times.
   std::uint64_t CountHoldingAny(const std::vector<TLetterSets>& placements) const;
 
+  // What the counts cost, in cells of their tables: Count's, and CountHoldingAny's with it.
+  std::size_t Cells() const;
+  std::size_t HoldingAnyCells(const std::vector<TLetterSets>& placements) const;
+
   // Visits the fitting codes in order of their letter values, taken position by position in
   // the search order. Returns false when `visit` returned false (the listing stops there).
   bool ForEach(const std::function<bool(const TPasswordCode&)>& visit) const;
@@ -89,6 +93,9 @@ class TFittingCodes {
       return (row << OpenCount) | Pack(q);
     }
   };
+
+  struct TAgreement;
+  TAgreement Agree(const std::vector<TLetterSets>& placements) const;
 
   void BuildSteps(const TSearchBox& box);
   bool BuildBounds();

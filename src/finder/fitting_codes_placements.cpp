@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <tuple>
 
@@ -17,13 +18,27 @@ constexpr int Missing = -2;  // no placement agrees any more
 
 }  // namespace
 
-std::uint64_t TFittingCodes::CountHoldingAny(const std::vector<TLetterSets>& placements) const {
+struct TFittingCodes::TAgreement {
+  bool HoldsFromTheStart = false;  // a placement asks nothing of the box
+  // Each step's moves grouped as the plain programme groups them, and apart by the
+  // placements they refuse; each refusal is one class of the step.
+  struct TRefusal {
+    std::uint32_t Refused = 0;
+    std::vector<TGroupedMoves> Grouped;
+  };
+  std::vector<std::vector<TRefusal>> Classes;
+  // The undecided states of each layer, as the placements still agreeing; the part of the
+  // layer's (D, B) each can be in; and per state and class, where the moves take it.
+  std::vector<std::vector<std::uint32_t>> States;
+  std::vector<std::vector<TLayer>> Shapes;
+  std::vector<std::vector<int>> Targets;
+};
+
+TFittingCodes::TAgreement TFittingCodes::Agree(const std::vector<TLetterSets>& placements) const {
   if (placements.size() > MaxPlacements) {
     throw std::invalid_argument("at most 32 placements are counted together");
   }
-  if (empty_ || placements.empty()) {
-    return 0;
-  }
+  TAgreement agreement;
   const std::size_t n = steps_.size();
   // The letters the box offers at each code index: a placement that allows them all there
   // does not ask anything of that position.
@@ -67,16 +82,13 @@ std::uint64_t TFittingCodes::CountHoldingAny(const std::vector<TLetterSets>& pla
                                  ? ~TPlacementMask{0}
                                  : (TPlacementMask{1} << placements.size()) - 1;
   if ((decided[0] & all) != 0) {
-    return Count();
+    agreement.HoldsFromTheStart = true;
+    return agreement;
   }
 
-  // Each step's moves grouped as the plain programme groups them, and apart by the placements
-  // they refuse; each refusal is one class of the step.
-  struct TRefusal {
-    TPlacementMask Refused = 0;
-    std::vector<TGroupedMoves> Grouped;
-  };
-  std::vector<std::vector<TRefusal>> classes(n);
+  using TRefusal = TAgreement::TRefusal;
+  std::vector<std::vector<TRefusal>>& classes = agreement.Classes;
+  classes.resize(n);
   for (std::size_t s = 0; s < n; ++s) {
     const TStep& step = steps_[s];
     std::vector<std::tuple<TPlacementMask, std::int16_t, std::int8_t, std::uint8_t>> keys;
@@ -103,56 +115,137 @@ std::uint64_t TFittingCodes::CountHoldingAny(const std::vector<TLetterSets>& pla
     }
   }
 
-  // The undecided states of each layer, reached from the start, and where each class of moves
-  // takes each of them.
-  std::vector<std::vector<TPlacementMask>> states(n + 1);
-  std::vector<std::vector<int>> targets(n);
+  // The states reached from the start. A state that holds some letters of agreeing placements
+  // has those letters' terms alone, so its part of the layer is often far smaller.
+  std::vector<std::vector<TPlacementMask>>& states = agreement.States;
+  std::vector<std::vector<TLayer>>& shapes = agreement.Shapes;
+  std::vector<std::vector<int>>& targets = agreement.Targets;
+  states.resize(n + 1);
+  shapes.resize(n + 1);
+  targets.resize(n);
   states[0].push_back(all);
+  shapes[0].push_back(layers_[0]);
+  shapes[0][0].Completions.clear();
   for (std::size_t s = 0; s < n; ++s) {
-    for (const TPlacementMask state : states[s]) {
+    std::vector<TPlacementMask>& nextStates = states[s + 1];
+    std::vector<TLayer>& nextShapes = shapes[s + 1];
+    for (std::size_t i = 0; i < states[s].size(); ++i) {
+      const TLayer& shape = shapes[s][i];
       for (const TRefusal& c : classes[s]) {
-        const TPlacementMask agreeing = state & ~c.Refused;
+        const TPlacementMask agreeing = states[s][i] & ~c.Refused;
         int target = Missing;
-        if ((agreeing & decided[s + 1]) != 0) {
+        if (shape.DLo > shape.DHi) {
+          target = Missing;  // no state of this one can still fit
+        } else if ((agreeing & decided[s + 1]) != 0) {
           target = Holding;
         } else if (agreeing != 0) {
-          std::vector<TPlacementMask>& next = states[s + 1];
-          const auto found = std::find(next.begin(), next.end(), agreeing);
-          target = static_cast<int>(found - next.begin());
-          if (found == next.end()) {
-            next.push_back(agreeing);
+          const auto found = std::find(nextStates.begin(), nextStates.end(), agreeing);
+          target = static_cast<int>(found - nextStates.begin());
+          if (found == nextStates.end()) {
+            nextStates.push_back(agreeing);
+            TLayer empty;
+            empty.DLo = empty.BLo = std::numeric_limits<int>::max();
+            empty.DHi = empty.BHi = std::numeric_limits<int>::min();
+            nextShapes.push_back(empty);
+          }
+          TLayer& reached = nextShapes[static_cast<std::size_t>(target)];
+          for (const TGroupedMoves& g : c.Grouped) {
+            reached.DLo = std::min(reached.DLo, shape.DLo + g.DD);
+            reached.DHi = std::max(reached.DHi, shape.DHi + g.DD);
+            reached.BLo = std::min(reached.BLo, shape.BLo + g.DB);
+            reached.BHi = std::max(reached.BHi, shape.BHi + g.DB);
           }
         }
         targets[s].push_back(target);
       }
     }
+    // Only the part that can still reach the fit.
+    const TLayer& next = layers_[s + 1];
+    for (TLayer& shape : nextShapes) {
+      shape.DLo = std::max(shape.DLo, next.DLo);
+      shape.DHi = std::min(shape.DHi, next.DHi);
+      shape.BLo = std::max(shape.BLo, next.BLo);
+      shape.BHi = std::min(shape.BHi, next.BHi);
+      shape.Open = next.Open;
+      shape.OpenCount = next.OpenCount;
+      if (shape.DLo > shape.DHi || shape.BLo > shape.BHi) {
+        shape.DLo = 1;
+        shape.DHi = 0;
+      }
+    }
+    for (int& target : targets[s]) {
+      if (target >= 0 && nextShapes[static_cast<std::size_t>(target)].DLo >
+                             nextShapes[static_cast<std::size_t>(target)].DHi) {
+        target = Missing;
+      }
+    }
   }
 
+  return agreement;
+}
+
+std::size_t TFittingCodes::Cells() const {
+  std::size_t cells = 0;
+  for (const TLayer& layer : layers_) {
+    cells += layer.Completions.size();
+  }
+  return cells;
+}
+
+std::size_t TFittingCodes::HoldingAnyCells(const std::vector<TLetterSets>& placements) const {
+  if (empty_ || placements.empty()) {
+    return 0;
+  }
+  const TAgreement agreement = Agree(placements);
+  std::size_t cells = Cells();
+  for (const std::vector<TLayer>& shapes : agreement.Shapes) {
+    for (const TLayer& shape : shapes) {
+      cells += shape.DLo > shape.DHi ? 0 : shape.Size();
+    }
+  }
+  return cells;
+}
+
+std::uint64_t TFittingCodes::CountHoldingAny(const std::vector<TLetterSets>& placements) const {
+  if (empty_ || placements.empty()) {
+    return 0;
+  }
+  const TAgreement agreement = Agree(placements);
+  if (agreement.HoldsFromTheStart) {
+    return Count();
+  }
+  const std::size_t n = steps_.size();
+  const auto& classes = agreement.Classes;
+  const auto& states = agreement.States;
+  const auto& shapes = agreement.Shapes;
+  const auto& targets = agreement.Targets;
   // Filled from the end as the plain programme is; a state that holds a placement completes as
   // the box does, one that holds none any more adds nothing.
   std::vector<std::vector<std::uint64_t>> later;
   std::vector<std::vector<std::uint64_t>> tables;
   for (std::size_t s = n; s-- > 0;) {
-    const TLayer& layer = layers_[s];
     const TLayer& next = layers_[s + 1];
-    tables.assign(states[s].size(), std::vector<std::uint64_t>(layer.Size(), 0));
+    tables.resize(states[s].size());
     for (std::size_t i = 0; i < states[s].size(); ++i) {
+      const TLayer& shape = shapes[s][i];
+      tables[i].assign(shape.DLo > shape.DHi ? 0 : shape.Size(), 0);
       for (std::size_t k = 0; k < classes[s].size(); ++k) {
         const int target = targets[s][i * classes[s].size() + k];
         if (target == Missing) {
           continue;
         }
-        const std::uint64_t* from = target == Holding
-                                        ? next.Completions.data()
-                                        : later[static_cast<std::size_t>(target)].data();
+        const auto t = static_cast<std::size_t>(target);
+        const TLayer& to = target == Holding ? next : shapes[s + 1][t];
+        const std::uint64_t* from = target == Holding ? next.Completions.data() : later[t].data();
         for (const TGroupedMoves& g : classes[s][k].Grouped) {
-          AddCompletions(layer, next, g, from, tables[i].data());
+          AddCompletions(shape, to, g, from, tables[i].data());
         }
       }
     }
     std::swap(later, tables);
   }
-  return later[0][layers_[0].Index(0, 0, 0)];
+  const TLayer& start = shapes[0][0];
+  return start.Holds(0, 0) ? later[0][start.Index(0, 0, 0)] : 0;
 }
 
 }  // namespace ww

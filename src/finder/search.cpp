@@ -109,6 +109,31 @@ std::optional<TLetterSets> LettersFittingNone(const TSearchQuery& query) {
   return none;
 }
 
+// The true count is below 2^64, so the signed terms may wrap on the way and still end right.
+std::uint64_t CountOverTerms(const TSearchQuery& query,
+                             const std::map<TLetterSets, std::int64_t>& terms) {
+  std::uint64_t count = 0;
+  for (const auto& [letters, sign] : terms) {
+    count += static_cast<std::uint64_t>(sign) * CountWithin(query, letters);
+  }
+  return count;
+}
+
+constexpr std::size_t MaxPlacementsTogether = 32;
+
+// Measured on one box of the query: an overlap's box has letters fixed at a few positions and
+// costs about a 27th of counting a whole box, while the programme that follows the agreeing
+// placements costs as many whole boxes as its tables have cells for each cell of the box's own.
+bool OverlapsAreCheaper(const TSearchQuery& query, std::size_t terms) {
+  const std::vector<TSearchBox> boxes = BoxesOf(query, query.Letters, 1);
+  if (boxes.empty()) {
+    return true;
+  }
+  const TFittingCodes codes(boxes.front());
+  constexpr std::size_t TermsPerBox = 27;
+  return terms * codes.Cells() < TermsPerBox * codes.HoldingAnyCells(query.Placements);
+}
+
 bool FitsAny(const TPasswordCode& code, const std::vector<TLetterSets>& placements,
              std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
@@ -147,16 +172,22 @@ std::uint64_t CountByOverlaps(const TSearchQuery& query) {
   if (const std::optional<TLetterSets> none = LettersFittingNone(query)) {
     return CountWithin(query, query.Letters) - CountWithin(query, *none);
   }
-  // The true count is below 2^64, so the signed terms may wrap on the way and still end right.
-  std::uint64_t count = 0;
-  for (const auto& [letters, sign] : Overlaps(query)) {
-    count += static_cast<std::uint64_t>(sign) * CountWithin(query, letters);
-  }
-  return count;
+  return CountOverTerms(query, Overlaps(query));
 }
 
 std::uint64_t CountMatches(const TSearchQuery& query) {
-  return CountByAgreeingPlacements(query);
+  if (query.Placements.empty()) {
+    return CountWithin(query, query.Letters);
+  }
+  if (const std::optional<TLetterSets> none = LettersFittingNone(query)) {
+    return CountWithin(query, query.Letters) - CountWithin(query, *none);
+  }
+  if (query.Placements.size() > MaxPlacementsTogether) {
+    return CountByOverlaps(query);
+  }
+  const std::map<TLetterSets, std::int64_t> terms = Overlaps(query);
+  return OverlapsAreCheaper(query, terms.size()) ? CountOverTerms(query, terms)
+                                                 : CountByAgreeingPlacements(query);
 }
 
 bool ForEachMatch(const TSearchQuery& query, const std::function<bool(const TSearchMatch&)>& visit,
