@@ -5,7 +5,6 @@
 #include <bit>
 #include <limits>
 #include <stdexcept>
-#include <tuple>
 
 #include "codec/layout.h"
 #include "finder/consistency_limits.h"
@@ -154,21 +153,20 @@ void TFittingCodes::BuildSteps(const TSearchBox& box) {
         step.Moves.push_back(move);
       }
     }
+    std::vector<std::uint32_t> keys;
+    keys.reserve(step.Moves.size());
     for (const TMove& move : step.Moves) {
-      step.Grouped.push_back({move.DD, move.DB, move.Flips, 1});
+      keys.push_back(MoveKey(move.DD, move.DB, move.Flips));
     }
-    auto key = [](const TGroupedMoves& g) { return std::tuple(g.DD, g.DB, g.Flips); };
-    std::sort(step.Grouped.begin(), step.Grouped.end(),
-              [&](const auto& a, const auto& b) { return key(a) < key(b); });
-    std::vector<TGroupedMoves> merged;
-    for (const TGroupedMoves& g : step.Grouped) {
-      if (!merged.empty() && key(merged.back()) == key(g)) {
-        merged.back().Ways += g.Ways;
-      } else {
-        merged.push_back(g);
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t i = 0; i < keys.size();) {
+      std::size_t j = i;
+      while (j < keys.size() && keys[j] == keys[i]) {
+        ++j;
       }
+      step.Grouped.push_back(GroupOf(keys[i], j - i));
+      i = j;
     }
-    step.Grouped = std::move(merged);
     steps_.push_back(std::move(step));
   }
 }
@@ -217,6 +215,18 @@ bool TFittingCodes::BuildBounds() {
     layer.Completions.assign(layer.Size(), 0);
   }
   return true;
+}
+
+std::uint64_t TFittingCodes::Additions(const TLayer& layer, const TLayer& next,
+                                       const TGroupedMoves& moves) {
+  const int dLo = std::max(layer.DLo, next.DLo - moves.DD);
+  const int dHi = std::min(layer.DHi, next.DHi - moves.DD);
+  const int bLo = std::max(layer.BLo, next.BLo - moves.DB);
+  const int bHi = std::min(layer.BHi, next.BHi - moves.DB);
+  if (dLo > dHi || bLo > bHi) {
+    return 0;
+  }
+  return static_cast<std::uint64_t>(dHi - dLo + 1) * (bHi - bLo + 1) << layer.OpenCount;
 }
 
 void TFittingCodes::AddCompletions(const TLayer& layer, const TLayer& next,

@@ -43,9 +43,10 @@ class TFittingCodes {
   // tables of their own, a few per layer even for a word that overlaps itself many times.
   std::uint64_t CountHoldingAny(const std::vector<TLetterSets>& placements) const;
 
-  // What the counts cost, in cells of their tables: Count's, and CountHoldingAny's with it.
-  std::size_t Cells() const;
-  std::size_t HoldingAnyCells(const std::vector<TLetterSets>& placements) const;
+  // What the counts cost, as the additions of their programmes: Count's, and CountHoldingAny's
+  // with it.
+  std::uint64_t Work() const;
+  std::uint64_t HoldingAnyWork(const std::vector<TLetterSets>& placements) const;
 
   // Visits the fitting codes in order of their letter values, taken position by position in
   // the search order. Returns false when `visit` returned false (the listing stops there).
@@ -64,6 +65,16 @@ class TFittingCodes {
     std::uint8_t Flips = 0;
     std::uint64_t Ways = 0;
   };
+  // A move's terms as one sortable number: equal terms, equal keys.
+  static std::uint32_t MoveKey(std::int16_t dd, std::int8_t db, std::uint8_t flips) {
+    return static_cast<std::uint32_t>(dd + 0x8000) << 16 |
+           static_cast<std::uint32_t>(db + 0x80) << 8 | flips;
+  }
+  static TGroupedMoves GroupOf(std::uint32_t key, std::uint64_t ways) {
+    return {static_cast<std::int16_t>(static_cast<int>(key >> 16) - 0x8000),
+            static_cast<std::int8_t>(static_cast<int>((key >> 8) & 0xFF) - 0x80),
+            static_cast<std::uint8_t>(key & 0xFF), ways};
+  }
   struct TStep {
     std::array<int, 2> Indices{};  // code indices; a second index of -1 means one position
     std::vector<TMove> Moves;      // in order of letter values
@@ -100,6 +111,8 @@ class TFittingCodes {
   void BuildSteps(const TSearchBox& box);
   bool BuildBounds();
   void FillCompletions();
+  static std::uint64_t Additions(const TLayer& layer, const TLayer& next,
+                                 const TGroupedMoves& moves);
   static void AddCompletions(const TLayer& layer, const TLayer& next, const TGroupedMoves& moves,
                              const std::uint64_t* from, std::uint64_t* into);
   bool Walk(std::size_t step, int d, int b, std::uint8_t q, TPasswordCode& code,

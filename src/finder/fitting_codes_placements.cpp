@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
-#include <tuple>
 
 #include "finder/fitting_codes.h"
 
@@ -91,27 +90,27 @@ TFittingCodes::TAgreement TFittingCodes::Agree(const std::vector<TLetterSets>& p
   classes.resize(n);
   for (std::size_t s = 0; s < n; ++s) {
     const TStep& step = steps_[s];
-    std::vector<std::tuple<TPlacementMask, std::int16_t, std::int8_t, std::uint8_t>> keys;
+    std::vector<std::uint64_t> keys;
     keys.reserve(step.Moves.size());
     for (const TMove& move : step.Moves) {
       TPlacementMask refusedHere = refused[s][0][move.Letters[0]];
       if (step.Indices[1] >= 0) {
         refusedHere |= refused[s][1][move.Letters[1]];
       }
-      keys.emplace_back(refusedHere, move.DD, move.DB, move.Flips);
+      keys.push_back(std::uint64_t{refusedHere} << 32 | MoveKey(move.DD, move.DB, move.Flips));
     }
     std::sort(keys.begin(), keys.end());
-    for (const auto& [mask, dd, db, flips] : keys) {
+    for (std::size_t i = 0; i < keys.size();) {
+      std::size_t j = i;
+      while (j < keys.size() && keys[j] == keys[i]) {
+        ++j;
+      }
+      const auto mask = static_cast<TPlacementMask>(keys[i] >> 32);
       if (classes[s].empty() || classes[s].back().Refused != mask) {
         classes[s].push_back({mask, {}});
       }
-      std::vector<TGroupedMoves>& grouped = classes[s].back().Grouped;
-      if (!grouped.empty() && grouped.back().DD == dd && grouped.back().DB == db &&
-          grouped.back().Flips == flips) {
-        ++grouped.back().Ways;
-      } else {
-        grouped.push_back({dd, db, flips, 1});
-      }
+      classes[s].back().Grouped.push_back(GroupOf(static_cast<std::uint32_t>(keys[i]), j - i));
+      i = j;
     }
   }
 
@@ -184,26 +183,40 @@ TFittingCodes::TAgreement TFittingCodes::Agree(const std::vector<TLetterSets>& p
   return agreement;
 }
 
-std::size_t TFittingCodes::Cells() const {
-  std::size_t cells = 0;
-  for (const TLayer& layer : layers_) {
-    cells += layer.Completions.size();
+std::uint64_t TFittingCodes::Work() const {
+  std::uint64_t work = 0;
+  for (std::size_t s = 0; s < steps_.size(); ++s) {
+    for (const TGroupedMoves& g : steps_[s].Grouped) {
+      work += Additions(layers_[s], layers_[s + 1], g);
+    }
   }
-  return cells;
+  return work;
 }
 
-std::size_t TFittingCodes::HoldingAnyCells(const std::vector<TLetterSets>& placements) const {
+std::uint64_t TFittingCodes::HoldingAnyWork(const std::vector<TLetterSets>& placements) const {
   if (empty_ || placements.empty()) {
     return 0;
   }
   const TAgreement agreement = Agree(placements);
-  std::size_t cells = Cells();
-  for (const std::vector<TLayer>& shapes : agreement.Shapes) {
-    for (const TLayer& shape : shapes) {
-      cells += shape.DLo > shape.DHi ? 0 : shape.Size();
+  std::uint64_t work = Work();
+  for (std::size_t s = 0; s < agreement.Targets.size(); ++s) {
+    const std::vector<TAgreement::TRefusal>& classes = agreement.Classes[s];
+    for (std::size_t i = 0; i < agreement.States[s].size(); ++i) {
+      for (std::size_t k = 0; k < classes.size(); ++k) {
+        const int target = agreement.Targets[s][i * classes.size() + k];
+        if (target == Missing) {
+          continue;
+        }
+        const TLayer& to = target == Holding
+                               ? layers_[s + 1]
+                               : agreement.Shapes[s + 1][static_cast<std::size_t>(target)];
+        for (const TGroupedMoves& g : classes[k].Grouped) {
+          work += Additions(agreement.Shapes[s][i], to, g);
+        }
+      }
     }
   }
-  return cells;
+  return work;
 }
 
 std::uint64_t TFittingCodes::CountHoldingAny(const std::vector<TLetterSets>& placements) const {

@@ -121,17 +121,20 @@ std::uint64_t CountOverTerms(const TSearchQuery& query,
 
 constexpr std::size_t MaxPlacementsTogether = 32;
 
-// Measured on one box of the query: an overlap's box has letters fixed at a few positions and
-// costs about a 27th of counting a whole box, while the programme that follows the agreeing
-// placements costs as many whole boxes as its tables have cells for each cell of the box's own.
+// The cost of either way, estimated on the query's first box: an overlap's boxes cost about
+// as much to build and fill as a whole box alone (a 27th of a whole count of eight boxes and
+// four encryption numbers), and the programme that follows the agreeing placements costs
+// its additions. Per addition of the programme, as measured over the words of the benchmark:
+// 19 overlaps when only error-free boxes are searched, 7 when errors are allowed (one wide box,
+// whose overlaps cost more to fill).
 bool OverlapsAreCheaper(const TSearchQuery& query, std::size_t terms) {
   const std::vector<TSearchBox> boxes = BoxesOf(query, query.Letters, 1);
   if (boxes.empty()) {
     return true;
   }
   const TFittingCodes codes(boxes.front());
-  constexpr std::size_t TermsPerBox = 27;
-  return terms * codes.Cells() < TermsPerBox * codes.HoldingAnyCells(query.Placements);
+  const std::uint64_t termsPerBox = query.AllowErrors ? 7 : 19;
+  return terms * codes.Work() < termsPerBox * codes.HoldingAnyWork(query.Placements);
 }
 
 bool FitsAny(const TPasswordCode& code, const std::vector<TLetterSets>& placements,
