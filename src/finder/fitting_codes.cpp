@@ -109,6 +109,41 @@ static_assert([] {
   return true;
 }());
 
+// The rows of states that one group of moves adds to: row d of `Into` gains `Ways` times row d
+// of `From`, for `Count` rows of `Width` values of B.
+struct TRows {
+  std::uint64_t* Into;
+  const std::uint64_t* From;
+  std::size_t IntoStride, FromStride, Count, Width;
+  std::uint64_t Ways;
+};
+
+void AddRuns(const TRows& rows, std::size_t run) {
+  for (std::size_t d = 0; d < rows.Count; ++d) {
+    std::uint64_t* row = rows.Into + d * rows.IntoStride;
+    const std::uint64_t* from = rows.From + d * rows.FromStride;
+    for (std::size_t i = 0; i < run; ++i) {
+      row[i] += rows.Ways * from[i];
+    }
+  }
+}
+
+template <int FromBits, int ToBits>
+void AddRowsOf(const TRows& rows, const std::size_t* qFrom, const std::size_t* qTo,
+               std::size_t pairs) {
+  for (std::size_t k = 0; k < pairs; ++k) {
+    const std::size_t qf = qFrom[k];
+    const std::size_t qt = qTo[k];
+    for (std::size_t d = 0; d < rows.Count; ++d) {
+      std::uint64_t* row = rows.Into + d * rows.IntoStride + qf;
+      const std::uint64_t* from = rows.From + d * rows.FromStride + qt;
+      for (std::size_t b = 0; b < rows.Width; ++b) {
+        row[b << FromBits] += rows.Ways * from[b << ToBits];
+      }
+    }
+  }
+}
+
 }  // namespace
 
 TFittingCodes::TFittingCodes(const TSearchBox& box) {
@@ -253,19 +288,36 @@ void TFittingCodes::AddCompletions(const TLayer& layer, const TLayer& next,
     }
   }
   const auto width = static_cast<std::size_t>(bHi - bLo + 1);
-  const std::uint64_t ways = moves.Ways;
-  for (int d = dLo; d <= dHi; ++d) {
-    std::uint64_t* row = into + layer.Index(d, bLo, 0);
-    const std::uint64_t* nextRow = from + next.Index(d + moves.DD, bLo + moves.DB, 0);
-    if (layer.OpenCount == 0 && next.OpenCount == 0) {
+  const TRows rows{into + layer.Index(dLo, bLo, 0),
+                   from + next.Index(dLo + moves.DD, bLo + moves.DB, 0),
+                   layer.Index(dLo + 1, bLo, 0) - layer.Index(dLo, bLo, 0),
+                   next.Index(dLo + moves.DD + 1, bLo + moves.DB, 0) -
+                       next.Index(dLo + moves.DD, bLo + moves.DB, 0),
+                   static_cast<std::size_t>(dHi - dLo + 1),
+                   width,
+                   moves.Ways};
+  // Where Q keeps its open bit and no move changes it, a row is one run of cells.
+  bool same = layer.OpenCount == next.OpenCount && pairs == (std::size_t{1} << layer.OpenCount);
+  for (std::size_t k = 0; k < pairs && same; ++k) {
+    same = qFrom[k] == qTo[k];
+  }
+  if (same) {
+    AddRuns(rows, width << layer.OpenCount);
+  } else if (layer.OpenCount == 1 && next.OpenCount == 1) {
+    AddRowsOf<1, 1>(rows, qFrom.data(), qTo.data(), pairs);
+  } else if (layer.OpenCount == 1 && next.OpenCount == 0) {
+    AddRowsOf<1, 0>(rows, qFrom.data(), qTo.data(), pairs);
+  } else if (layer.OpenCount == 0 && next.OpenCount == 1) {
+    AddRowsOf<0, 1>(rows, qFrom.data(), qTo.data(), pairs);
+  } else {
+    for (std::size_t d = 0; d < rows.Count; ++d) {
+      std::uint64_t* row = rows.Into + d * rows.IntoStride;
+      const std::uint64_t* nextRow = rows.From + d * rows.FromStride;
       for (std::size_t b = 0; b < width; ++b) {
-        row[b] += ways * nextRow[b];
-      }
-      continue;
-    }
-    for (std::size_t b = 0; b < width; ++b) {
-      for (std::size_t k = 0; k < pairs; ++k) {
-        row[(b << layer.OpenCount) | qFrom[k]] += ways * nextRow[(b << next.OpenCount) | qTo[k]];
+        for (std::size_t k = 0; k < pairs; ++k) {
+          row[(b << layer.OpenCount) | qFrom[k]] +=
+              rows.Ways * nextRow[(b << next.OpenCount) | qTo[k]];
+        }
       }
     }
   }
