@@ -121,20 +121,19 @@ std::uint64_t CountOverTerms(const TSearchQuery& query,
 
 constexpr std::size_t MaxPlacementsTogether = 32;
 
-// The cost of either way, estimated on the query's first box: an overlap's boxes cost about
-// as much to build and fill as a whole box alone (a 27th of a whole count of eight boxes and
-// four encryption numbers), and the programme that follows the agreeing placements costs
-// its additions. Per addition of the programme, as measured over the words of the benchmark:
-// 19 overlaps when only error-free boxes are searched, 7 when errors are allowed (one wide box,
-// whose overlaps cost more to fill).
+// The cost of either way, estimated on the query's first box: an overlap costs about as much
+// as filling that box's programme once, and following the agreeing placements costs the
+// additions of its programme; per addition of the box's own programme, about 7 overlaps cost
+// as much (measured over the words of the benchmark, with errors allowed or not). Where the
+// two come close, either is fast.
 bool OverlapsAreCheaper(const TSearchQuery& query, std::size_t terms) {
   const std::vector<TSearchBox> boxes = BoxesOf(query, query.Letters, 1);
   if (boxes.empty()) {
     return true;
   }
   const TFittingCodes codes(boxes.front());
-  const std::uint64_t termsPerBox = query.AllowErrors ? 7 : 19;
-  return terms * codes.Work() < termsPerBox * codes.HoldingAnyWork(query.Placements);
+  constexpr std::uint64_t OverlapsPerBox = 7;
+  return terms * codes.Work() < OverlapsPerBox * codes.HoldingAnyWork(query.Placements);
 }
 
 bool FitsAny(const TPasswordCode& code, const std::vector<TLetterSets>& placements,
