@@ -27,8 +27,10 @@ TLetterSets RequiredContent(const TSearchQuery& query) {
 std::vector<TSearchBox> BoxesOf(const TSearchQuery& query, const TLetterSets& letters,
                                 int encryption) {
   const TLetterSets required = RequiredContent(query);
-  const std::vector<TLetterSets> contents =
-      query.AllowErrors ? std::vector<TLetterSets>{AnyLetters} : ErrorFreeBoxes();
+  // The same for every query: made once, not for every overlap of every count.
+  static const std::vector<TLetterSets> errorFree = ErrorFreeBoxes();
+  static const std::vector<TLetterSets> any = {AnyLetters};
+  const std::vector<TLetterSets>& contents = query.AllowErrors ? any : errorFree;
   const TPasswordCode& reference = ReferenceCode(encryption);
   std::vector<TSearchBox> boxes;
   for (const TLetterSets& content : contents) {
