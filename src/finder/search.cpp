@@ -124,10 +124,10 @@ std::uint64_t CountOverTerms(const TSearchQuery& query,
 constexpr std::size_t MaxPlacementsTogether = 32;
 
 // The cost of either way, estimated on the query's first box: an overlap costs about as much
-// as filling that box's programme once, and following the agreeing placements costs the
-// additions of its programme; per addition of the box's own programme, about 7 overlaps cost
-// as much (measured over the words of the benchmark, with errors allowed or not). Where the
-// two come close, either is fast.
+// as filling that box's programme once; following the agreeing placements costs the additions
+// of its programme, and building its states about as much as filling the box twice more. Per
+// addition of the box's own programme, about 7 overlaps cost as much (measured over the words
+// of the benchmark, with errors allowed or not). Where the two come close, either is fast.
 bool OverlapsAreCheaper(const TSearchQuery& query, std::size_t terms) {
   const std::vector<TSearchBox> boxes = BoxesOf(query, query.Letters, 1);
   if (boxes.empty()) {
@@ -135,7 +135,10 @@ bool OverlapsAreCheaper(const TSearchQuery& query, std::size_t terms) {
   }
   const TFittingCodes codes(boxes.front());
   constexpr std::uint64_t OverlapsPerBox = 7;
-  return terms * codes.Work() < OverlapsPerBox * codes.HoldingAnyWork(query.Placements);
+  constexpr std::uint64_t BuildingInBoxes = 2;
+  const std::uint64_t box = codes.Work();
+  return terms * box <
+         OverlapsPerBox * (codes.HoldingAnyWork(query.Placements) + BuildingInBoxes * box);
 }
 
 bool FitsAny(const TPasswordCode& code, const std::vector<TLetterSets>& placements,
