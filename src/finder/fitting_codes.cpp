@@ -97,17 +97,28 @@ constexpr std::uint8_t OpenBitsAfter(std::size_t stepCount) {
   return open;
 }
 
+// The open copy bits before each step, and how many: known when compiled, so that no bit is
+// counted while a search runs (the baseline x86-64 has no instruction for it).
+constexpr std::array<std::uint8_t, SearchSteps.size() + 1> OpenBits = [] {
+  std::array<std::uint8_t, SearchSteps.size() + 1> open{};
+  for (std::size_t s = 0; s < open.size(); ++s) {
+    open[s] = OpenBitsAfter(s);
+  }
+  return open;
+}();
+constexpr std::array<int, SearchSteps.size() + 1> OpenBitCounts = [] {
+  std::array<int, SearchSteps.size() + 1> counts{};
+  for (std::size_t s = 0; s < counts.size(); ++s) {
+    counts[s] = std::popcount(OpenBits[s]);
+  }
+  return counts;
+}();
+
 // The programme's inner loop moves a whole row of states at a time, with a small table of the
 // open bits' values; the search order keeps that table tiny.
 constexpr int MaxOpenBits = 2;
-static_assert([] {
-  for (std::size_t s = 0; s <= SearchSteps.size(); ++s) {
-    if (std::popcount(OpenBitsAfter(s)) > MaxOpenBits) {
-      return false;
-    }
-  }
-  return true;
-}());
+static_assert(std::all_of(OpenBitCounts.begin(), OpenBitCounts.end(),
+                          [](int count) { return count <= MaxOpenBits; }));
 
 // The rows of states that one group of moves adds to: row d of `Into` gains `Ways` times row d
 // of `From`, for `Count` rows of `Width` values of B.
@@ -242,8 +253,8 @@ bool TFittingCodes::BuildBounds() {
     layer.DHi = std::min(forward[i][1], backward[i][1]);
     layer.BLo = std::max(forward[i][2], backward[i][2]);
     layer.BHi = std::min(forward[i][3], backward[i][3]);
-    layer.Open = OpenBitsAfter(i);
-    layer.OpenCount = std::popcount(layer.Open);
+    layer.Open = OpenBits[i];
+    layer.OpenCount = OpenBitCounts[i];
     if (layer.DLo > layer.DHi || layer.BLo > layer.BHi) {
       return false;
     }
@@ -252,26 +263,27 @@ bool TFittingCodes::BuildBounds() {
   return true;
 }
 
+TFittingCodes::TReach TFittingCodes::Reach(const TLayer& layer, const TLayer& next,
+                                           const TGroupedMoves& moves) {
+  return {std::max(layer.DLo, next.DLo - moves.DD), std::min(layer.DHi, next.DHi - moves.DD),
+          std::max(layer.BLo, next.BLo - moves.DB), std::min(layer.BHi, next.BHi - moves.DB)};
+}
+
 std::uint64_t TFittingCodes::Additions(const TLayer& layer, const TLayer& next,
                                        const TGroupedMoves& moves) {
-  const int dLo = std::max(layer.DLo, next.DLo - moves.DD);
-  const int dHi = std::min(layer.DHi, next.DHi - moves.DD);
-  const int bLo = std::max(layer.BLo, next.BLo - moves.DB);
-  const int bHi = std::min(layer.BHi, next.BHi - moves.DB);
-  if (dLo > dHi || bLo > bHi) {
+  const TReach reach = Reach(layer, next, moves);
+  if (reach.Empty()) {
     return 0;
   }
-  return static_cast<std::uint64_t>(dHi - dLo + 1) * (bHi - bLo + 1) << layer.OpenCount;
+  return static_cast<std::uint64_t>(reach.DHi - reach.DLo + 1) * (reach.BHi - reach.BLo + 1)
+         << layer.OpenCount;
 }
 
 void TFittingCodes::AddCompletions(const TLayer& layer, const TLayer& next,
                                    const TGroupedMoves& moves, const std::uint64_t* from,
                                    std::uint64_t* into) {
-  const int dLo = std::max(layer.DLo, next.DLo - moves.DD);
-  const int dHi = std::min(layer.DHi, next.DHi - moves.DD);
-  const int bLo = std::max(layer.BLo, next.BLo - moves.DB);
-  const int bHi = std::min(layer.BHi, next.BHi - moves.DB);
-  if (dLo > dHi || bLo > bHi) {
+  const TReach reach = Reach(layer, next, moves);
+  if (reach.Empty()) {
     return;
   }
   // Which packed Q of this layer goes to which of the next; a copy bit that is no longer open
@@ -287,13 +299,12 @@ void TFittingCodes::AddCompletions(const TLayer& layer, const TLayer& next,
       ++pairs;
     }
   }
-  const auto width = static_cast<std::size_t>(bHi - bLo + 1);
-  const TRows rows{into + layer.Index(dLo, bLo, 0),
-                   from + next.Index(dLo + moves.DD, bLo + moves.DB, 0),
-                   layer.Index(dLo + 1, bLo, 0) - layer.Index(dLo, bLo, 0),
-                   next.Index(dLo + moves.DD + 1, bLo + moves.DB, 0) -
-                       next.Index(dLo + moves.DD, bLo + moves.DB, 0),
-                   static_cast<std::size_t>(dHi - dLo + 1),
+  const auto width = static_cast<std::size_t>(reach.BHi - reach.BLo + 1);
+  const TRows rows{into + layer.Index(reach.DLo, reach.BLo, 0),
+                   from + next.Index(reach.DLo + moves.DD, reach.BLo + moves.DB, 0),
+                   static_cast<std::size_t>(layer.BHi - layer.BLo + 1) << layer.OpenCount,
+                   static_cast<std::size_t>(next.BHi - next.BLo + 1) << next.OpenCount,
+                   static_cast<std::size_t>(reach.DHi - reach.DLo + 1),
                    width,
                    moves.Ways};
   // Where Q keeps its open bit and no move changes it, a row is one run of cells.

@@ -40,7 +40,8 @@ class TFittingCodes {
   // The same programme, with one more part to the state: which placements the letters so far
   // still agree with. Once the letters of an agreeing placement are all placed, or none
   // agrees any more, the rest is the box's own completions; so only the undecided states need
-  // tables of their own, a few per layer even for a word that overlaps itself many times.
+  // tables of their own, each over the part of its layer it can reach. Their number follows
+  // how many placements a layer leaves half placed, not how often the word overlaps itself.
   std::uint64_t CountHoldingAny(const std::vector<TLetterSets>& placements) const;
 
   // What the counts cost, as the additions of their programmes: Count's, and CountHoldingAny's
@@ -111,6 +112,12 @@ class TFittingCodes {
   void BuildSteps(const TSearchBox& box);
   bool BuildBounds();
   void FillCompletions();
+  // The states of a layer that a group of moves takes into the next: a range of D and of B.
+  struct TReach {
+    int DLo, DHi, BLo, BHi;
+    bool Empty() const { return DLo > DHi || BLo > BHi; }
+  };
+  static TReach Reach(const TLayer& layer, const TLayer& next, const TGroupedMoves& moves);
   static std::uint64_t Additions(const TLayer& layer, const TLayer& next,
                                  const TGroupedMoves& moves);
   static void AddCompletions(const TLayer& layer, const TLayer& next, const TGroupedMoves& moves,
