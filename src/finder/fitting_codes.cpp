@@ -299,11 +299,11 @@ void TFittingCodes::AddCompletions(const TLayer& layer, const TLayer& next,
       ++pairs;
     }
   }
-  const auto width = static_cast<std::size_t>(reach.BHi - reach.BLo + 1);
+  const std::size_t width = static_cast<std::size_t>(reach.BHi - reach.BLo) + 1;
   const TRows rows{into + layer.Index(reach.DLo, reach.BLo, 0),
                    from + next.Index(reach.DLo + moves.DD, reach.BLo + moves.DB, 0),
-                   static_cast<std::size_t>(layer.BHi - layer.BLo + 1) << layer.OpenCount,
-                   static_cast<std::size_t>(next.BHi - next.BLo + 1) << next.OpenCount,
+                   (static_cast<std::size_t>(layer.BHi - layer.BLo) + 1) << layer.OpenCount,
+                   (static_cast<std::size_t>(next.BHi - next.BLo) + 1) << next.OpenCount,
                    static_cast<std::size_t>(reach.DHi - reach.DLo + 1),
                    width,
                    moves.Ways};
