@@ -1,6 +1,8 @@
 #include "finder/search.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -46,6 +48,34 @@ std::vector<TSearchBox> BoxesOf(const TSearchQuery& query, const TLetterSets& le
     }
   }
   return boxes;
+}
+
+// The programmes of the boxes a query's own letters make, kept for the next count on this
+// thread: a player typing a word asks for the same boxes at every letter, and only the
+// placements change. The most recent are kept, enough for two sets of filters.
+std::shared_ptr<const TFittingCodes> KeptCodes(const TSearchBox& box) {
+  struct TKept {
+    TSearchBox Box;
+    std::shared_ptr<const TFittingCodes> Codes;
+  };
+  constexpr std::size_t Keep = std::size_t{2} * 8 * EncryptionCount;
+  thread_local std::vector<TKept> kept;  // the most recently used last
+  const auto found = std::find_if(kept.begin(), kept.end(), [&](const TKept& k) {
+    return k.Box.Encryption == box.Encryption && k.Box.Letters == box.Letters &&
+           k.Box.MembersKeepTheirWeapons == box.MembersKeepTheirWeapons;
+  });
+  std::shared_ptr<const TFittingCodes> codes;
+  if (found != kept.end()) {
+    codes = found->Codes;
+    kept.erase(found);
+  } else {
+    codes = std::make_shared<const TFittingCodes>(box);
+    if (kept.size() == Keep) {
+      kept.erase(kept.begin());
+    }
+  }
+  kept.push_back({box, codes});
+  return codes;
 }
 
 std::uint64_t CountWithin(const TSearchQuery& query, const TLetterSets& letters) {
@@ -133,12 +163,12 @@ bool OverlapsAreCheaper(const TSearchQuery& query, std::size_t terms) {
   if (boxes.empty()) {
     return true;
   }
-  const TFittingCodes codes(boxes.front());
+  const std::shared_ptr<const TFittingCodes> codes = KeptCodes(boxes.front());
   constexpr std::uint64_t OverlapsPerBox = 7;
   constexpr std::uint64_t BuildingInBoxes = 2;
-  const std::uint64_t box = codes.Work();
+  const std::uint64_t box = codes->Work();
   return terms * box <
-         OverlapsPerBox * (codes.HoldingAnyWork(query.Placements) + BuildingInBoxes * box);
+         OverlapsPerBox * (codes->HoldingAnyWork(query.Placements) + BuildingInBoxes * box);
 }
 
 bool FitsAny(const TPasswordCode& code, const std::vector<TLetterSets>& placements,
@@ -164,7 +194,7 @@ std::uint64_t CountByAgreeingPlacements(const TSearchQuery& query) {
   std::uint64_t count = 0;
   for (int e = 1; e <= EncryptionCount; ++e) {
     for (const TSearchBox& box : BoxesOf(query, query.Letters, e)) {
-      count += TFittingCodes(box).CountHoldingAny(query.Placements);
+      count += KeptCodes(box)->CountHoldingAny(query.Placements);
     }
   }
   return count;
