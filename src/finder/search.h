@@ -50,7 +50,8 @@ std::uint64_t CountMatches(const TSearchQuery& query);
 // inclusion and exclusion over the placements' overlaps, whose cost follows how many overlaps
 // meet (few for most words, many for a word that overlaps itself), and one programme per box
 // that follows which placements the letters placed so far still agree with, whose cost follows
-// how many of those sets a layer can hold. CountMatches takes the cheaper for each query.
+// how many of those sets a layer can hold (at most 32 placements; a word has at most 14).
+// CountMatches takes the cheaper for each query.
 std::uint64_t CountByOverlaps(const TSearchQuery& query);
 std::uint64_t CountByAgreeingPlacements(const TSearchQuery& query);
 
