@@ -1,6 +1,7 @@
 // The finder's speed targets: repair with two edits under 50 ms, an exact count with every
 // position free under a second, the first 100 matches of a pattern with ten free positions
-// under 50 ms; the passwords likeliest under a reader's letter scores under 10 ms.
+// under 50 ms; a word anywhere as fast as a player types it (bench_finder_words holds that
+// target); the passwords likeliest under a reader's letter scores under 10 ms.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -95,16 +96,17 @@ void BM_First100OfTenFree(benchmark::State& state) {
 BENCHMARK(BM_First100OfTenFree)->Unit(benchmark::kMillisecond);
 
 // The exact count of a word anywhere: range(0) picks the word, from one letter (counted by its
-// complement) to three (by inclusion and exclusion over its placements).
+// complement) to words that overlap themselves (ナナ, ナナナ, ヘホヘホ) or stand far apart
+// (ト？？？ナ). The count at a time, each after the one before, as a player types.
 void BM_CountWordAnywhere(benchmark::State& state) {
-  constexpr const char* Words[] = {"ナ", "ナナ", "コナミ"};
+  constexpr const char* Words[] = {"ナ", "ナナ", "コナミ", "ナナナ", "ヘホヘホ", "ト？？？ナ"};
   ww::TSearchQuery query;
   query.Placements = ww::ParseSearchWord(Words[state.range(0)]).Placements;
   for (auto _ : state) {
     benchmark::DoNotOptimize(ww::CountMatches(query));
   }
 }
-BENCHMARK(BM_CountWordAnywhere)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountWordAnywhere)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 // What a reader of pictures gives: sure of most letters and torn at two (positions 4 and 11,
 // where another letter is read likelier), or, from a picture of no password, noise.

@@ -5,7 +5,6 @@
 #include <bit>
 #include <limits>
 #include <stdexcept>
-#include <tuple>
 
 #include "codec/layout.h"
 #include "finder/consistency_limits.h"
@@ -33,19 +32,8 @@ constexpr std::array<std::array<int, 2>, 12> SearchSteps = {{
     {7, -1},
 }};
 
-// The bits of `q` under `mask`, packed to the low end.
-std::size_t Compress(std::uint8_t q, std::uint8_t mask) {
-  std::size_t packed = 0;
-  int out = 0;
-  for (int bit = 0; bit < 8; ++bit) {
-    if ((mask >> bit) & 1) {
-      packed |= static_cast<std::size_t>((q >> bit) & 1) << out++;
-    }
-  }
-  return packed;
-}
-
-std::uint8_t Expand(std::size_t packed, std::uint8_t mask) {
+// The packed bits of `q` under `mask` spread back to their places.
+constexpr std::uint8_t Expand(std::size_t packed, std::uint8_t mask) {
   std::uint8_t q = 0;
   int in = 0;
   for (int bit = 0; bit < 8; ++bit) {
@@ -89,7 +77,7 @@ bool MembersKeepWeapons(const std::array<int, 2>& indices, const std::array<int,
 }
 
 // Copy bits whose two sides have been placed an odd number of times after `stepCount` steps.
-std::uint8_t OpenBitsAfter(std::size_t stepCount) {
+constexpr std::uint8_t OpenBitsAfter(std::size_t stepCount) {
   std::uint8_t open = 0;
   for (std::size_t s = 0; s < stepCount; ++s) {
     for (int index : SearchSteps[s]) {
@@ -109,12 +97,65 @@ std::uint8_t OpenBitsAfter(std::size_t stepCount) {
   return open;
 }
 
-}  // namespace
+// The open copy bits before each step, and how many: known when compiled, so that no bit is
+// counted while a search runs (the baseline x86-64 has no instruction for it).
+constexpr std::array<std::uint8_t, SearchSteps.size() + 1> OpenBits = [] {
+  std::array<std::uint8_t, SearchSteps.size() + 1> open{};
+  for (std::size_t s = 0; s < open.size(); ++s) {
+    open[s] = OpenBitsAfter(s);
+  }
+  return open;
+}();
+constexpr std::array<int, SearchSteps.size() + 1> OpenBitCounts = [] {
+  std::array<int, SearchSteps.size() + 1> counts{};
+  for (std::size_t s = 0; s < counts.size(); ++s) {
+    counts[s] = std::popcount(OpenBits[s]);
+  }
+  return counts;
+}();
 
-std::size_t TFittingCodes::TLayer::Index(int d, int b, std::uint8_t q) const {
-  const std::size_t row = static_cast<std::size_t>(d - DLo) * (BHi - BLo + 1) + (b - BLo);
-  return (row << std::popcount(Open)) | Compress(q, Open);
+// The programme's inner loop moves a whole row of states at a time, with a small table of the
+// open bits' values; the search order keeps that table tiny.
+constexpr int MaxOpenBits = 2;
+static_assert(std::all_of(OpenBitCounts.begin(), OpenBitCounts.end(),
+                          [](int count) { return count <= MaxOpenBits; }));
+
+// The rows of states that one group of moves adds to: row d of `Into` gains `Ways` times row d
+// of `From`, for `Count` rows of `Width` values of B.
+struct TRows {
+  std::uint64_t* Into;
+  const std::uint64_t* From;
+  std::size_t IntoStride, FromStride, Count, Width;
+  std::uint64_t Ways;
+};
+
+void AddRuns(const TRows& rows, std::size_t run) {
+  for (std::size_t d = 0; d < rows.Count; ++d) {
+    std::uint64_t* row = rows.Into + d * rows.IntoStride;
+    const std::uint64_t* from = rows.From + d * rows.FromStride;
+    for (std::size_t i = 0; i < run; ++i) {
+      row[i] += rows.Ways * from[i];
+    }
+  }
 }
+
+template <int FromBits, int ToBits>
+void AddRowsOf(const TRows& rows, const std::size_t* qFrom, const std::size_t* qTo,
+               std::size_t pairs) {
+  for (std::size_t k = 0; k < pairs; ++k) {
+    const std::size_t qf = qFrom[k];
+    const std::size_t qt = qTo[k];
+    for (std::size_t d = 0; d < rows.Count; ++d) {
+      std::uint64_t* row = rows.Into + d * rows.IntoStride + qf;
+      const std::uint64_t* from = rows.From + d * rows.FromStride + qt;
+      for (std::size_t b = 0; b < rows.Width; ++b) {
+        row[b << FromBits] += rows.Ways * from[b << ToBits];
+      }
+    }
+  }
+}
+
+}  // namespace
 
 TFittingCodes::TFittingCodes(const TSearchBox& box) {
   BuildSteps(box);
@@ -158,21 +199,20 @@ void TFittingCodes::BuildSteps(const TSearchBox& box) {
         step.Moves.push_back(move);
       }
     }
+    std::vector<std::uint32_t> keys;
+    keys.reserve(step.Moves.size());
     for (const TMove& move : step.Moves) {
-      step.Grouped.push_back({move.DD, move.DB, move.Flips, 1});
+      keys.push_back(MoveKey(move.DD, move.DB, move.Flips));
     }
-    auto key = [](const TGroupedMoves& g) { return std::tuple(g.DD, g.DB, g.Flips); };
-    std::sort(step.Grouped.begin(), step.Grouped.end(),
-              [&](const auto& a, const auto& b) { return key(a) < key(b); });
-    std::vector<TGroupedMoves> merged;
-    for (const TGroupedMoves& g : step.Grouped) {
-      if (!merged.empty() && key(merged.back()) == key(g)) {
-        merged.back().Ways += g.Ways;
-      } else {
-        merged.push_back(g);
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t i = 0; i < keys.size();) {
+      std::size_t j = i;
+      while (j < keys.size() && keys[j] == keys[i]) {
+        ++j;
       }
+      step.Grouped.push_back(GroupOf(keys[i], j - i));
+      i = j;
     }
-    step.Grouped = std::move(merged);
     steps_.push_back(std::move(step));
   }
 }
@@ -213,43 +253,94 @@ bool TFittingCodes::BuildBounds() {
     layer.DHi = std::min(forward[i][1], backward[i][1]);
     layer.BLo = std::max(forward[i][2], backward[i][2]);
     layer.BHi = std::min(forward[i][3], backward[i][3]);
-    layer.Open = OpenBitsAfter(i);
+    layer.Open = OpenBits[i];
+    layer.OpenCount = OpenBitCounts[i];
     if (layer.DLo > layer.DHi || layer.BLo > layer.BHi) {
       return false;
     }
-    const std::size_t size =
-        static_cast<std::size_t>(layer.DHi - layer.DLo + 1) * (layer.BHi - layer.BLo + 1)
-        << std::popcount(layer.Open);
-    layer.Completions.assign(size, 0);
+    layer.Completions.assign(layer.Size(), 0);
   }
   return true;
+}
+
+TFittingCodes::TReach TFittingCodes::Reach(const TLayer& layer, const TLayer& next,
+                                           const TGroupedMoves& moves) {
+  return {std::max(layer.DLo, next.DLo - moves.DD), std::min(layer.DHi, next.DHi - moves.DD),
+          std::max(layer.BLo, next.BLo - moves.DB), std::min(layer.BHi, next.BHi - moves.DB)};
+}
+
+std::uint64_t TFittingCodes::Additions(const TLayer& layer, const TLayer& next,
+                                       const TGroupedMoves& moves) {
+  const TReach reach = Reach(layer, next, moves);
+  if (reach.Empty()) {
+    return 0;
+  }
+  return static_cast<std::uint64_t>(reach.DHi - reach.DLo + 1) * (reach.BHi - reach.BLo + 1)
+         << layer.OpenCount;
+}
+
+void TFittingCodes::AddCompletions(const TLayer& layer, const TLayer& next,
+                                   const TGroupedMoves& moves, const std::uint64_t* from,
+                                   std::uint64_t* into) {
+  const TReach reach = Reach(layer, next, moves);
+  if (reach.Empty()) {
+    return;
+  }
+  // Which packed Q of this layer goes to which of the next; a copy bit that is no longer open
+  // must have met equal values on both sides.
+  std::array<std::size_t, 1u << MaxOpenBits> qFrom{};
+  std::array<std::size_t, 1u << MaxOpenBits> qTo{};
+  std::size_t pairs = 0;
+  for (std::size_t packed = 0; packed < (std::size_t{1} << layer.OpenCount); ++packed) {
+    const auto q2 = static_cast<std::uint8_t>(Expand(packed, layer.Open) ^ moves.Flips);
+    if ((q2 & ~next.Open) == 0) {
+      qFrom[pairs] = packed;
+      qTo[pairs] = next.Pack(q2);
+      ++pairs;
+    }
+  }
+  const std::size_t width = static_cast<std::size_t>(reach.BHi - reach.BLo) + 1;
+  const TRows rows{into + layer.Index(reach.DLo, reach.BLo, 0),
+                   from + next.Index(reach.DLo + moves.DD, reach.BLo + moves.DB, 0),
+                   (static_cast<std::size_t>(layer.BHi - layer.BLo) + 1) << layer.OpenCount,
+                   (static_cast<std::size_t>(next.BHi - next.BLo) + 1) << next.OpenCount,
+                   static_cast<std::size_t>(reach.DHi - reach.DLo + 1),
+                   width,
+                   moves.Ways};
+  // Where Q keeps its open bit and no move changes it, a row is one run of cells.
+  bool same = layer.OpenCount == next.OpenCount && pairs == (std::size_t{1} << layer.OpenCount);
+  for (std::size_t k = 0; k < pairs && same; ++k) {
+    same = qFrom[k] == qTo[k];
+  }
+  if (same) {
+    AddRuns(rows, width << layer.OpenCount);
+  } else if (layer.OpenCount == 1 && next.OpenCount == 1) {
+    AddRowsOf<1, 1>(rows, qFrom.data(), qTo.data(), pairs);
+  } else if (layer.OpenCount == 1 && next.OpenCount == 0) {
+    AddRowsOf<1, 0>(rows, qFrom.data(), qTo.data(), pairs);
+  } else if (layer.OpenCount == 0 && next.OpenCount == 1) {
+    AddRowsOf<0, 1>(rows, qFrom.data(), qTo.data(), pairs);
+  } else {
+    for (std::size_t d = 0; d < rows.Count; ++d) {
+      std::uint64_t* row = rows.Into + d * rows.IntoStride;
+      const std::uint64_t* nextRow = rows.From + d * rows.FromStride;
+      for (std::size_t b = 0; b < width; ++b) {
+        for (std::size_t k = 0; k < pairs; ++k) {
+          row[(b << layer.OpenCount) | qFrom[k]] +=
+              rows.Ways * nextRow[(b << next.OpenCount) | qTo[k]];
+        }
+      }
+    }
+  }
 }
 
 void TFittingCodes::FillCompletions() {
   const std::size_t n = steps_.size();
   layers_[n].Completions[layers_[n].Index(0, FitBalance, 0)] = 1;
   for (std::size_t s = n; s-- > 0;) {
-    TLayer& layer = layers_[s];
-    const TLayer& next = layers_[s + 1];
-    const std::size_t qCount = std::size_t{1} << std::popcount(layer.Open);
-    for (int d = layer.DLo; d <= layer.DHi; ++d) {
-      for (int b = layer.BLo; b <= layer.BHi; ++b) {
-        for (std::size_t packed = 0; packed < qCount; ++packed) {
-          const std::uint8_t q = Expand(packed, layer.Open);
-          std::uint64_t total = 0;
-          for (const TGroupedMoves& g : steps_[s].Grouped) {
-            const std::uint8_t q2 = q ^ g.Flips;
-            const int d2 = d + g.DD;
-            const int b2 = b + g.DB;
-            // A copy bit that is no longer open must have met equal values on both sides.
-            if ((q2 & ~next.Open) != 0 || !next.Holds(d2, b2)) {
-              continue;
-            }
-            total += g.Ways * next.Completions[next.Index(d2, b2, q2)];
-          }
-          layer.Completions[layer.Index(d, b, q)] = total;
-        }
-      }
+    for (const TGroupedMoves& g : steps_[s].Grouped) {
+      AddCompletions(layers_[s], layers_[s + 1], g, layers_[s + 1].Completions.data(),
+                     layers_[s].Completions.data());
     }
   }
 }

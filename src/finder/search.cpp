@@ -1,6 +1,8 @@
 #include "finder/search.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -27,8 +29,10 @@ TLetterSets RequiredContent(const TSearchQuery& query) {
 std::vector<TSearchBox> BoxesOf(const TSearchQuery& query, const TLetterSets& letters,
                                 int encryption) {
   const TLetterSets required = RequiredContent(query);
-  const std::vector<TLetterSets> contents =
-      query.AllowErrors ? std::vector<TLetterSets>{AnyLetters} : ErrorFreeBoxes();
+  // The same for every query: made once, not for every overlap of every count.
+  static const std::vector<TLetterSets> errorFree = ErrorFreeBoxes();
+  static const std::vector<TLetterSets> any = {AnyLetters};
+  const std::vector<TLetterSets>& contents = query.AllowErrors ? any : errorFree;
   const TPasswordCode& reference = ReferenceCode(encryption);
   std::vector<TSearchBox> boxes;
   for (const TLetterSets& content : contents) {
@@ -44,6 +48,34 @@ std::vector<TSearchBox> BoxesOf(const TSearchQuery& query, const TLetterSets& le
     }
   }
   return boxes;
+}
+
+// The programmes of the boxes a query's own letters make, kept for the next count on this
+// thread: a player typing a word asks for the same boxes at every letter, and only the
+// placements change. The most recent are kept, enough for two sets of filters.
+std::shared_ptr<const TFittingCodes> KeptCodes(const TSearchBox& box) {
+  struct TKept {
+    TSearchBox Box;
+    std::shared_ptr<const TFittingCodes> Codes;
+  };
+  constexpr std::size_t Keep = std::size_t{2} * 8 * EncryptionCount;
+  thread_local std::vector<TKept> kept;  // the most recently used last
+  const auto found = std::find_if(kept.begin(), kept.end(), [&](const TKept& k) {
+    return k.Box.Encryption == box.Encryption && k.Box.Letters == box.Letters &&
+           k.Box.MembersKeepTheirWeapons == box.MembersKeepTheirWeapons;
+  });
+  std::shared_ptr<const TFittingCodes> codes;
+  if (found != kept.end()) {
+    codes = found->Codes;
+    kept.erase(found);
+  } else {
+    codes = std::make_shared<const TFittingCodes>(box);
+    if (kept.size() == Keep) {
+      kept.erase(kept.begin());
+    }
+  }
+  kept.push_back({box, codes});
+  return codes;
 }
 
 std::uint64_t CountWithin(const TSearchQuery& query, const TLetterSets& letters) {
@@ -109,6 +141,36 @@ std::optional<TLetterSets> LettersFittingNone(const TSearchQuery& query) {
   return none;
 }
 
+// The true count is below 2^64, so the signed terms may wrap on the way and still end right.
+std::uint64_t CountOverTerms(const TSearchQuery& query,
+                             const std::map<TLetterSets, std::int64_t>& terms) {
+  std::uint64_t count = 0;
+  for (const auto& [letters, sign] : terms) {
+    count += static_cast<std::uint64_t>(sign) * CountWithin(query, letters);
+  }
+  return count;
+}
+
+constexpr std::size_t MaxPlacementsTogether = 32;
+
+// The cost of either way, estimated on the query's first box: an overlap costs about as much
+// as filling that box's programme once; following the agreeing placements costs the additions
+// of its programme, and building its states about as much as filling the box twice more. Per
+// addition of the box's own programme, about 7 overlaps cost as much (measured over the words
+// of the benchmark, with errors allowed or not). Where the two come close, either is fast.
+bool OverlapsAreCheaper(const TSearchQuery& query, std::size_t terms) {
+  const std::vector<TSearchBox> boxes = BoxesOf(query, query.Letters, 1);
+  if (boxes.empty()) {
+    return true;
+  }
+  const std::shared_ptr<const TFittingCodes> codes = KeptCodes(boxes.front());
+  constexpr std::uint64_t OverlapsPerBox = 7;
+  constexpr std::uint64_t BuildingInBoxes = 2;
+  const std::uint64_t box = codes->Work();
+  return terms * box <
+         OverlapsPerBox * (codes->HoldingAnyWork(query.Placements) + BuildingInBoxes * box);
+}
+
 bool FitsAny(const TPasswordCode& code, const std::vector<TLetterSets>& placements,
              std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
@@ -125,7 +187,20 @@ bool FitsAny(const TPasswordCode& code, const std::vector<TLetterSets>& placemen
 
 }  // namespace
 
-std::uint64_t CountMatches(const TSearchQuery& query) {
+std::uint64_t CountByAgreeingPlacements(const TSearchQuery& query) {
+  if (query.Placements.empty()) {
+    return CountWithin(query, query.Letters);
+  }
+  std::uint64_t count = 0;
+  for (int e = 1; e <= EncryptionCount; ++e) {
+    for (const TSearchBox& box : BoxesOf(query, query.Letters, e)) {
+      count += KeptCodes(box)->CountHoldingAny(query.Placements);
+    }
+  }
+  return count;
+}
+
+std::uint64_t CountByOverlaps(const TSearchQuery& query) {
   if (query.Placements.empty()) {
     return CountWithin(query, query.Letters);
   }
@@ -134,12 +209,22 @@ std::uint64_t CountMatches(const TSearchQuery& query) {
   if (const std::optional<TLetterSets> none = LettersFittingNone(query)) {
     return CountWithin(query, query.Letters) - CountWithin(query, *none);
   }
-  // The true count is below 2^64, so the signed terms may wrap on the way and still end right.
-  std::uint64_t count = 0;
-  for (const auto& [letters, sign] : Overlaps(query)) {
-    count += static_cast<std::uint64_t>(sign) * CountWithin(query, letters);
+  return CountOverTerms(query, Overlaps(query));
+}
+
+std::uint64_t CountMatches(const TSearchQuery& query) {
+  if (query.Placements.empty()) {
+    return CountWithin(query, query.Letters);
   }
-  return count;
+  if (const std::optional<TLetterSets> none = LettersFittingNone(query)) {
+    return CountWithin(query, query.Letters) - CountWithin(query, *none);
+  }
+  if (query.Placements.size() > MaxPlacementsTogether) {
+    return CountByOverlaps(query);
+  }
+  const std::map<TLetterSets, std::int64_t> terms = Overlaps(query);
+  return OverlapsAreCheaper(query, terms.size()) ? CountOverTerms(query, terms)
+                                                 : CountByAgreeingPlacements(query);
 }
 
 bool ForEachMatch(const TSearchQuery& query, const std::function<bool(const TSearchMatch&)>& visit,

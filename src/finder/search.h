@@ -46,6 +46,15 @@ struct TSearchControl {
 // the placements' counts are joined by inclusion and exclusion over their overlaps.
 std::uint64_t CountMatches(const TSearchQuery& query);
 
+// The two exact ways CountMatches counts a query with placements, each callable on its own:
+// inclusion and exclusion over the placements' overlaps, whose cost follows how many overlaps
+// meet (few for most words, many for a word that overlaps itself), and one programme per box
+// that follows which placements the letters placed so far still agree with, whose cost follows
+// how many of those sets a layer can hold (at most 32 placements; a word has at most 14).
+// CountMatches takes the cheaper for each query.
+std::uint64_t CountByOverlaps(const TSearchQuery& query);
+std::uint64_t CountByAgreeingPlacements(const TSearchQuery& query);
+
 // Visits the matches, encryption number 1 first (then the placements in their order, each code
 // at the first it fits), until `visit` returns false or the control says stop. Returns true when
 // every match was visited.

@@ -1,14 +1,18 @@
 #include "finder/search.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "codec/analysis.h"
 #include "codec/layout.h"
+#include "codec/letters.h"
+#include "entry/sjis.h"
 #include "finder/letter_terms.h"
 #include "finder/search_pattern.h"
 #include "rules/consistency.h"
@@ -98,6 +102,17 @@ TLetterSets PatternAround(const TPasswordCode& code, const std::vector<int>& wil
     sets[position - 1] = AnyLetter;
   }
   return sets;
+}
+
+bool FitsSome(const TPasswordCode& code, const std::vector<TLetterSets>& placements) {
+  return std::any_of(placements.begin(), placements.end(), [&](const TLetterSets& placement) {
+    for (std::size_t p = 0; p < code.size(); ++p) {
+      if (!Holds(placement[p], code[p])) {
+        return false;
+      }
+    }
+    return true;
+  });
 }
 
 struct TSmallCase {
@@ -316,6 +331,124 @@ TEST(SearchAnywhere, OneLetterAgreesWithTryingEveryCode) {
         listed.insert({m.Code, m.Encryption});
       }
       EXPECT_EQ(listed, expected);
+    }
+  }
+}
+
+// Every letter of either alphabet once, and the wildcard, as a player types them.
+std::vector<std::string> EveryLetterAndWildcard() {
+  std::vector<std::string> letters = {"？"};
+  for (const auto* alphabet : {&OddLetters, &EvenLetters}) {
+    for (std::string_view letter : *alphabet) {
+      const std::string utf8 = SjisToUtf8(letter);
+      if (std::find(letters.begin(), letters.end(), utf8) == letters.end()) {
+        letters.push_back(utf8);
+      }
+    }
+  }
+  return letters;
+}
+
+// The two ways of counting a word's placements share nothing but the boxes and the plain
+// programme's completions: the overlaps' boxes are fresh programmes, the agreeing placements
+// one programme with its own states. Every word of one and two letters, inside a pattern that
+// leaves seven positions free (among them both sides of two copy bits, and where the word's
+// placements meet), with and without errors allowed.
+TEST(SearchMethods, AgreeOnEveryWordOfOneAndTwoLetters) {
+  const TPasswordCode code =
+      CodeOf(StateWith({PARTY_KONAMIMAN, PARTY_KONAMILADY, KEY_GOEMON}, 300), 3);
+  const std::vector<std::string> letters = EveryLetterAndWildcard();
+  ASSERT_EQ(letters.size(), 47u);
+  std::vector<std::string> words = letters;
+  for (const std::string& first : letters) {
+    for (const std::string& second : letters) {
+      words.push_back(first + second);
+    }
+  }
+  std::size_t nonZero = 0;
+  for (const std::string& word : words) {
+    const TSearchWord parsed = ParseSearchWord(word);
+    if (!parsed.Ok) {
+      continue;
+    }
+    TSearchQuery query;
+    query.Letters = PatternAround(code, {2, 3, 4, 5, 10, 11, 12});
+    query.Placements = parsed.Placements;
+    for (bool allowErrors : {false, true}) {
+      SCOPED_TRACE(word + (allowErrors ? ", errors allowed" : ""));
+      query.AllowErrors = allowErrors;
+      const std::uint64_t byOverlaps = CountByOverlaps(query);
+      ASSERT_EQ(CountByAgreeingPlacements(query), byOverlaps);
+      ASSERT_EQ(CountMatches(query), byOverlaps);
+      nonZero += byOverlaps != 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(nonZero, words.size() / 2);
+}
+
+// Words that overlap themselves (the overlaps run into hundreds) or stand far apart (the
+// agreeing placements' states run into dozens), over every position free, with the filters.
+TEST(SearchMethods, AgreeOnWordsThatOverlapThemselves) {
+  struct TFilter {
+    const char* Name;
+    std::vector<TFlagRequirement> Flags;
+    std::optional<int> Bullet;
+  };
+  const std::vector<TFilter> filters = {
+      {"no filter", {}, {}},
+      {"a member and a key", {{PARTY_GOEMON, true}, {KEY_SIMON, false}}, {}},
+      {"a bullet count", {}, 300},
+  };
+  std::size_t nonZero = 0;
+  for (const char* word : {"ナナ", "ナナナ", "ヘホヘホ", "ワイワイワ", "ト？？？ナ", "コナミ"}) {
+    for (const TFilter& filter : filters) {
+      TSearchQuery query;
+      query.Placements = ParseSearchWord(word).Placements;
+      query.Flags = filter.Flags;
+      query.Bullet = filter.Bullet;
+      for (bool allowErrors : {false, true}) {
+        SCOPED_TRACE(std::string(word) + ", " + filter.Name + (allowErrors ? ", errors" : ""));
+        query.AllowErrors = allowErrors;
+        const std::uint64_t byOverlaps = CountByOverlaps(query);
+        EXPECT_EQ(CountByAgreeingPlacements(query), byOverlaps);
+        EXPECT_EQ(CountMatches(query), byOverlaps);
+        nonZero += byOverlaps != 0 ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GE(nonZero, 32u);  // of 36: the longest word fits no member and key, nor that bullet
+}
+
+// Both ways against every code of small patterns, tried one by one: words whose placements
+// overlap, agree and refuse each other where the pattern leaves letters free.
+TEST(SearchMethods, AgreeWithTryingEveryCode) {
+  const TPasswordCode code = CodeOf(StateWith({PARTY_KONAMIMAN, PARTY_GOEMON, KEY_FUMA}, 77), 4);
+  struct TCase {
+    const char* Word;
+    std::vector<int> Wildcards;
+  };
+  const std::vector<TCase> cases = {
+      {"ナナ", {3, 4, 5, 12}},
+      {"ト？ナ", {1, 3, 9, 11}},
+      {"ナトナ", {2, 3, 4, 6}},
+      {"？", {6, 7, 13}},
+  };
+  for (const TCase& c : cases) {
+    const TSearchWord word = ParseSearchWord(c.Word);
+    ASSERT_TRUE(word.Ok) << c.Word;
+    TSearchQuery query;
+    query.Letters = PatternAround(code, c.Wildcards);
+    const auto [withErrors, withoutErrors] = ExhaustiveMatches(query);
+    query.Placements = word.Placements;
+    for (bool allowErrors : {false, true}) {
+      SCOPED_TRACE(std::string(c.Word) + (allowErrors ? ", errors allowed" : ""));
+      query.AllowErrors = allowErrors;
+      std::uint64_t expected = 0;
+      for (const auto& match : allowErrors ? withErrors : withoutErrors) {
+        expected += FitsSome(match.first, word.Placements) ? 1 : 0;
+      }
+      EXPECT_EQ(CountByOverlaps(query), expected);
+      EXPECT_EQ(CountByAgreeingPlacements(query), expected);
     }
   }
 }
