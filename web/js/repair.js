@@ -37,8 +37,8 @@ export function changesText(candidate) {
     word('page.repair.same_state');
 }
 
-// A candidate: its letters with the changed ones marked and what it changes, to be loaded with
-// one tap; its whole state and its edits in words one more tap away.
+// A candidate: its letters with the changed ones marked, its edits in words and what it changes
+// of the state, to be loaded with one tap; its whole state one more tap away.
 function candidateItem(candidate, load) {
   const button = document.createElement('button');
   button.type = 'button';
@@ -48,10 +48,17 @@ function candidateItem(candidate, load) {
   meta.className = 'meta';
   meta.textContent = word('page.repair.meta', {cost: candidate.cost, encryption: candidate.encryption}) +
       (candidate.has_error ? word('page.repair.has_error') : '');
+  const edits = document.createElement('ul');
+  edits.className = 'edits';
+  for (const edit of candidate.edits) {
+    const line = document.createElement('li');
+    line.textContent = edit.text;
+    edits.append(line);
+  }
   const changes = document.createElement('span');
   changes.className = 'changes';
   changes.textContent = changesText(candidate);
-  button.append(meta, changes);
+  button.append(meta, edits, changes);
   button.addEventListener('click', () => load(candidate.display));
   const whole = document.createElement('details');
   whole.className = 'whole-state';
@@ -60,14 +67,7 @@ function candidateItem(candidate, load) {
   const summary = document.createElement('p');
   summary.className = 'meta summary';
   summary.textContent = candidate.summary;
-  const edits = document.createElement('ul');
-  edits.className = 'edits';
-  for (const edit of candidate.edits) {
-    const line = document.createElement('li');
-    line.textContent = edit.text;
-    edits.append(line);
-  }
-  whole.append(opener, summary, edits);
+  whole.append(opener, summary);
   const item = document.createElement('li');
   item.append(button, whole);
   return item;

@@ -107,9 +107,10 @@ function keepSoon() {
 // The record of the history entry shown, when it has one. An address the player changed is a
 // new entry, which has none until it is kept.
 export function keptRecord() {
+  // A first visit or a link opened asks nothing of the storage, whose first use takes a while.
   const id = history.state?.wwEntry;
-  const store = storage();
-  if (!id || store === null) {
+  const store = id ? storage() : null;
+  if (store === null) {
     return null;
   }
   try {
