@@ -1,17 +1,20 @@
 #include "json/repair_json.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "codec/letters.h"
+#include "codec/window_order.h"
 #include "entry/sjis.h"
 #include "finder/repair_listing.h"
 #include "json/findings_json.h"
 #include "json/password_text.h"
 #include "json/state_json.h"
 #include "json/typed_text_json.h"
+#include "pipeline/analysis_pipeline.h"
 #include "rules/state_summary.h"
 
 namespace ww {
@@ -31,7 +34,40 @@ std::string_view KindName(TEditKind kind) {
   return "";
 }
 
+TJson StateChange(std::string_view key, TJson from, TJson to, std::string text) {
+  return TJsonObject(4)
+      .Add("key", key)
+      .Add("from", std::move(from))
+      .Add("to", std::move(to))
+      .Add("text", std::move(text))
+      .Take();
+}
+
 }  // namespace
+
+TJson StateChangesToJson(const TPasswordData& typed, const TPasswordData& fixed,
+                         TLanguage language) {
+  TJson changes = TJson::array();
+  for (const TFlag flag : WindowFlagOrder) {
+    if (typed[flag] == fixed[flag]) {
+      continue;
+    }
+    const TFlagInfo& info = FlagTable[static_cast<std::size_t>(flag)];
+    const std::string group(GroupName(info.Group, language));
+    const std::string box(BoxName(flag, language));
+    const std::string text =
+        fixed[flag] ? Word("state.change.gained", language, {{"group", group}, {"box", box}})
+                    : Word("state.change.lost", language, {{"group", group}, {"box", box}});
+    changes.push_back(StateChange(info.Key, typed[flag], fixed[flag], text));
+  }
+  if (typed.BULLET != fixed.BULLET) {
+    changes.push_back(StateChange(
+        "BULLET", typed.BULLET, fixed.BULLET,
+        Word("state.change.bullets", language,
+             {{"from", std::to_string(typed.BULLET)}, {"to", std::to_string(fixed.BULLET)}})));
+  }
+  return changes;
+}
 
 TJson RepairCandidateToJson(const TRepairCandidate& c, TLanguage language) {
   const std::string password(CodeToLetters(c.Code).View());
@@ -69,12 +105,20 @@ TJson RepairCandidateToJson(const TRepairCandidate& c, TLanguage language) {
 }
 
 TJson RepairListingToJson(std::string_view input, int maxEdits, int limit, TLanguage language) {
+  const std::string folded = FoldFieldText(input);
   const TRepairListing listing =
-      ListRepairs(FoldFieldText(input), maxEdits, static_cast<std::size_t>(std::max(limit, 0)));
+      ListRepairs(folded, maxEdits, static_cast<std::size_t>(std::max(limit, 0)));
+  // Only what a fix changes tells its candidates apart; letters that decode to no state leave
+  // nothing to compare, and each candidate then shows its whole state.
+  const std::optional<TDecodedPassword> typed =
+      listing.Candidates.empty() ? std::nullopt : AnalyzePassword(folded).Decoded;
   TJson list = TJson::array();
   for (const TRepairCandidate& candidate : listing.Candidates) {
     TJson record = RepairCandidateToJson(candidate, language);
     record["summary"] = StateSummary(candidate.State, language);
+    record["short_summary"] = ShortStateSummary(candidate.State, language);
+    record["changes"] =
+        typed ? StateChangesToJson(typed->State, candidate.State, language) : TJson();
     list.push_back(std::move(record));
   }
   return TJsonObject(4)

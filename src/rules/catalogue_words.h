@@ -20,7 +20,7 @@ namespace ww::catalogue {
 // Texts every front end shows. A group's key is "group." and its box's name; its Japanese is the
 // window's caption.
 // clang-format off
-inline constexpr std::array<TWordTexts, 71> SharedWords = {{
+inline constexpr std::array<TWordTexts, 74> SharedWords = {{
     {"group.Key", "鍵", "Keys"},
     {"group.Party", "仲間", "Party"},
     {"group.Weapon", "飛び道具", "Weapons"},
@@ -42,6 +42,10 @@ inline constexpr std::array<TWordTexts, 71> SharedWords = {{
     {"state.bullets", "弾丸 {bullets}", "Bullets {bullets}"},
     {"state.short", "{key_group}{keys} {party_group}{party} 弾丸{bullets}",
      "{key_group} {keys}, {party_group} {party}, Bullets {bullets}"},
+    // What a repair changes of the state the typed letters decode to.
+    {"state.change.bullets", "弾丸 {from} → {to}", "Bullets {from} → {to}"},
+    {"state.change.gained", "＋{group}[{box}]", "+{group}: {box}"},
+    {"state.change.lost", "−{group}[{box}]", "−{group}: {box}"},
 
     // A repair's edits in words; letters are quoted as they stand in the password.
     {"repair.substitute", "{position}文字目「{from}」→「{to}」", "letter {position} {from} → {to}"},

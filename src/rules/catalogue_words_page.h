@@ -137,6 +137,8 @@ inline constexpr auto PageScriptWords = std::to_array<TWordTexts>({
     {"page.repair", "修正候補", "Possible fixes"},
     {"page.repair.meta", "コスト {cost}・暗号化 {encryption}", "cost {cost}, encryption {encryption}"},
     {"page.repair.has_error", "・エラーあり", ", with errors"},
+    {"page.repair.same_state", "状態は入力と同じ", "The same state as typed"},
+    {"page.repair.whole_state", "状態をすべて見る", "The whole state"},
     {"page.count.found", "{count} 件", "{count} found"},
     {"page.pattern", "パターン", "Pattern"},
     {"page.search", "検索", "Search"},

@@ -10,6 +10,7 @@
 
 #include "codec/password_data.h"
 #include "entry/password_field.h"
+#include "json/analysis_json.h"
 #include "json/flag_table_json.h"
 #include "json/marks_json.h"
 #include "json/notebook_rows_json.h"
@@ -109,6 +110,55 @@ TEST(RepairListingJson, ListsAtMostTheLimitWithEachStateAndSaysWhenNothingWasFou
   const TJson nothing = RepairListingToJson("", 1, 5);
   EXPECT_EQ(nothing["total"], 0);
   EXPECT_NE(nothing["note"], "");
+}
+
+// A candidate says what it changes of the state the typed letters decode to, and nothing else.
+TEST(RepairListingJson, EachCandidateNamesOnlyTheStateItChanges) {
+  const TJson typed = AnalysisOfTextToJson(Misread)["state"];
+  const TJson listing = RepairListingToJson(Misread, 2, 10);
+  ASSERT_GE(listing["candidates"].size(), 2u);
+  for (const TJson& candidate : listing["candidates"]) {
+    std::set<std::string> changed;
+    for (const TJson& change : candidate["changes"]) {
+      const std::string key = change["key"];
+      changed.insert(key);
+      EXPECT_EQ(change["from"], typed[key]) << key;
+      EXPECT_EQ(change["to"], candidate["state"][key]) << key;
+    }
+    for (const auto& [key, value] : candidate["state"].items()) {
+      if (key != "ENCRYPTION") {
+        EXPECT_EQ(changed.count(key) == 1, value != typed[key]) << key;
+      }
+    }
+    EXPECT_TRUE(candidate["short_summary"].is_string());
+  }
+  // Letters that decode to no state leave nothing to compare.
+  const TJson unreadable = RepairListingToJson("ンロミヲチヲノチインホチテロ", 1, 1);
+  ASSERT_EQ(unreadable["candidates"].size(), 1u);
+  EXPECT_TRUE(unreadable["candidates"][0]["changes"].is_null());
+}
+
+TEST(RepairListingJson, AChangeIsWordedInEitherLanguage) {
+  TPasswordData typed;
+  TPasswordData fixed;
+  typed.BULLET = 235;
+  fixed.BULLET = 747;
+  fixed[TFlag::PARTY_FUMA] = true;
+  typed[TFlag::KEY_GOEMON] = true;
+  struct TCase {
+    TLanguage Language;
+    std::vector<std::string> Texts;
+  };
+  for (const TCase& c :
+       {TCase{TLanguage::Japanese, {"−鍵[江戸]", "＋仲間[フウマ]", "弾丸 235 → 747"}},
+        TCase{TLanguage::English, {"−Keys: Edo", "+Party: Fuma", "Bullets 235 → 747"}}}) {
+    std::vector<std::string> texts;
+    for (const TJson& change : StateChangesToJson(typed, fixed, c.Language)) {
+      texts.push_back(change["text"]);
+    }
+    EXPECT_EQ(texts, c.Texts);
+  }
+  EXPECT_EQ(StateChangesToJson(typed, typed), TJson::array());
 }
 
 }  // namespace

@@ -28,10 +28,18 @@ export function wireBulletField(changed) {
     selectOnFocus(bullet);
   });
   // Leaving the field as it was keeps the password the player typed; the core normalizes the
-  // count, so a field left before it is there is read by the page's first show.
-  bullet.addEventListener('blur', () => {
+  // count, so a field left before it is there is read by the page's first show. Enter (a phone
+  // keyboard's done key) applies the count as leaving does; leaving afterwards changes nothing.
+  const apply = () => {
     if (coreLoaded() && normalizeBulletField() && bullet.value !== bulletOnEntry) {
+      bulletOnEntry = bullet.value;
       changed();
+    }
+  };
+  bullet.addEventListener('blur', apply);
+  bullet.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && !event.isComposing) {
+      apply();
     }
   });
 }

@@ -6,23 +6,28 @@ import {wireAnatomy} from './anatomy.js';
 import {wireBulletField} from './bullet_field.js';
 import {coreApi, coreCall, coreLoaded, loadCore} from './core.js';
 import {fabricate, realTimeRule, wireFabrication} from './fabrication.js';
-import {wireLetterPad} from './letter_pad.js';
+import {closeLetterPad, followCaret, wireLetterPad} from './letter_pad.js';
 import {exportText, importText, renderNotebook, wireNotebook} from './notebook.js';
 import {registerOffline} from './offline.js';
+import {keepOneLine} from './one_line_field.js';
 import {wirePhotoButton} from './photo_button.js';
 import {entry, field, fitField, leavePasswordField, replacePageText, wireField}
   from './password_field.js';
 import {analyze, analyzeTyped, loadAndFocus, loadPassword} from './reading.js';
 import {buildFilters, runSearch, turnPage} from './search.js';
 import {openSharedPassword, wireSharing} from './shared_password.js';
-import {readShareLink, settleAddress} from './share_link.js';
+import {clearShareLink, readShareLink, settleAddress} from './share_link.js';
+import {keepSession, keptRecord, restoreSession, wireSession} from './session.js';
 import {boxes, buildGroups, bullet, encryption, writeState} from './state_form.js';
 import {keepClearOfTheBand} from './sticky_band.js';
 import {wireTabs} from './tabs.js';
-import {clearPasswordColour, showVerdict} from './verdict.js';
+import {clearPasswordColour, showStateLine, showVerdict} from './verdict.js';
 import {putWord, wireLanguage} from './words.js';
 
-function onTab(id) {
+function onTab(id, changed) {
+  if (changed) {
+    closeLetterPad();  // it would only cover the tab chosen
+  }
   if (id === 'Tab_PlayOnWords' && coreLoaded()) {
     buildFilters();
   }
@@ -41,12 +46,14 @@ function wireCoreControls() {
     settleAddress();
   });
   window.addEventListener('pagehide', settleAddress);
+  wireSession(sessionShows);
   $('Button_Analysis').addEventListener('click', () => analyze());
   $('Button_ClearPassword').addEventListener('click', () => {
     field.value = '';
     entry.pageWrote = false;
     analyzeTyped();
     field.focus();
+    followCaret();
   });
   wireLetterPad(replacePageText, () => entry.pageWrote);
   wirePhotoButton();
@@ -60,14 +67,39 @@ function wireCoreControls() {
   $('Button_NextPage').addEventListener('click', () => turnPage(1, loadAndFocus));
 }
 
-// The first thing shown: what the player typed while the core loaded, else a shared link, else
-// the window's first start (the core's default state and its password).
+// How a kept session shows the field again: what the player typed as a keystroke reads it, what
+// they chose as loaded, and a password the page made not at all (the field stays empty, with no
+// verdict, and the address names no password).
+const sessionShows = {
+  typed: (text) => {
+    field.value = text;
+    entry.pageWrote = false;
+    analyzeTyped();
+    settleAddress();  // the address names what the field holds again
+  },
+  chosen: (text) => loadPassword(text),
+  nothing: () => {
+    field.value = '';
+    entry.pageWrote = false;
+    analyzeTyped();
+    clearShareLink();
+    showVerdict('', 'pending');
+    showStateLine('');
+  },
+};
+
+// The first thing shown: what the player typed while the core loaded, else what this tab kept
+// of the page before a reload, else a shared link, else the window's first start (the core's
+// default state and its password).
 function firstShow() {
   const shared = readShareLink();
+  const kept = keptRecord();
   // Typing can come even before this script has run and could listen for it.
   if (entry.typedEarly || field.value !== '') {
     fitField();
     analyze();
+  } else if (kept !== null) {
+    restoreSession(kept, sessionShows);
   } else if (shared !== null) {
     // What a link is opened for first: its state and verdict; the strip follows.
     openSharedPassword(shared, {anatomyLater: true});
@@ -106,6 +138,7 @@ async function start() {
   wireLanguage();
   keepClearOfTheBand();
   wireTabs(onTab);
+  keepOneLine(field, () => coreLoaded() && analyze());
   wireField(analyzeTyped, analyze);
   const core = loadCore();
   // A core that comes before the page is drawn gets only the form built before its first show,
@@ -149,6 +182,7 @@ async function start() {
       renderNotebook();  // the tab was chosen while the core loaded
     }
     document.documentElement.dataset.ready = 'true';
+    keepSession();  // what the first show put there, before anything is done with it
     registerOffline();
   }, 0);
 }

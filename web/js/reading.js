@@ -5,6 +5,7 @@ import {coreCall} from './core.js';
 import {showAnatomy} from './anatomy.js';
 import {entry, field, fitField, leavePasswordField, sayWhatIsNotRead} from './password_field.js';
 import {hideRepair, showRepair} from './repair.js';
+import {newHistoryEntry, noteChosen} from './session.js';
 import {setShareLink, setShareLinkWhileTyping} from './share_link.js';
 import {encryption, writeState} from './state_form.js';
 import {selectTab} from './tabs.js';
@@ -95,6 +96,7 @@ function showReading(reading, options = {}) {
     const best = showRepair(input, loadAndFocus);
     if (errors > 0 && best) {
       showVerdict(counted('page.verdict.errors_fix', errors), 'error', best, loadAndFocus);
+      showStateLine(best.short_summary);  // the line under the fix offered describes that fix
     }
   };
   // A keystroke shows the verdict at once; the repair, several times the cost of the analysis,
@@ -145,11 +147,14 @@ export function loadPassword(text) {
   leavePasswordField();
   const record = analyze();
   entry.pageWrote = true;
+  noteChosen();  // the player's choice: theirs after a reload too
   return record;
 }
 
-// After a tap on a candidate or a match: the password in view with the focus in its field.
+// After a tap on a candidate or a match: the password in view with the focus in its field, in a
+// history entry of its own.
 export function loadAndFocus(text) {
+  newHistoryEntry();  // Back returns to what was there before the choice
   selectTab('Tab_Analysis');
   const record = loadPassword(text);
   field.focus({preventScroll: true});

@@ -27,7 +27,19 @@ export function markedDisplay(candidate) {
   return out;
 }
 
-function candidateButton(candidate, load) {
+// What a fix changes of the state the typed letters decode to, as the core words it; the whole
+// state when they decode to none.
+export function changesText(candidate) {
+  if (candidate.changes === null) {
+    return candidate.summary;
+  }
+  return candidate.changes.length > 0 ? candidate.changes.map((change) => change.text).join('　') :
+    word('page.repair.same_state');
+}
+
+// A candidate: its letters with the changed ones marked, its edits in words and what it changes
+// of the state, to be loaded with one tap; its whole state one more tap away.
+function candidateItem(candidate, load) {
   const button = document.createElement('button');
   button.type = 'button';
   button.className = 'candidate';
@@ -36,9 +48,6 @@ function candidateButton(candidate, load) {
   meta.className = 'meta';
   meta.textContent = word('page.repair.meta', {cost: candidate.cost, encryption: candidate.encryption}) +
       (candidate.has_error ? word('page.repair.has_error') : '');
-  const summary = document.createElement('span');
-  summary.className = 'meta summary';
-  summary.textContent = candidate.summary;
   const edits = document.createElement('ul');
   edits.className = 'edits';
   for (const edit of candidate.edits) {
@@ -46,9 +55,22 @@ function candidateButton(candidate, load) {
     line.textContent = edit.text;
     edits.append(line);
   }
-  button.append(meta, summary, edits);
+  const changes = document.createElement('span');
+  changes.className = 'changes';
+  changes.textContent = changesText(candidate);
+  button.append(meta, edits, changes);
   button.addEventListener('click', () => load(candidate.display));
-  return button;
+  const whole = document.createElement('details');
+  whole.className = 'whole-state';
+  const opener = document.createElement('summary');
+  opener.textContent = word('page.repair.whole_state');
+  const summary = document.createElement('p');
+  summary.className = 'meta summary';
+  summary.textContent = candidate.summary;
+  whole.append(opener, summary);
+  const item = document.createElement('li');
+  item.append(button, whole);
+  return item;
 }
 
 export function hideRepair() {
@@ -62,10 +84,6 @@ export function showRepair(input, load) {
   $('Repair').hidden = false;
   $('Repair_Note').textContent = result.note !== '' ? result.note :
     word('page.count.found', {count: grouped(result.total)});
-  list.replaceChildren(...result.candidates.map((candidate) => {
-    const item = document.createElement('li');
-    item.append(candidateButton(candidate, load));
-    return item;
-  }));
+  list.replaceChildren(...result.candidates.map((candidate) => candidateItem(candidate, load)));
   return result.candidates.length > 0 ? result.candidates[0] : null;
 }

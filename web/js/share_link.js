@@ -1,4 +1,5 @@
-// The password in the address (#p=…), so that a link brings a state back.
+// The password in the address (#p=…), so that a link brings a state back. The history entry's
+// state belongs to the page's session (session.js) and is kept as the address changes.
 import {$} from './dom.js';
 
 let typedAddress = null;  // the address of a password typed since the field was entered
@@ -16,7 +17,16 @@ export function setShareLink(password) {
   linkTo(hash);
   typedAddress = null;
   if (location.hash !== hash) {
-    history.replaceState(null, '', hash);
+    history.replaceState(history.state, '', hash);
+  }
+}
+
+// No password is shown: the address and the link name none.
+export function clearShareLink() {
+  linkTo('#');
+  typedAddress = null;
+  if (location.hash !== '') {
+    history.replaceState(history.state, '', location.pathname + location.search);
   }
 }
 
@@ -29,7 +39,7 @@ export function setShareLinkWhileTyping(password) {
 
 export function settleAddress() {
   if (typedAddress !== null && location.hash !== typedAddress) {
-    history.replaceState(null, '', typedAddress);
+    history.replaceState(history.state, '', typedAddress);
   }
   typedAddress = null;
 }

@@ -5,6 +5,7 @@ import {coreLoaded} from './core.js';
 import {entry, field} from './password_field.js';
 import {analyze} from './reading.js';
 import {readShareLink, setShareLink} from './share_link.js';
+import {isKeptEntry} from './session.js';
 import {putWord} from './words.js';
 
 // A link whose password could not be read whole: what could be read goes into the field for
@@ -43,8 +44,9 @@ export function wireSharing() {
   }
   window.addEventListener('hashchange', () => {
     const shared = readShareLink();
-    // Before the core is there, the page's first show opens the link the address holds then.
-    if (shared !== null && shared.text !== entry.input && coreLoaded()) {
+    // Before the core is there, the page's first show opens the link the address holds then;
+    // Back and Forward to an entry the page kept bring back that entry instead.
+    if (shared !== null && shared.text !== entry.input && coreLoaded() && !isKeptEntry()) {
       openSharedPassword(shared);
     }
   });

@@ -4,16 +4,23 @@ import {$} from './dom.js';
 let onSelected = () => {};  // what the page does when a tab is chosen
 
 export function selectTab(id) {
+  const changed = selectedTab() !== id;
   for (const tab of document.querySelectorAll('[role=tab]')) {
     const selected = tab.id === id;
     tab.setAttribute('aria-selected', String(selected));
     tab.tabIndex = selected ? 0 : -1;
     $(tab.getAttribute('aria-controls')).hidden = !selected;
   }
-  onSelected(id);
+  onSelected(id, changed);
 }
 
-// `onSelect` runs with the tab's id each time a tab is chosen, by the player or the page.
+// The id of the tab shown now.
+export function selectedTab() {
+  return document.querySelector('[role=tab][aria-selected=true]').id;
+}
+
+// `onSelect` runs with the tab's id each time a tab is chosen, by the player or the page, and
+// whether another tab was shown before.
 export function wireTabs(onSelect) {
   onSelected = onSelect;
   const tabs = Array.from(document.querySelectorAll('[role=tab]'));
