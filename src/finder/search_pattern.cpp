@@ -5,6 +5,7 @@
 
 #include "codec/letters.h"
 #include "entry/normalize_password.h"
+#include "entry/romaji.h"
 #include "entry/sjis.h"
 #include "entry/utf8_character.h"
 #include "rules/catalogue.h"
@@ -33,8 +34,11 @@ struct TTypedPlace {
   std::string Letter;
 };
 
-// The places of a typed text; spaces and voicing marks fold away and take no place.
-std::vector<TTypedPlace> TypedPlaces(std::string_view utf8) {
+// The places of a typed text, its romaji read as kana as the password field reads them; spaces
+// and voicing marks fold away and take no place.
+std::vector<TTypedPlace> TypedPlaces(std::string_view typed) {
+  const std::string kana = ReadRomaji(typed);
+  const std::string_view utf8 = kana;
   std::vector<TTypedPlace> places;
   for (std::size_t at = 0; at < utf8.size();) {
     const TUtf8Character read = ReadUtf8Character(utf8.substr(at));
@@ -139,6 +143,7 @@ TSearchWord ParseSearchWord(std::string_view utf8, TLanguage language) {
     return word;
   }
   const std::size_t length = places.size();
+  word.Length = static_cast<int>(length);
   for (std::size_t start = 0; start + length <= PasswordLength; ++start) {
     TLetterSets letters = AnyLetters;
     bool fits = true;
@@ -152,6 +157,7 @@ TSearchWord ParseSearchWord(std::string_view utf8, TLanguage language) {
     }
     if (fits) {
       word.Placements.push_back(letters);
+      word.Starts.push_back(static_cast<int>(start) + 1);
     }
   }
   if (word.Placements.empty()) {

@@ -17,7 +17,7 @@ struct TSearchPattern {
 };
 
 // A pattern of 14 letters in which "？" or "?" stands for any letter. The rest folds as the
-// password field folds it (kana of any width or kind); spaces and voicing marks vanish. Any
+// password field folds it (romaji, kana of any width or kind); spaces and voicing marks vanish. Any
 // other character, and a letter that its position's alphabet does not hold, is an error line,
 // worded in `language` as are the notes.
 TSearchPattern ParseSearchPattern(std::string_view utf8, TLanguage language = TLanguage::Japanese);
@@ -33,6 +33,8 @@ struct TSearchWord {
   // Every place the word can stand (its letters in their positions' alphabets), first
   // position first: the letters of the word there and any letter elsewhere.
   std::vector<TLetterSets> Placements;
+  std::vector<int> Starts;  // the position (from 1) of the word's first letter in each placement
+  int Length = 0;           // its letters and wildcards
   std::vector<std::string> Lines;  // UTF-8: why the word cannot be used
 };
 

@@ -13,7 +13,7 @@ import {wirePhotoButton} from './photo_button.js';
 import {entry, field, fitField, leavePasswordField, replacePageText, wireField}
   from './password_field.js';
 import {analyze, analyzeTyped, loadAndFocus, loadPassword} from './reading.js';
-import {buildFilters, runSearch, turnPage} from './search.js';
+import {buildFilters, runSearch, stopSearch, turnPage} from './search.js';
 import {openSharedPassword, wireSharing} from './shared_password.js';
 import {readShareLink, settleAddress} from './share_link.js';
 import {boxes, buildGroups, bullet, encryption, writeState} from './state_form.js';
@@ -23,6 +23,9 @@ import {clearPasswordColour, showVerdict} from './verdict.js';
 import {putWord, wireLanguage} from './words.js';
 
 function onTab(id) {
+  if (id !== 'Tab_PlayOnWords') {
+    stopSearch();
+  }
   if (id === 'Tab_PlayOnWords' && coreLoaded()) {
     buildFilters();
   }
@@ -56,6 +59,7 @@ function wireCoreControls() {
       runSearch(loadAndFocus);
     }
   });
+  $('Button_CancelSearch').addEventListener('click', stopSearch);
   $('Button_PreviousPage').addEventListener('click', () => turnPage(-1, loadAndFocus));
   $('Button_NextPage').addEventListener('click', () => turnPage(1, loadAndFocus));
 }

@@ -1,0 +1,102 @@
+// The way to the search's worker (js/search_worker.js), started on the first search so that a
+// first visit fetches none of it. A search that is still running when the next one comes, or
+// when the player leaves the tab, is cancelled by ending the worker: the next search starts a
+// new one, whose module the browser (or the service worker) keeps. A page opened from the disk
+// cannot start a worker: there the page's own core answers, and a search holds the page for its
+// time.
+import SearchBuild from 'ww-search-build';
+import {coreCall} from './core.js';
+
+// What a cancelled search's promise rejects with.
+export class SearchCancelled extends Error {}
+
+let worker = null;
+let ready = null;
+const pending = new Map();  // id -> {done, fail}
+let next = 1;
+
+function failAll(error) {
+  for (const waiting of pending.values()) {
+    waiting.fail(error);
+  }
+  pending.clear();
+}
+
+function startWorker() {
+  worker = new Worker('wwsearch-worker.js');
+  const own = worker;
+  ready = new Promise((resolve, reject) => {
+    own.addEventListener('message', (event) => {
+      const message = event.data;
+      if (message.ready) {
+        if (message.build === SearchBuild) {
+          resolve();
+        } else {
+          reject(new Error('other build'));
+        }
+        return;
+      }
+      pending.get(message.id)?.done(message);
+      pending.delete(message.id);
+    });
+    // A worker whose script could not be fetched or run.
+    own.addEventListener('error', (event) => {
+      event.preventDefault();
+      const error = new Error(event.message || 'the search\'s worker did not start');
+      reject(error);
+      failAll(error);
+    });
+  });
+  // A worker that did not start is started again by the next search.
+  ready.catch(() => {
+    if (worker === own) {
+      own.terminate();
+      worker = null;
+    }
+  });
+}
+
+function askWorker(message) {
+  if (worker === null) {
+    startWorker();
+  }
+  const own = worker;
+  return new Promise((resolve, reject) => {
+    const id = next++;
+    pending.set(id, {done: resolve, fail: reject});
+    ready.then(() => {
+      if (pending.has(id)) {
+        own.postMessage({id, ...message});
+      }
+    }, (error) => {
+      pending.delete(id);
+      reject(error);
+    });
+  }).then((reply) => {
+    if (!reply.ok) {
+      throw new Error(reply.detail);
+    }
+    return reply.answer;
+  });
+}
+
+// The core's record for `type` ('searchCount' or 'searchPage') of a message {pattern, filter,
+// language, offset, limit}.
+export function askSearch(type, fields) {
+  if (location.protocol === 'file:') {
+    return Promise.resolve(type === 'searchPage' ?
+      coreCall(type, fields.pattern, fields.filter, fields.offset, fields.limit) :
+      coreCall(type, fields.pattern, fields.filter));
+  }
+  return askWorker({type, ...fields});
+}
+
+// Ends what is running: its promises reject with SearchCancelled.
+export function cancelSearch() {
+  if (worker === null || pending.size === 0) {
+    return;
+  }
+  worker.terminate();
+  worker = null;
+  failAll(new SearchCancelled('cancelled'));
+}
