@@ -100,6 +100,15 @@ function showBusy(shown) {
   $('Search_Busy').hidden = !shown;
 }
 
+// The list is busy from the moment a search is asked until its answer is shown or it stops.
+function markRunning(runs) {
+  if (runs) {
+    $('Search_List').setAttribute('aria-busy', 'true');
+  } else {
+    $('Search_List').removeAttribute('aria-busy');
+  }
+}
+
 function showPager(page) {
   const pageSize = formLimits.search_page_size;
   const pages = Math.ceil(search.count / pageSize);
@@ -144,6 +153,7 @@ async function showSearch(page) {
   const key = JSON.stringify([asked.pattern, asked.filter]);
   const timer = window.setTimeout(() => showBusy(true), BusyDelayMs);
   running = {number, timer};
+  markRunning(true);
   const pageSize = formLimits.search_page_size;
   try {
     let kept = counts.get(key);
@@ -183,6 +193,7 @@ async function showSearch(page) {
     if (number === latest) {
       running = null;
       showBusy(false);
+      markRunning(false);
     }
   }
 }
@@ -218,6 +229,7 @@ export function stopSearch() {
   ++latest;
   cancelSearch();
   showBusy(false);
+  markRunning(false);
   putWord($('Search_Count'), 'page.search.cancelled');
 }
 
