@@ -6,7 +6,7 @@ set(content "")
 # a new reader is a new build, whose cache starts without the last one's.
 foreach(name index.html wwcore.wasm manifest.webmanifest manifest-en.webmanifest icon.svg
              icon-192.png icon-512.png icon-maskable-512.png LICENSE.txt copyright.txt
-             wwreader.wasm wwreader-worker.js wwreader-ui.js wwsearch.wasm wwsearch-worker.js)
+             wwreader.wasm wwreader-worker.js wwreader-ui.js wwsearch-worker.js)
   file(SHA256 ${PAGE}/${name} hash)
   string(APPEND content "${hash}")
 endforeach()

@@ -1,9 +1,9 @@
 // The way to the search's worker (js/search_worker.js), started on the first search so that a
-// first visit fetches none of it. A search that is still running when the next one comes, or
-// when the player leaves the tab, is cancelled by ending the worker: the next search starts a
-// new one, whose module the browser (or the service worker) keeps. A page opened from the disk
-// cannot start a worker: there the page's own core answers, and a search holds the page for its
-// time.
+// first visit fetches none of it; it runs the page's own core from the module the page compiled,
+// so that nothing else is fetched or compiled. A search that is still running when the next one
+// comes, or when the player leaves the tab, is stopped by ending the worker: the next search
+// starts a new one. A page opened from the disk cannot start a worker: there the page's own core
+// answers, and a search holds the page for its time.
 import SearchBuild from 'ww-search-build';
 import {coreCall} from './core.js';
 
@@ -30,6 +30,7 @@ function startWorker() {
       const message = event.data;
       if (message.ready) {
         if (message.build === SearchBuild) {
+          window.wwCoreModule.then((module) => own.postMessage({module}));
           resolve();
         } else {
           reject(new Error('other build'));

@@ -1,10 +1,10 @@
-// The search at work, away from the page's main thread: a worker holding a module of its own
-// (wwsearch.wasm, search_bindings.cpp) that counts and lists the matches of a pattern. The page
-// starts it when a player first searches, and ends it to cancel a search that is running, as a
-// call into the module cannot be interrupted.
+// The search at work, away from the page's main thread: the page's own core, started here from
+// the module the page compiled (its first message), counts and lists the matches of a pattern.
+// The page starts this worker when a player first searches, and ends it to stop a search that
+// is running, as a call into the core cannot be interrupted.
 //
-// Bundled with emscripten's loader into wwsearch-worker.js.
-import createWwSearch from 'ww-search-loader';
+// Bundled with the core's loader into wwsearch-worker.js.
+import createWwCore from 'ww-core-loader';
 import SearchBuild from 'ww-search-build';
 import {callOf} from './core_call.js';
 
@@ -14,26 +14,16 @@ const Calls = {
   searchPage: ['text', 'text', 'number', 'number', 'text'],
 };
 
-function wasmSource(imports) {
-  // A host that sends the wrong media type for .wasm gets the slower way round.
-  return WebAssembly.instantiateStreaming(fetch('wwsearch.wasm'), imports).catch(
-      () => fetch('wwsearch.wasm').then((response) => {
-        if (!response.ok) {
-          throw new Error(`wwsearch.wasm: HTTP ${response.status}`);
-        }
-        return response.arrayBuffer();
-      }).then((bytes) => WebAssembly.instantiate(bytes, imports)));
-}
-
-async function loadSearch() {
+async function startCore(compiled) {
   let failed;
   const failure = new Promise((resolve, reject) => {
     failed = reject;
   });
   // The loader would wait for ever on a module that never comes: its failure ends the wait.
-  const module = await Promise.race([failure, createWwSearch({
+  const module = await Promise.race([failure, createWwCore({
     instantiateWasm(imports, receive) {
-      wasmSource(imports).then((built) => receive(built.instance, built.module)).catch(failed);
+      WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled))
+          .catch(failed);
       return {};
     },
   })]);
@@ -41,23 +31,14 @@ async function loadSearch() {
       ([name, kinds]) => [name, callOf(module, name, kinds, () => '')]));
 }
 
-// The module, fetched and started once; one that did not come is asked for again by the next
-// message.
-let started = null;
-function searchCalls() {
-  started ??= loadSearch().catch((error) => {
-    started = null;
-    throw error;
-  });
-  return started;
-}
+let core = null;  // the core's calls, once the page's module came
 
 // {id, type: 'searchCount', pattern, filter, language} or {id, type: 'searchPage', pattern,
 // filter, offset, limit, language} -> {id, ok, answer} (the core's record) or {id, ok: false,
 // detail}.
-async function handle(message) {
+async function answer(message) {
   try {
-    const calls = await searchCalls();
+    const calls = await core;
     const {pattern, filter, language} = message;
     const text = message.type === 'searchPage' ?
       calls.searchPage(pattern, filter, message.offset, message.limit, language) :
@@ -69,6 +50,11 @@ async function handle(message) {
 }
 
 globalThis.addEventListener('message', (event) => {
-  handle(event.data).then((reply) => globalThis.postMessage(reply));
+  const message = event.data;
+  if (message.module !== undefined) {
+    core = startCore(message.module);
+    return;
+  }
+  answer(message).then((reply) => globalThis.postMessage(reply));
 });
 globalThis.postMessage({ready: true, build: SearchBuild});
