@@ -163,6 +163,42 @@ class PatternFieldTest(unittest.TestCase):
         self.assertGreater(len(b.driver.find_elements(By.CSS_SELECTOR, "#Search_List li")), 0)
 
 
+class PatternPadTest(unittest.TestCase):
+    """The letter pad writes into the pattern as it writes into the password field."""
+
+    def test_the_pad_opens_under_the_pattern_and_types_its_letters(self):
+        browser = Browser()
+        self.addCleanup(browser.close)
+        with PageServer(ARGS.page, PolicyHandler) as server:
+            open_search_tab(browser, server.url)
+            password = browser.driver.find_element(By.ID, "Edit_Password").get_attribute("value")
+            toggle = browser.driver.find_element(By.ID, "Button_PatternPad")
+            browser.click(toggle)
+            self.assertEqual(toggle.get_attribute("aria-expanded"), "true")
+            # Under the pattern's row, in the tab, where the letters it types go.
+            self.assertTrue(browser.js(
+                "return document.querySelector('#TabSheet_PlayOnWords .pattern-row')"
+                ".nextElementSibling === document.getElementById('LetterPad')"))
+            for letter, position in (("コ", "1文字目"), ("ナ", "2文字目"), ("ミ", "3文字目")):
+                self.assertTrue(browser.driver.find_element(By.ID, "LetterPad_Position").text
+                                .startswith(position))
+                keys = browser.driver.find_elements(By.CSS_SELECTOR, "#LetterPad_Keys button")
+                browser.click(next(key for key in keys if key.text == letter))
+            pattern = browser.driver.find_element(By.ID, "Edit_Pattern")
+            self.assertEqual(pattern.get_attribute("value"), "コナミ")
+            self.assertEqual(browser.driver.find_element(By.ID, "Edit_Password")
+                             .get_attribute("value"), password)
+            browser.click(browser.driver.find_element(By.ID, "Button_Search"))
+            searched(browser)
+            self.assertEqual(shown(browser)["count"],
+                             f"{native_count('コナミ？？？？？？？？？？？'):,} 件")
+            # The password field's own toggle takes the pad back to it.
+            browser.click(browser.driver.find_element(By.ID, "Button_LetterPad"))
+            self.assertTrue(browser.js(
+                "return document.getElementById('LetterPad').closest('.common') !== null"))
+            self.assertEqual(toggle.get_attribute("aria-expanded"), "false")
+
+
 def first_place(letters, word):
     """Where `word` first stands in `letters` at a place its letters may take: ナ and ミ stand
     anywhere, but コ only at odd positions, ン only at even ones."""

@@ -6,19 +6,23 @@ import {$} from './dom.js';
 import {coreCall} from './core.js';
 import {onLanguageChange, word} from './words.js';
 
-const padField = $('Edit_Password');
+const passwordField = $('Edit_Password');
 const padPanel = $('LetterPad');
 const padToggle = $('Button_LetterPad');
+const padHome = padPanel.previousElementSibling;  // where the pad stands for the password field
+let padField = passwordField;  // the field the pad writes into, and the toggle that opened it
+let fieldToggle = padToggle;
 const coarsePointer = window.matchMedia('(pointer: coarse)');
 
 let padAlphabets = null;      // {length, odd, even} from the core, in the order of the alphabets
 let keyboardChosen = false;  // the player asked for the system keyboard on a phone
 let holdsPageText = () => false;  // the field holds what the page wrote, which a key replaces
+let replaceText = () => {};
 
 // The position (from 1) the next letter typed at the caret fills; one past the password's
 // length when all are there.
 function padCaretPosition() {
-  if (holdsPageText()) {
+  if (padField === passwordField && holdsPageText()) {
     return 1;
   }
   const end = padField.selectionStart ?? padField.value.length;
@@ -78,22 +82,57 @@ function openPad(shown) {
     buildPadKeys();
   }
   padPanel.hidden = !shown;
-  padToggle.setAttribute('aria-expanded', String(shown));
+  fieldToggle.setAttribute('aria-expanded', String(shown));
   // Open, the pad makes the band too tall to stay over the page.
-  padPanel.closest('.common').classList.toggle('with-pad', shown);
+  padPanel.closest('.common')?.classList.toggle('with-pad', shown);
   // On a phone the pad is the keyboard: the system one stays away while it is open.
   padField.inputMode = shown && coarsePointer.matches ? 'none' : 'text';
   showPadKeys();
+}
+
+// The pad writes into `field` from now on, and stands under the row of its toggle.
+function padFor(field, toggle) {
+  if (padField === field) {
+    return;
+  }
+  openPad(false);
+  padField = field;
+  fieldToggle = toggle;
+  (field === passwordField ? padHome : toggle.parentElement).after(padPanel);
+}
+
+// A field of letters the pad writes into, the password field or another such as a search's
+// pattern, whose places count as the password's letters do: the pad opens from `toggle`, under
+// its row, and on a phone when `field` takes the focus.
+export function wireLetterPadField(field, toggle) {
+  toggle.addEventListener('click', () => {
+    keyboardChosen = false;
+    padFor(field, toggle);
+    openPad(padPanel.hidden);
+  });
+  field.addEventListener('focus', () => {
+    if (coarsePointer.matches && !keyboardChosen && (padPanel.hidden || padField !== field)) {
+      padFor(field, toggle);
+      openPad(true);
+    }
+  });
+  for (const type of ['input', 'keyup', 'click', 'select']) {
+    field.addEventListener(type, showPadKeys);
+  }
+  toggle.hidden = false;
 }
 
 // `replacePageText` empties the field first when it holds what the page wrote (which
 // `pageText` tells), as the field does for typed keys.
 export function wireLetterPad(replacePageText, pageText) {
   holdsPageText = pageText;
+  replaceText = replacePageText;
   $('LetterPad_Keys').addEventListener('click', (event) => {
     const key = event.target.closest('button');
     if (key !== null) {
-      replacePageText();
+      if (padField === passwordField) {
+        replaceText();
+      }
       editAtCaret(key.textContent, 'insertText');
     }
   });
@@ -109,18 +148,6 @@ export function wireLetterPad(replacePageText, pageText) {
     openPad(false);
     padField.focus();
   });
-  padToggle.addEventListener('click', () => {
-    keyboardChosen = false;
-    openPad(padPanel.hidden);
-  });
-  padField.addEventListener('focus', () => {
-    if (coarsePointer.matches && !keyboardChosen && padPanel.hidden) {
-      openPad(true);
-    }
-  });
-  for (const type of ['input', 'keyup', 'click', 'select']) {
-    padField.addEventListener(type, showPadKeys);
-  }
+  wireLetterPadField(passwordField, padToggle);
   onLanguageChange(showPadKeys);
-  padToggle.hidden = false;
 }

@@ -6,7 +6,7 @@ import {wireAnatomy} from './anatomy.js';
 import {wireBulletField} from './bullet_field.js';
 import {coreApi, coreCall, coreLoaded, loadCore} from './core.js';
 import {fabricate, realTimeRule, wireFabrication} from './fabrication.js';
-import {wireLetterPad} from './letter_pad.js';
+import {wireLetterPad, wireLetterPadField} from './letter_pad.js';
 import {exportText, importText, renderNotebook, wireNotebook} from './notebook.js';
 import {registerOffline} from './offline.js';
 import {wirePhotoButton} from './photo_button.js';
@@ -52,6 +52,7 @@ function wireCoreControls() {
     field.focus();
   });
   wireLetterPad(replacePageText, () => entry.pageWrote);
+  wireLetterPadField($('Edit_Pattern'), $('Button_PatternPad'));
   wirePhotoButton();
   $('Button_Search').addEventListener('click', () => runSearch(loadAndFocus));
   $('Edit_Pattern').addEventListener('keydown', (event) => {
