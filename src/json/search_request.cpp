@@ -70,10 +70,19 @@ std::pair<int, int> WordSpan(const TSearchRequest& request, const TPasswordCode&
   return {0, 0};
 }
 
+// The spaces a password is shown with between its groups of letters hold no letter.
+bool IsGroupGap(std::string_view character) {
+  return character == "\u3000" || character == " ";
+}
+
 // The display text in runs of letters outside and inside the word, the group spaces kept where
 // they fall.
 TJson DisplayParts(const std::string& display, std::pair<int, int> span) {
-  const auto [first, length] = span;
+  const int first = span.first;
+  const int length = span.second;
+  const auto inSpan = [first, length](int letter) {
+    return letter >= first && letter < first + length;
+  };
   TJson parts = TJson::array();
   std::string text;
   bool inWord = false;
@@ -88,13 +97,13 @@ TJson DisplayParts(const std::string& display, std::pair<int, int> span) {
     const std::size_t size = ReadUtf8Character(std::string_view(display).substr(at)).Length;
     const std::string character = display.substr(at, size);
     at += size;
-    if (character != " ") {
-      ++position;
-      const bool letterInWord = length > 0 && position >= first && position < first + length;
-      if (letterInWord != inWord) {
-        flush();
-        inWord = letterInWord;
-      }
+    // A space is the word's only between two of its letters.
+    const bool gap = IsGroupGap(character);
+    position += gap ? 0 : 1;
+    const bool inside = length > 0 && inSpan(position) && (!gap || inSpan(position + 1));
+    if (inside != inWord) {
+      flush();
+      inWord = inside;
     }
     text += character;
   }

@@ -112,13 +112,10 @@ TEST(SearchRequest, APageOfMatchesIsTheListingFromItsOffset) {
 // The letters of a text of kana and "？", each 3 bytes of UTF-8, without the group spaces.
 std::vector<std::string> LettersOf(const std::string& text) {
   std::vector<std::string> letters;
-  for (std::size_t at = 0; at < text.size();) {
-    if (text[at] == ' ') {
-      ++at;
-      continue;
+  for (std::size_t at = 0; at < text.size(); at += 3) {
+    if (text.substr(at, 3) != "　") {
+      letters.push_back(text.substr(at, 3));
     }
-    letters.push_back(text.substr(at, 3));
-    at += 3;
   }
   return letters;
 }
@@ -136,6 +133,9 @@ TEST(SearchRequest, AMatchShowsWhereItsWordSits) {
       {"konami", R"({"anywhere":true})", "コナミ"},
       {"ナ？ナ", R"({"anywhere":true})", "ナ？ナ"},
       {"ワ", R"({"anywhere":true})", "ワ"},
+      // Across the space between the first two groups, and up to a space.
+      {"？？？？？？コナミ", R"({"anywhere":true})", "？？？？？？コナミ"},
+      {"？？？？コ", R"({"anywhere":true})", "？？？？コ"},
       {"konami", R"({})", ""},
   };
   for (const TCase& c : cases) {
@@ -177,6 +177,14 @@ TEST(SearchRequest, AMatchShowsWhereItsWordSits) {
       }
       EXPECT_EQ(marked[0], first) << match["display"];
       EXPECT_EQ(markedLetters.size(), word.size());
+      // The word's part neither starts nor ends with the space between two groups.
+      for (const TJson& part : match["display_parts"]) {
+        const std::string text = part["text"].get<std::string>();
+        if (part["word"].get<bool>()) {
+          EXPECT_NE(text.substr(0, 3), "\u3000") << text;
+          EXPECT_NE(text.substr(text.size() - 3), "\u3000") << text;
+        }
+      }
     }
   }
 }

@@ -21,6 +21,7 @@ ARGS = None
 WWPASS = None
 
 AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
+GAP = "\u3000"  # between the groups of letters a password is shown in
 FROM_START = "1文字目からの3文字として読み、4文字目以降は「？」（どの文字でもよい）としました。"
 
 
@@ -136,7 +137,9 @@ class PatternFieldTest(unittest.TestCase):
 
     def test_a_word_found_anywhere_is_marked_where_it_first_stands(self):
         b = self.browser
-        for word, typed in (("コナミ", "konami"), ("ナナ", "ナナ")):
+        # The last across the space between two groups of letters.
+        for word, typed in (("コナミ", "konami"), ("ナナ", "ナナ"),
+                            ("？？？？？？コナミ", "??????konami")):
             with self.subTest(word):
                 ask(b, typed, anywhere=True)
                 searched(b)
@@ -151,10 +154,11 @@ class PatternFieldTest(unittest.TestCase):
                 listed = WWPASS.run("search", "--anywhere", "--json", "--limit", "20", word)[:-1]
                 self.assertEqual([m["text"] for m in matches], [m["display"] for m in listed])
                 for match in matches:
-                    letters = match["text"].replace(" ", "")
+                    letters = match["text"].replace(GAP, "")
                     self.assertEqual(match["marks"], 1, match)
-                    self.assertEqual(match["mark"].replace(" ", ""), word, match)
-                    self.assertEqual(len(match["before"].replace(" ", "")),
+                    self.assertEqual(len(match["mark"].replace(GAP, "")), len(word), match)
+                    self.assertFalse(match["mark"].startswith(GAP) or match["mark"].endswith(GAP))
+                    self.assertEqual(len(match["before"].replace(GAP, "")),
                                      first_place(letters, word), match)
         # A pattern at its positions marks nothing.
         ask(b, "コナミ")
@@ -200,13 +204,14 @@ class PatternPadTest(unittest.TestCase):
 
 
 def first_place(letters, word):
-    """Where `word` first stands in `letters` at a place its letters may take: ナ and ミ stand
-    anywhere, but コ only at odd positions, ン only at even ones."""
+    """Where `word` first stands in `letters` at a place its letters may take ("？" any letter):
+    ナ and ミ stand anywhere, but コ only at odd positions, ン only at even ones."""
     odd = set("アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミ")
     even = set("ソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲン")
     for at in range(len(letters) - len(word) + 1):
-        if letters[at:at + len(word)] == word and all(
-                letter in (odd if (at + i) % 2 == 0 else even) for i, letter in enumerate(word)):
+        if all(letter == "？" or (letter == letters[at + i] and
+                                 letter in (odd if (at + i) % 2 == 0 else even))
+               for i, letter in enumerate(word)):
             return at
     return -1
 
