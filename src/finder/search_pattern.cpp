@@ -76,6 +76,12 @@ std::string LengthLine(std::size_t typed, TLanguage language) {
               {{"length", std::to_string(PasswordLength)}, {"typed", std::to_string(typed)}});
 }
 
+// A pattern read from the first letter may be shorter.
+std::string FromStartLengthLine(std::size_t typed, TLanguage language) {
+  return Word("search.pattern_length_from_start", language,
+              {{"length", std::to_string(PasswordLength)}, {"typed", std::to_string(typed)}});
+}
+
 // The letters of the first 14 places, each at its own position; error lines for the rest.
 TSearchPattern PatternOfPlaces(const std::vector<TTypedPlace>& places, TLanguage language) {
   TSearchPattern pattern;
@@ -115,7 +121,7 @@ TSearchPattern ParseSearchPatternFromStart(std::string_view utf8, TLanguage lang
   const std::vector<TTypedPlace> places = TypedPlaces(utf8);
   TSearchPattern pattern = PatternOfPlaces(places, language);
   if (places.empty() || places.size() > PasswordLength) {
-    pattern.Lines.push_back(LengthLine(places.size(), language));
+    pattern.Lines.push_back(FromStartLengthLine(places.size(), language));
   } else if (places.size() < PasswordLength) {
     pattern.Notes.push_back(Word("search.from_start", language,
                                  {{"typed", std::to_string(places.size())},

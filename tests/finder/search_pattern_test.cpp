@@ -98,12 +98,12 @@ TEST(SearchPatternFromStart, ReadsAShortPatternFromTheFirstLetterAndSaysSo) {
       {"",
        false,
        "？？？？？？？？？？？？？？",
-       {"パターンは14文字にしてください（0文字あります）。"},
+       {"パターンは1～14文字にしてください（0文字あります）。"},
        {}},
       {"???????????????",
        false,
        "？？？？？？？？？？？？？？",
-       {"パターンは14文字にしてください（15文字あります）。"},
+       {"パターンは1～14文字にしてください（15文字あります）。"},
        {}},
   };
   for (const TCase& c : cases) {
@@ -205,6 +205,8 @@ TEST(SearchPattern, SpeaksEnglish) {
                                       "Character 5 \u201CX\u201D is not a letter of a password."}));
   EXPECT_EQ(ParseSearchPattern("????", English).Lines,
             std::vector<std::string>{"A pattern has 14 letters (4 typed)."});
+  EXPECT_EQ(ParseSearchPatternFromStart("", English).Lines,
+            std::vector<std::string>{"A pattern has 1 to 14 letters (0 typed)."});
   EXPECT_EQ(ParseSearchPatternFromStart("こなみ", English).Notes,
             std::vector<std::string>{
                 "Read as the first 3 of 14 letters; the rest may be any letter (？)."});

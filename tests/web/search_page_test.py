@@ -113,6 +113,10 @@ class PatternFieldTest(unittest.TestCase):
         field = b.driver.find_element(By.ID, "Edit_Pattern")
         self.assertEqual(field.get_attribute("value"), "")
         self.assertEqual(field.get_attribute("placeholder"), "例：コナミ、konami、？で任意の文字")
+        b.click(b.driver.find_element(By.ID, "Button_Search"))  # nothing typed yet
+        searched(b)
+        self.assertEqual(shown(b), {"count": "", "notes": [],
+                                    "lines": ["パターンは1～14文字にしてください（0文字あります）。"]})
         b.click(field)  # a tap, wherever it lands
         field.send_keys("コナミ")
         self.assertEqual(field.get_attribute("value"), "コナミ")
