@@ -25,13 +25,16 @@ GAP = "\u3000"  # between the groups of letters a password is shown in
 FROM_START = "1文字目からの3文字として読み、4文字目以降は「？」（どの文字でもよい）としました。"
 
 
-def held_server():
+def held_server(asked=None):
     """A server of the page that holds the search's worker back until the event it gives is set,
-    so that a search stays at work for as long as a case needs."""
+    so that a search stays at work for as long as a case needs; each path asked of it joins the
+    list `asked`."""
     released = threading.Event()
 
     class HeldSearchHandler(PolicyHandler):
         def do_GET(self):  # noqa: N802 - the base class's name
+            if asked is not None:
+                asked.append(self.path.split("?")[0])
             if self.path.split("?")[0].endswith("/wwsearch-worker.js"):
                 released.wait(60)
             try:
@@ -225,7 +228,8 @@ class SearchAtWorkTest(unittest.TestCase):
     working, and stops it for 中止, a new search or another tab."""
 
     def setUp(self):
-        self.server, self.released = held_server()
+        self.asked = []
+        self.server, self.released = held_server(self.asked)
         self.server.__enter__()
         self.addCleanup(self.server.__exit__, None, None, None)
         self.addCleanup(self.released.set)  # before the server stops: no request left held
@@ -272,12 +276,15 @@ class SearchAtWorkTest(unittest.TestCase):
         self.released.set()
         b = self.browser
         open_search_tab(b, self.server.url)
+        # A visit that searches nothing fetches nothing of the search.
+        self.assertNotIn("/wwsearch-worker.js", self.asked)
         b.js(RECORD_ASKING)
         ask(b, "ナナ", anywhere=True)
         searched(b)
         self.assertEqual(shown(b)["count"], f"{native_count('--anywhere', 'ナナ'):,} 件")
         self.assertEqual(b.js("return window.wwAsked"),
                          {"worker": ["searchCount", "searchPage"], "page": []})
+        self.assertIn("/wwsearch-worker.js", self.asked)
 
     def test_being_at_work_passes_axe_in_both_schemes_and_widths(self):
         b = self.browser
