@@ -302,6 +302,34 @@ class SearchAtWorkTest(unittest.TestCase):
                     self.assertEqual(axe_violations(b, AXE_TAGS), [])
 
 
+class WithoutWorkerHandler(PolicyHandler):
+    """Serves the page as a host that has lost the search's worker, or a network gone before it
+    came."""
+
+    def do_GET(self):  # noqa: N802 - the base class's name
+        if self.path.split("?")[0].endswith("/wwsearch-worker.js"):
+            self.send_error(404)
+            return
+        super().do_GET()
+
+
+class WithoutWorkerTest(unittest.TestCase):
+    """A search whose worker does not come is answered by the page's own core."""
+
+    def test_a_search_is_answered_without_its_worker(self):
+        browser = Browser()
+        self.addCleanup(browser.close)
+        with PageServer(ARGS.page, WithoutWorkerHandler) as server:
+            open_search_tab(browser, server.url)
+            for typed, native in (("konami", ["--anywhere", "コナミ"]),
+                                  ("nana", ["--anywhere", "ナナ"])):
+                with self.subTest(typed):
+                    ask(browser, typed, anywhere=True)
+                    searched(browser)
+                    self.assertEqual(shown(browser), {"count": f"{native_count(*native):,} 件",
+                                                      "lines": [], "notes": []})
+
+
 class LanguageSwitchTest(unittest.TestCase):
     """A search shown in one language is shown in the other with its count kept: only its words
     are asked again."""

@@ -2,8 +2,8 @@
 // first visit fetches none of it; it runs the page's own core from the module the page compiled,
 // so that nothing else is fetched or compiled. A search that is still running when the next one
 // comes, or when the player leaves the tab, is stopped by ending the worker: the next search
-// starts a new one. A page opened from the disk cannot start a worker: there the page's own core
-// answers, and a search holds the page for its time.
+// starts a new one. A page opened from the disk cannot start a worker, and one may not come:
+// there the page's own core answers, and a search holds the page for its time.
 import SearchBuild from 'ww-search-build';
 import {coreCall} from './core.js';
 
@@ -81,15 +81,30 @@ function askWorker(message) {
   });
 }
 
+// The page's own core answers on the page's thread, in the page's language.
+function askPage(type, fields) {
+  return type === 'searchPage' ?
+    coreCall(type, fields.pattern, fields.filter, fields.offset, fields.limit) :
+    coreCall(type, fields.pattern, fields.filter);
+}
+
+// A worker that could not start (offline before the first search fetched it, or a server
+// already on another build) leaves the searches of this page to the page's own core.
+let workerless = location.protocol === 'file:';
+
 // The core's record for `type` ('searchCount' or 'searchPage') of a message {pattern, filter,
 // language, offset, limit}.
 export function askSearch(type, fields) {
-  if (location.protocol === 'file:') {
-    return Promise.resolve(type === 'searchPage' ?
-      coreCall(type, fields.pattern, fields.filter, fields.offset, fields.limit) :
-      coreCall(type, fields.pattern, fields.filter));
+  if (workerless) {
+    return Promise.resolve().then(() => askPage(type, fields));
   }
-  return askWorker({type, ...fields});
+  return askWorker({type, ...fields}).catch((error) => {
+    if (error instanceof SearchCancelled) {
+      throw error;
+    }
+    workerless = true;
+    return askPage(type, fields);
+  });
 }
 
 // Ends what is running: its promises reject with SearchCancelled.
