@@ -249,11 +249,16 @@ class SearchAtWorkTest(unittest.TestCase):
         self.assertFalse(busy_shown(b))
         self.assertEqual(shown(b)["count"], "検索を中止しました。")
         self.assertIsNone(b.driver.find_element(By.ID, "Search_List").get_attribute("aria-busy"))
-        # The next search runs on a worker of its own.
+        # The next search runs on a worker of its own; its count, not the stop, is then
+        # what a language switch words again.
         self.released.set()
         ask(b, "konami")
         searched(b)
-        self.assertEqual(shown(b)["count"], f"{native_count('コナミ？？？？？？？？？？？'):,} 件")
+        count = native_count("コナミ？？？？？？？？？？？")
+        self.assertEqual(shown(b)["count"], f"{count:,} 件")
+        b.click(b.button("English"))
+        searched(b)
+        self.assertEqual(shown(b)["count"], f"{count:,} found")
 
     def test_another_tab_or_a_new_search_stops_the_one_at_work(self):
         b = self.browser

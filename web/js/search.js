@@ -7,7 +7,7 @@ import {boxNameMarkup, formLimits, groupMarkup, groupTable, readNumber} from './
 import {coreLanguage, counted, onLanguageChange, putWord, word} from './words.js';
 
 const filters = new Map();  // settings key -> filter list
-const search = {pattern: '', filter: '{}', page: 0, count: 0, load: null, shown: false};
+const search = {pattern: '', filter: '{}', page: 0, count: 0, ok: false, load: null, shown: false};
 
 // The filters wait until the 語呂合わせ tab is first opened.
 export function buildFilters() {
@@ -130,9 +130,16 @@ function showLinesAndNotes(answer) {
   }));
 }
 
+// The count, or nothing, in words that a language switch rewrites; never a stopped search's.
 function showCount(ok) {
-  $('Search_Count').textContent = ok ? word('page.count.found', {count: grouped(search.count)}) :
-    '';
+  const shown = $('Search_Count');
+  if (ok) {
+    putWord(shown, 'page.count.found', {count: grouped(search.count)});
+  } else {
+    shown.textContent = '';
+    delete shown.dataset.word;
+    delete shown.dataset.wordValues;
+  }
 }
 
 function showMatches(answer, page, load) {
@@ -177,6 +184,7 @@ async function showSearch(page) {
     }
     search.page = page;
     search.count = kept.count;
+    search.ok = kept.ok;
     search.shown = true;
     showLinesAndNotes(answer);
     showCount(kept.ok);
@@ -215,7 +223,7 @@ export function runSearch(load) {
   search.filter = filter;
   search.load = load;
   search.shown = false;
-  $('Search_Count').textContent = '';
+  showCount(false);
   return showSearch(0);
 }
 
@@ -237,7 +245,6 @@ export function stopSearch() {
 // kept, only its words are asked again.
 onLanguageChange(() => {
   if (search.shown && running === null) {
-    showCount(true);
     showPager(search.page);
     showSearch(search.page);
   }
