@@ -30,9 +30,10 @@ namespace ww {
 namespace {
 
 constexpr const char* SearchFooterTemplate = R"(
-PATTERN is 14 letters; "？" or "?" stands for any letter. The rest is folded as the
-password field folds it (hiragana or katakana of either width; spaces, tabs, hyphens,
-slashes, dots and commas vanish). With
+PATTERN is up to 14 letters from the first on; "？" or "?" stands for any letter, and so
+does each place a shorter PATTERN leaves (a note on standard error says so). The rest is
+folded as the password field folds it (romaji, hiragana or katakana of either width; spaces,
+tabs, hyphens, slashes, dots and commas vanish). With
 --anywhere, PATTERN is a word of 1 to 14 letters that the password holds at any position
 its letters can stand in (odd positions ア～ミ, even ソ～ン); a password that holds it
 twice is listed once. FIELD is
@@ -46,7 +47,8 @@ with a record of its totals: {"totals": {"matches", "listed", "limit", "pages", 
 --count counts every match; --limit does not apply to it.
 
 Examples:
-  wwpass search 'コナミ？？？？？？？？？？？' --limit 5
+  wwpass search コナミ --limit 5
+  wwpass search konami --limit 5
   wwpass search --anywhere コナミ RICE_BALL MANTLE=0 --count
   wwpass search --json 'イワイワイワイワイワ？？？？' | jq -r 'select(.password) | .password'
 
@@ -114,7 +116,9 @@ void AppendMatchText(std::string& out, const TSearchMatchRecord& record, TLangua
 class TSearchCommand final : public TCommand {
  public:
   void Configure(CLI::App& command) override {
-    command.add_option("PATTERN", pattern_, "14 letters, \"？\" or \"?\" for any letter")
+    command
+        .add_option("PATTERN", pattern_,
+                    "Up to 14 letters from the first, \"？\" or \"?\" for any letter")
         ->required();
     command
         .add_option("FIELD", fields_,
@@ -178,8 +182,11 @@ class TSearchCommand final : public TCommand {
       RefusePattern(pattern_, word.Lines);
       query.Placements = std::move(word.Placements);
     } else {
-      const TSearchPattern pattern = ParseSearchPattern(pattern_, language);
+      const TSearchPattern pattern = ParseSearchPatternFromStart(pattern_, language);
       RefusePattern(pattern_, pattern.Lines);
+      for (const std::string& note : pattern.Notes) {
+        std::fprintf(stderr, "%s\n", note.c_str());
+      }
       query.Letters = pattern.Letters;
     }
     for (const std::string& field : fields_) {

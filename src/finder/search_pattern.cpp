@@ -5,6 +5,7 @@
 
 #include "codec/letters.h"
 #include "entry/normalize_password.h"
+#include "entry/romaji.h"
 #include "entry/sjis.h"
 #include "entry/typed_separator.h"
 #include "entry/utf8_character.h"
@@ -34,8 +35,11 @@ struct TTypedPlace {
   std::string Letter;
 };
 
-// The places of a typed text; spaces, voicing marks and separators take no place.
-std::vector<TTypedPlace> TypedPlaces(std::string_view utf8) {
+// The places of a typed text, its romaji read as kana as the password field reads them; spaces,
+// voicing marks and separators fold away and take no place.
+std::vector<TTypedPlace> TypedPlaces(std::string_view typed) {
+  const std::string kana = ReadRomaji(typed);
+  const std::string_view utf8 = kana;
   std::vector<TTypedPlace> places;
   for (std::size_t at = 0; at < utf8.size();) {
     const TUtf8Character read = ReadUtf8Character(utf8.substr(at));
@@ -73,6 +77,12 @@ std::string MisplacedLine(int position, const TTypedPlace& place, TLanguage lang
 
 std::string LengthLine(std::size_t typed, TLanguage language) {
   return Word("search.pattern_length", language,
+              {{"length", std::to_string(PasswordLength)}, {"typed", std::to_string(typed)}});
+}
+
+// A pattern read from the first letter may be shorter.
+std::string FromStartLengthLine(std::size_t typed, TLanguage language) {
+  return Word("search.pattern_length_from_start", language,
               {{"length", std::to_string(PasswordLength)}, {"typed", std::to_string(typed)}});
 }
 
@@ -115,7 +125,7 @@ TSearchPattern ParseSearchPatternFromStart(std::string_view utf8, TLanguage lang
   const std::vector<TTypedPlace> places = TypedPlaces(utf8);
   TSearchPattern pattern = PatternOfPlaces(places, language);
   if (places.empty() || places.size() > PasswordLength) {
-    pattern.Lines.push_back(LengthLine(places.size(), language));
+    pattern.Lines.push_back(FromStartLengthLine(places.size(), language));
   } else if (places.size() < PasswordLength) {
     pattern.Notes.push_back(Word("search.from_start", language,
                                  {{"typed", std::to_string(places.size())},
@@ -143,6 +153,7 @@ TSearchWord ParseSearchWord(std::string_view utf8, TLanguage language) {
     return word;
   }
   const std::size_t length = places.size();
+  word.Length = static_cast<int>(length);
   for (std::size_t start = 0; start + length <= PasswordLength; ++start) {
     TLetterSets letters = AnyLetters;
     bool fits = true;
@@ -156,6 +167,7 @@ TSearchWord ParseSearchWord(std::string_view utf8, TLanguage language) {
     }
     if (fits) {
       word.Placements.push_back(letters);
+      word.Starts.push_back(static_cast<int>(start) + 1);
     }
   }
   if (word.Placements.empty()) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "codec/password_data.h"
+#include "entry/utf8_character.h"
 #include "finder/search_filter.h"
 #include "finder/search_pattern.h"
 #include "json/search_json.h"
@@ -48,6 +49,68 @@ void ReadBullet(const TJson& filter, TLanguage language, TSearchRequest& request
   request.Query.Bullet = static_cast<int>(count);
 }
 
+bool Fits(const TPasswordCode& code, const TLetterSets& letters) {
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    if (!Holds(letters[i], code[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The letters [first, first + length) of a match, positions from 1, at the first placement
+// it fits; none for a pattern read at its positions.
+std::pair<int, int> WordSpan(const TSearchRequest& request, const TPasswordCode& code) {
+  const auto& placements = request.Query.Placements;
+  for (std::size_t i = 0; i < placements.size(); ++i) {
+    if (Fits(code, placements[i])) {
+      return {request.WordStarts[i], request.WordLength};
+    }
+  }
+  return {0, 0};
+}
+
+// The spaces a password is shown with between its groups of letters hold no letter.
+bool IsGroupGap(std::string_view character) {
+  return character == "\u3000" || character == " ";
+}
+
+// The display text in runs of letters outside and inside the word, the group spaces kept where
+// they fall.
+TJson DisplayParts(const std::string& display, std::pair<int, int> span) {
+  const int first = span.first;
+  const int length = span.second;
+  const auto inSpan = [first, length](int letter) {
+    return letter >= first && letter < first + length;
+  };
+  TJson parts = TJson::array();
+  std::string text;
+  bool inWord = false;
+  int position = 0;
+  const auto flush = [&] {
+    if (!text.empty()) {
+      parts.push_back(TJsonObject(2).Add("text", text).Add("word", inWord).Take());
+      text.clear();
+    }
+  };
+  for (std::size_t at = 0; at < display.size();) {
+    const std::size_t size = ReadUtf8Character(std::string_view(display).substr(at)).Length;
+    const std::string character = display.substr(at, size);
+    at += size;
+    // A space is the word's only between two of its letters.
+    const bool gap = IsGroupGap(character);
+    position += gap ? 0 : 1;
+    const bool inside = length > 0 && inSpan(position) && (!gap || inSpan(position + 1));
+    if (inside != inWord) {
+      flush();
+      inWord = inside;
+    }
+    text += character;
+  }
+  flush();
+  return parts;
+}
+
 }  // namespace
 
 TSearchRequest ReadSearchRequest(std::string_view pattern, std::string_view filterJson,
@@ -59,6 +122,8 @@ TSearchRequest ReadSearchRequest(std::string_view pattern, std::string_view filt
     TSearchWord word = ParseSearchWord(pattern, language);
     request.Lines = std::move(word.Lines);
     request.Query.Placements = std::move(word.Placements);
+    request.WordStarts = std::move(word.Starts);
+    request.WordLength = word.Length;
   } else {
     TSearchPattern parsedPattern = ParseSearchPatternFromStart(pattern, language);
     request.Lines = std::move(parsedPattern.Lines);
@@ -93,6 +158,8 @@ TJson SearchPageToJson(std::string_view pattern, std::string_view filterJson, st
         const TSearchMatchRecord record = SearchMatchRecord(match);
         TJson json = SearchMatchToJson(record, language);
         json["summary"] = StateSummary(record.State, language);
+        json["display_parts"] =
+            DisplayParts(json["display"].get<std::string>(), WordSpan(request, match.Code));
         matches.push_back(std::move(json));
       }
       return static_cast<std::int64_t>(matches.size()) < limit;

@@ -20,7 +20,7 @@ namespace ww::catalogue {
 // Texts every front end shows. A group's key is "group." and its box's name; its Japanese is the
 // window's caption.
 // clang-format off
-inline constexpr std::array<TWordTexts, 74> SharedWords = {{
+inline constexpr std::array<TWordTexts, 75> SharedWords = {{
     {"group.Key", "鍵", "Keys"},
     {"group.Party", "仲間", "Party"},
     {"group.Weapon", "飛び道具", "Weapons"},
@@ -101,6 +101,8 @@ inline constexpr std::array<TWordTexts, 74> SharedWords = {{
      "Letter {position} is in an {parity} place, which takes {range} (not {letter})."},
     {"search.pattern_length", "パターンは{length}文字にしてください（{typed}文字あります）。",
      "A pattern has {length} letters ({typed} typed)."},
+    {"search.pattern_length_from_start", "パターンは1～{length}文字にしてください（{typed}文字あります）。",
+     "A pattern has 1 to {length} letters ({typed} typed)."},
     {"search.from_start", "1文字目からの{typed}文字として読み、{next}文字目以降は「？」（どの文字でもよい）としました。",
      "Read as the first {typed} of {length} letters; the rest may be any letter (？)."},
     {"search.word_length", "語は1～{length}文字にしてください（{typed}文字あります）。",

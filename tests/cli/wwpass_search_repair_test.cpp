@@ -189,7 +189,9 @@ TEST(WwpassSearch, RefusesPatternsItCannotUse) {
   };
   const std::vector<TCase> cases = {
       {{"search", "??ン???????????"}, "3文字目（奇数）に使える文字は「ア～ミ」です"},
-      {{"search", "???"}, "パターンは14文字にしてください（3文字あります）"},
+      {{"search", ""}, "パターンは1～14文字にしてください（0文字あります）"},
+      {{"search", "???????????????"}, "パターンは1～14文字にしてください（15文字あります）"},
+      {{"search", "kx"}, "2文字目の「x」はパスワードの文字ではありません"},
       {{"search", "??????????????", "NO_SUCH_FIELD"}, "unknown field"},
       {{"search", "??????????????", "--bullet", "1024"}, "0 to 1023"},
   };
@@ -199,6 +201,41 @@ TEST(WwpassSearch, RefusesPatternsItCannotUse) {
     EXPECT_EQ(run.Status, 2);
     EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
     EXPECT_TRUE(run.Out.empty());
+  }
+}
+
+// A pattern typed as the password field takes it: romaji, and fewer than 14 letters read from
+// the first on, which a note on standard error says; the output is that of the whole pattern.
+TEST(WwpassSearch, TakesRomajiAndAShortPatternFromTheFirstLetter) {
+  struct TCase {
+    std::vector<std::string> Arguments;
+    std::vector<std::string> Same;
+    std::string Note;
+  };
+  const std::string note = "1文字目からの3文字として読み";
+  const std::vector<TCase> cases = {
+      {{"search", "konami", "--limit", "3"},
+       {"search", "コナミ？？？？？？？？？？？", "--limit", "3"},
+       note},
+      {{"search", "コナミ", "--count"},
+       {"search", "コナミ？？？？？？？？？？？", "--count"},
+       note},
+      {{"search", "--anywhere", "nana", "--count"},
+       {"search", "--anywhere", "ナナ", "--count"},
+       ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Arguments[1]);
+    const auto run = RunWwpass(c.Arguments);
+    const auto same = RunWwpass(c.Same);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_FALSE(run.Out.empty());
+    EXPECT_EQ(run.Out, same.Out);
+    if (c.Note.empty()) {
+      EXPECT_EQ(run.Err, "");
+    } else {
+      EXPECT_NE(run.Err.find(c.Note), std::string::npos) << run.Err;
+    }
   }
 }
 

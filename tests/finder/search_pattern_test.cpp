@@ -33,6 +33,9 @@ TEST(SearchPattern, FoldsLikeThePasswordFieldWithWildcards) {
       {"ｲﾜｲﾜｲ ﾜｲﾜｲﾜ ?？?？", "イワイワイワイワイワ？？？？"},
       {"ガパぁっ？ヲ？ン？ン？ン？ン", "カハアツ？ヲ？ン？ン？ン？ン"},
       {"ｶﾞﾊﾟｧｯ？ｦ？ﾝ？ﾝ？ﾝ？ﾝ", "カハアツ？ヲ？ン？ン？ン？ン"},
+      // Romaji as the password field reads it, either case, a wildcard between syllables.
+      {"iwaiwaiwaiwaiwa????", "イワイワイワイワイワ？？？？"},
+      {"KoNaMi?？wo?n?n?n??", "コナミ？？ヲ？ン？ン？ン？？"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Input);
@@ -82,6 +85,11 @@ TEST(SearchPatternFromStart, ReadsAShortPatternFromTheFirstLetterAndSaysSo) {
        {},
        {"1文字目からの3文字として読み、4文字目以降は「？」（どの文字でもよい）としました。"}},
       {"イワイワイワイワイワ????", true, "イワイワイワイワイワ？？？？", {}, {}},
+      {"konami",
+       true,
+       "コナミ？？？？？？？？？？？",
+       {},
+       {"1文字目からの3文字として読み、4文字目以降は「？」（どの文字でもよい）としました。"}},
       {"ワ",
        false,
        "？？？？？？？？？？？？？？",
@@ -90,12 +98,12 @@ TEST(SearchPatternFromStart, ReadsAShortPatternFromTheFirstLetterAndSaysSo) {
       {"",
        false,
        "？？？？？？？？？？？？？？",
-       {"パターンは14文字にしてください（0文字あります）。"},
+       {"パターンは1～14文字にしてください（0文字あります）。"},
        {}},
       {"???????????????",
        false,
        "？？？？？？？？？？？？？？",
-       {"パターンは14文字にしてください（15文字あります）。"},
+       {"パターンは1～14文字にしてください（15文字あります）。"},
        {}},
   };
   for (const TCase& c : cases) {
@@ -127,6 +135,10 @@ TEST(SearchWord, StandsWhereverItsLettersFitTheirPositions) {
         "？？？？？？？？？？？？？ワ"}},
       {"イワイワイワイワイワイワイワ", {"イワイワイワイワイワイワイワ"}},
       {"ナ？？？？？？？？？？？？ナ", {"ナ？？？？？？？？？？？？ナ"}},
+      {"konami",
+       {"コナミ？？？？？？？？？？？", "？？コナミ？？？？？？？？？",
+        "？？？？コナミ？？？？？？？", "？？？？？？コナミ？？？？？",
+        "？？？？？？？？コナミ？？？", "？？？？？？？？？？コナミ？"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Input);
@@ -138,6 +150,27 @@ TEST(SearchWord, StandsWhereverItsLettersFitTheirPositions) {
       spelled.push_back(Spelled(placement));
     }
     EXPECT_EQ(spelled, c.Placements);
+  }
+}
+
+// Where the word's first letter stands in each placement, so that a match can show the word.
+TEST(SearchWord, SaysWhereEachPlacementStarts) {
+  struct TCase {
+    const char* Input;
+    std::vector<int> Starts;
+    int Length;
+  };
+  const std::vector<TCase> cases = {
+      {"konami", {1, 3, 5, 7, 9, 11}, 3},
+      {"ワ", {2, 4, 6, 8, 10, 12, 14}, 1},
+      {"ナ？ナ", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Input);
+    const TSearchWord word = ParseSearchWord(c.Input);
+    EXPECT_EQ(word.Starts, c.Starts);
+    EXPECT_EQ(word.Starts.size(), word.Placements.size());
+    EXPECT_EQ(word.Length, c.Length);
   }
 }
 
@@ -172,6 +205,8 @@ TEST(SearchPattern, SpeaksEnglish) {
                                       "Character 5 \u201CX\u201D is not a password letter."}));
   EXPECT_EQ(ParseSearchPattern("????", English).Lines,
             std::vector<std::string>{"A pattern has 14 letters (4 typed)."});
+  EXPECT_EQ(ParseSearchPatternFromStart("", English).Lines,
+            std::vector<std::string>{"A pattern has 1 to 14 letters (0 typed)."});
   EXPECT_EQ(ParseSearchPatternFromStart("こなみ", English).Notes,
             std::vector<std::string>{
                 "Read as the first 3 of 14 letters; the rest may be any letter (？)."});

@@ -43,6 +43,10 @@ TEST(SearchRequest, PageAndWwpassGiveTheSameAnswerAndWords) {
        {"--anywhere", "コナミ", "PARTY_FUMA"},
        true},
       {"コカ", R"({"anywhere":true})", {"--anywhere", "コカ"}, false},
+      // Romaji and a short pattern read alike by both.
+      {"konami", R"({})", {"konami"}, true},
+      {"nana", R"({"anywhere":true})", {"--anywhere", "nana"}, true},
+      {"", R"({})", {""}, false},
       {"ワ？？？？？？？？？？？？？", R"({})", {"ワ？？？？？？？？？？？？？"}, false},
       {"コナミ？？？？？？？？？？？",
        R"({"flags":{"NO_SUCH_FIELD":true}})",
@@ -103,6 +107,86 @@ TEST(SearchRequest, APageOfMatchesIsTheListingFromItsOffset) {
     EXPECT_EQ(page["matches"][i], all["matches"][20 + i]);
   }
   EXPECT_TRUE(page["matches"][0]["summary"].is_string());
+}
+
+// The letters of a text of kana and "？", each 3 bytes of UTF-8, without the group spaces.
+std::vector<std::string> LettersOf(const std::string& text) {
+  std::vector<std::string> letters;
+  for (std::size_t at = 0; at < text.size(); at += 3) {
+    if (text.substr(at, 3) != "　") {
+      letters.push_back(text.substr(at, 3));
+    }
+  }
+  return letters;
+}
+
+// Each match of a word anywhere shows where the word sits in it: the letters of the first place
+// it stands in are one part, the group spaces kept where they fall; a pattern at its positions
+// marks nothing.
+TEST(SearchRequest, AMatchShowsWhereItsWordSits) {
+  struct TCase {
+    const char* Pattern;
+    const char* Filter;
+    const char* Word;  // as the letters show it, "" for none
+  };
+  const std::vector<TCase> cases = {
+      {"konami", R"({"anywhere":true})", "コナミ"},
+      {"ナ？ナ", R"({"anywhere":true})", "ナ？ナ"},
+      {"ワ", R"({"anywhere":true})", "ワ"},
+      // Across the space between the first two groups, and up to a space.
+      {"？？？？？？コナミ", R"({"anywhere":true})", "？？？？？？コナミ"},
+      {"？？？？コ", R"({"anywhere":true})", "？？？？コ"},
+      {"konami", R"({})", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Pattern) + " " + c.Filter);
+    const std::vector<std::string> word = LettersOf(c.Word);
+    const TJson page = SearchPageToJson(c.Pattern, c.Filter, 0, 40);
+    ASSERT_EQ(page["matches"].size(), 40u);
+    for (const TJson& match : page["matches"]) {
+      std::string joined;
+      std::vector<std::size_t> marked;  // where the marked part starts, in letters
+      std::size_t letter = 0;
+      std::vector<std::string> markedLetters;
+      for (const TJson& part : match["display_parts"]) {
+        const std::string text = part["text"].get<std::string>();
+        joined += text;
+        const std::vector<std::string> letters = LettersOf(text);
+        if (part["word"].get<bool>()) {
+          marked.push_back(letter);
+          markedLetters = letters;
+        }
+        letter += letters.size();
+      }
+      EXPECT_EQ(joined, match["display"].get<std::string>());
+      if (word.empty()) {
+        EXPECT_TRUE(marked.empty());
+        continue;
+      }
+      ASSERT_EQ(marked.size(), 1u) << match["display"];
+      // The first place the word's letters stand in the password, wildcards any letter.
+      const std::vector<std::string> letters = LettersOf(match["display"].get<std::string>());
+      std::size_t first = letters.size();
+      for (std::size_t at = 0; at + word.size() <= letters.size() && first == letters.size();
+           ++at) {
+        bool fits = true;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+          fits = fits && (word[i] == "？" || word[i] == letters[at + i]);
+        }
+        first = fits ? at : first;
+      }
+      EXPECT_EQ(marked[0], first) << match["display"];
+      EXPECT_EQ(markedLetters.size(), word.size());
+      // The word's part neither starts nor ends with the space between two groups.
+      for (const TJson& part : match["display_parts"]) {
+        const std::string text = part["text"].get<std::string>();
+        if (part["word"].get<bool>()) {
+          EXPECT_NE(text.substr(0, 3), "\u3000") << text;
+          EXPECT_NE(text.substr(text.size() - 3), "\u3000") << text;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

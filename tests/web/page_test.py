@@ -77,6 +77,13 @@ def retype(element, text):
     element.send_keys(text)
 
 
+def searched(browser):
+    """Waits until the search the page was asked for (or its page, or its words in another
+    language) is shown: the search runs in a worker, and the list is busy until it answers."""
+    browser.wait(lambda d: d.execute_script(
+        "return document.getElementById('Search_List').getAttribute('aria-busy') !== 'true'"))
+
+
 def set_page_state(browser, state):
     browser.js("""
         const state = arguments[0];
@@ -245,6 +252,7 @@ class PageTest(FreshPageCase):
                                     ).click()
         retype(BROWSER.labelled("パターン"), "こなみ？？？？？？？？？？？")
         BROWSER.button("検索").click()
+        searched(BROWSER)
         expected = WWPASS.run("search", "--count", "--json", "コナミ？？？？？？？？？？？")[0]
         self.assertEqual(BROWSER.driver.find_element(By.ID, "Search_Count").text,
                          f"{expected['count']:,} 件")
@@ -257,6 +265,7 @@ class PageTest(FreshPageCase):
                                                                     "TabSheet_PlayOnWords"))
         bullet.send_keys("5")
         BROWSER.click(BROWSER.button("検索"))
+        searched(BROWSER)
         args = ["コナミ？？？？？？？？？？？", "RICE_BALL", "MANTLE=0", "--bullet", "5"]
         count = WWPASS.run("search", "--count", "--json", *args)[0]["count"]
         self.assertGreater(count, 20)
@@ -268,6 +277,7 @@ class PageTest(FreshPageCase):
                     BROWSER.driver.find_elements(By.CSS_SELECTOR, "#Search_List button")]
         self.assertEqual(shown(), [m["display"] for m in listed[:20]])
         BROWSER.click(BROWSER.button("次へ"))
+        searched(BROWSER)
         self.assertEqual(shown(), [m["display"] for m in listed[20:40]])
 
         BROWSER.click(BROWSER.driver.find_elements(By.CSS_SELECTOR, "#Search_List button")[0])
@@ -315,6 +325,7 @@ class PatternSearchTest(unittest.TestCase):
         field = BROWSER.driver.find_element(By.ID, "Filter_Bullet")
         BROWSER.js("arguments[0].value = arguments[1]", field, bullet)
         BROWSER.click(BROWSER.button("検索"))
+        searched(BROWSER)
         return (BROWSER.driver.find_element(By.ID, "Search_Count").text,
                 BROWSER.lines("Search_Lines"), BROWSER.lines("Search_Notes"))
 
@@ -411,6 +422,7 @@ class CoreLimitsTest(FreshPageCase):
         BROWSER.driver.find_element(By.ID, "Radio_Anywhere").click()
         retype(BROWSER.labelled("パターン"), "こなみ")
         BROWSER.click(BROWSER.button("検索"))
+        searched(BROWSER)
         listed = WWPASS.run("search", "--json", "--anywhere", "コナミ")[:-1]
         shown = [b.find_element(By.CLASS_NAME, "password").text for b in
                  BROWSER.driver.find_elements(By.CSS_SELECTOR, "#Search_List button")]
@@ -614,7 +626,9 @@ class PlayerTest(unittest.TestCase):
 
     def test_counts_and_pages_are_grouped(self):
         BROWSER.driver.find_element(By.ID, "Tab_PlayOnWords").click()
+        retype(BROWSER.labelled("パターン"), "？" * 14)  # the field starts empty
         BROWSER.button("検索").click()
+        searched(BROWSER)
         count = WWPASS.run("search", "--count", "--json", "？" * 14)[0]["count"]
         self.assertEqual(BROWSER.driver.find_element(By.ID, "Search_Count").text, f"{count:,} 件")
         self.assertEqual(BROWSER.driver.find_element(By.ID, "Search_Page").text,
@@ -622,6 +636,7 @@ class PlayerTest(unittest.TestCase):
         first = BROWSER.driver.find_element(By.CSS_SELECTOR, "#Search_List button.match")
         self.assertIn("弾丸", first.find_element(By.CLASS_NAME, "summary").text)
         BROWSER.button("次へ").click()
+        searched(BROWSER)
         top = BROWSER.js("return document.getElementById('Search_Count')"
                          ".getBoundingClientRect().top")
         band = BROWSER.js("return document.querySelector('.common').getBoundingClientRect()"
@@ -648,8 +663,11 @@ class PlayerTest(unittest.TestCase):
                 with self.subTest(width=width, tab=tab):
                     BROWSER.open(SERVER.url + "#p=" + MISREAD)  # lines, verdict and repair shown
                     BROWSER.driver.find_element(By.ID, tab).click()
-                    if tab == "Tab_PlayOnWords":
+                    if tab == "Tab_PlayOnWords":  # a word found anywhere, marked in each match
+                        BROWSER.driver.find_element(By.ID, "Radio_Anywhere").click()
+                        retype(BROWSER.labelled("パターン"), "コナミ")
                         BROWSER.button("検索").click()
+                        searched(BROWSER)
                     if tab == "Tab_Notebook":  # an entry with its mark, then one deleted
                         BROWSER.button("パスワードを保存").click()
                         BROWSER.button("パスワードを保存").click()
@@ -832,11 +850,13 @@ class LanguageTest(unittest.TestCase):
             browser.driver.find_element(By.ID, "Tab_PlayOnWords").click()
             retype(browser.labelled("Pattern"), "ワ")
             browser.click(browser.driver.find_element(By.ID, "Button_Search"))
+            searched(browser)
             self.assertEqual(
                 (browser.lines("Search_Lines"), browser.lines("Search_Notes")),
                 (["Letter 1 is in an odd place, which takes ア～ミ (not ワ)."],
                  ["Read as the first 1 of 14 letters; the rest may be any letter (？)."]))
             browser.click(browser.button("日本語"))
+            searched(browser)
             self.assertEqual(
                 (browser.lines("Search_Lines"), browser.lines("Search_Notes")),
                 (["1文字目（奇数）に使える文字は「ア～ミ」です（「ワ」は使えません）。"],
@@ -1830,8 +1850,11 @@ class DarkSchemeTest(unittest.TestCase):
                         channels = [int(c) for c in background[4:-1].split(",")[:3]]
                         self.assertEqual(max(channels) < 64, scheme == "dark", background)
                         browser.click(browser.driver.find_element(By.ID, tab))
-                        if tab == "Tab_PlayOnWords":
+                        if tab == "Tab_PlayOnWords":  # a word anywhere, marked in each match
+                            browser.driver.find_element(By.ID, "Radio_Anywhere").click()
+                            retype(browser.labelled("パターン"), "コナミ")
                             browser.button("検索").click()
+                            searched(browser)
                         if tab == "Tab_Notebook":  # an entry, a deletion, a file asked about
                             browser.button("パスワードを保存").click()
                             browser.button("パスワードを保存").click()
@@ -2004,6 +2027,7 @@ class ContentPolicyTest(unittest.TestCase):
         b.click(b.button("リンクをコピー"))
         b.wait(lambda d: d.find_element(By.ID, "Share_Status").text != "")
         b.click(b.driver.find_element(By.ID, "Tab_PlayOnWords"))
+        retype(b.labelled("パターン"), "？" * 14)  # the field starts empty
         b.click(b.button("検索"))
         b.wait(lambda d: d.find_element(By.ID, "Search_Count").text != "")
         b.click(b.button("次へ"))

@@ -6,7 +6,7 @@ import {wireAnatomy} from './anatomy.js';
 import {wireBulletField} from './bullet_field.js';
 import {coreApi, coreCall, coreLoaded, loadCore} from './core.js';
 import {fabricate, realTimeRule, wireFabrication} from './fabrication.js';
-import {closeLetterPad, followCaret, wireLetterPad} from './letter_pad.js';
+import {attachLetterPad, closeLetterPad, followCaret, wireLetterPad} from './letter_pad.js';
 import {exportText, importText, renderNotebook, wireNotebook} from './notebook.js';
 import {registerOffline} from './offline.js';
 import {keepOneLine} from './one_line_field.js';
@@ -14,7 +14,7 @@ import {wirePhotoButton} from './photo_button.js';
 import {entry, field, fitField, leavePasswordField, replacePageText, wireField}
   from './password_field.js';
 import {analyze, analyzeTyped, loadAndFocus, loadPassword} from './reading.js';
-import {buildFilters, runSearch, turnPage} from './search.js';
+import {buildFilters, runSearch, stopSearch, turnPage} from './search.js';
 import {openSharedPassword, wireSharing} from './shared_password.js';
 import {clearShareLink, readShareLink, settleAddress} from './share_link.js';
 import {keepSession, keptRecord, restoreSession, wireSession} from './session.js';
@@ -27,6 +27,9 @@ import {putWord, wireLanguage} from './words.js';
 function onTab(id, changed) {
   if (changed) {
     closeLetterPad();  // it would only cover the tab chosen
+  }
+  if (id !== 'Tab_PlayOnWords') {
+    stopSearch();
   }
   if (id === 'Tab_PlayOnWords' && coreLoaded()) {
     buildFilters();
@@ -56,6 +59,7 @@ function wireCoreControls() {
     followCaret();
   });
   wireLetterPad(replacePageText, () => entry.pageWrote);
+  attachLetterPad($('Edit_Pattern'), {toggle: $('Button_PatternPad')});
   wirePhotoButton();
   $('Button_Search').addEventListener('click', () => runSearch(loadAndFocus));
   $('Edit_Pattern').addEventListener('keydown', (event) => {
@@ -63,6 +67,7 @@ function wireCoreControls() {
       runSearch(loadAndFocus);
     }
   });
+  $('Button_CancelSearch').addEventListener('click', stopSearch);
   $('Button_PreviousPage').addEventListener('click', () => turnPage(-1, loadAndFocus));
   $('Button_NextPage').addEventListener('click', () => turnPage(1, loadAndFocus));
 }
