@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "json/notebook_rows_json.h"
 #include "json/word_text.h"
 
 namespace ww {
@@ -34,6 +35,18 @@ TJson EntryToJson(const TNotebookEntry& entry) {
       .Add("password", entry.Password)
       .Add("label", entry.Label)
       .Add("saved_at", entry.SavedAt)
+      .Take();
+}
+
+TJson FreshEntryToJson(const TNotebookEntry& entry, TLanguage language) {
+  if (!entry.PasswordAlone()) {
+    return EntryToJson(entry);
+  }
+  return TJsonObject(4)
+      .Add("password", entry.Password)
+      .Add("label", TJson())
+      .Add("saved_at", TJson())
+      .Add("summary", NotebookSummaryToJson(entry.Password, language))
       .Take();
 }
 
@@ -78,6 +91,28 @@ TJson NotebookFileToJson(const TNotebookFile& file, TLanguage language) {
       .Add("bad_line_count", file.Readable ? file.BadLines.size() : 0)
       .Add("bad_lines", std::move(badLines))
       .Take();
+}
+
+TJson NotebookImportToJson(const TNotebookImport& plan, TLanguage language) {
+  TJson json = NotebookFileToJson(TNotebookFile{.Readable = plan.File.Readable,
+                                                .Encoding = plan.File.Encoding,
+                                                .Entries = {},
+                                                .BadLines = plan.File.BadLines},
+                                  language);
+  TJson entries = TJson::array();
+  if (plan.File.Readable) {
+    for (const TNotebookEntry& entry : plan.Fresh) {
+      entries.push_back(FreshEntryToJson(entry, language));
+    }
+  }
+  json["entries"] = std::move(entries);
+  json["already"] = plan.File.Readable ? plan.Already : 0;
+  return json;
+}
+
+TJson NotebookHoldsToJson(std::string_view known, std::string_view password,
+                          std::string_view label) {
+  return TJsonObject(1).Add("held", NotebookHolds(known, password, label)).Take();
 }
 
 TJson NotebookLimitsToJson() {
