@@ -384,7 +384,15 @@ bool NotebookHolds(std::string_view known, std::string_view password, std::strin
 std::optional<TNotebookEntry> CheckStoredNotebookEntry(std::string_view password,
                                                        std::string_view label,
                                                        std::string_view savedAt) {
-  const std::string folded = FoldPasswordInput(password);
+  // A line end is no letter and no typing: the field never held one, so it is dropped rather
+  // than read as an unknown letter.
+  std::string oneLine;
+  for (const char c : password) {
+    if (c != '\r' && c != '\n') {
+      oneLine += c;
+    }
+  }
+  const std::string folded = FoldPasswordInput(oneLine);
   std::optional<std::string> cleanLabel = CleanLabel(label);
   std::optional<std::string> time = CleanTime(savedAt);
   if (folded.empty() || !cleanLabel || !time) {

@@ -189,10 +189,9 @@ TEST(NotebookText, AnImportAddsWhatTheNotebookDoesNotHoldOnce) {
 TEST(NotebookText, AStoredEntryIsCheckedAsALineIs) {
   const std::string time = "2026-12-16T22:03:42.000Z";
   // A line end in a stored password never reaches the rows that are drawn from it.
-  const auto broken = CheckStoredNotebookEntry("チロミヲチヲノ\nチインホチテロ", "a", time);
+  const auto broken = CheckStoredNotebookEntry("チロミヲチヲノ\r\nチインホチテロ", "a", time);
   ASSERT_TRUE(broken.has_value());
-  EXPECT_EQ(broken->Password.find_first_of("\r\n\t"), std::string::npos);
-  EXPECT_FALSE(broken->Password.empty());
+  EXPECT_EQ(broken->Password, Password);
   const auto mended =
       CheckStoredNotebookEntry("ちろみを", "  two\n lines ", "2026-12-17T07:03:42+09:00");
   ASSERT_TRUE(mended.has_value());

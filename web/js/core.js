@@ -1,5 +1,6 @@
 // The one door into the WebAssembly core: every call takes text and most return the JSON records
 // `wwpass --json` prints, parsed here once.
+import CoreBuild from 'ww-core-build';
 import {callOf} from './core_call.js';
 import {coreLanguage} from './words.js';
 
@@ -22,6 +23,9 @@ const Calls = {
   notebookRows: ['text', 'language'],
   notebookLimits: [],
   readNotebook: ['bytes', 'language'],
+  planNotebookImport: ['bytes', 'text', 'language'],
+  notebookHolds: ['text', 'text', 'text'],
+  checkStoredNotebook: ['text'],
   fabricate: ['text', 'language'],
   repair: ['text', 'number', 'number', 'language'],
   searchCount: ['text', 'text', 'language'],
@@ -44,9 +48,57 @@ export function coreCall(name, ...args) {
   return JSON.parse(api[name](...args));
 }
 
-// The module that the page started compiling, instantiated once; rejects with the reason when
-// the WebAssembly could not be fetched or compiled.
+// Set while the page reloads once to find its own build's core.
+const OtherCoreKey = 'wwanalyzer.otherCore';
+
+function session() {
+  try {
+    return window.sessionStorage;
+  } catch {
+    return null;  // storage switched off: no reload, the message at once
+  }
+}
+
+// A core of another build than the page's (a deploy came between the page and its core): the
+// page calls the core's exports by name, and another build's may differ.
+export class OtherCoreBuild extends Error {
+  constructor(found) {
+    super(`the core is of build ${found}, the page of build ${CoreBuild}`);
+    this.name = 'OtherCoreBuild';
+  }
+}
+
+function checkBuild(compiled) {
+  const marks = WebAssembly.Module.customSections(compiled, 'ww-build');
+  const found = marks.length === 1 ? new TextDecoder().decode(marks[0]) : null;
+  if (found !== CoreBuild) {
+    throw new OtherCoreBuild(found);
+  }
+  return compiled;
+}
+
+// The core of the page's own build; a core of another build makes the page reload once, which
+// brings page and core of one build once the deploy is over, and is refused the second time.
 export async function loadCore() {
+  try {
+    const loaded = await loadBuiltCore();
+    session()?.removeItem(OtherCoreKey);
+    return loaded;
+  } catch (error) {
+    const store = session();
+    if (error instanceof OtherCoreBuild && store !== null && store.getItem(OtherCoreKey) === null) {
+      store.setItem(OtherCoreKey, CoreBuild);
+      location.reload();
+      return new Promise(() => {});  // the page is going
+    }
+    store?.removeItem(OtherCoreKey);
+    throw error;
+  }
+}
+
+// The module that the page started compiling, instantiated once; rejects with the reason when
+// the WebAssembly could not be fetched or compiled, or is of another build.
+async function loadBuiltCore() {
   let failed;
   const failure = new Promise((resolve, reject) => {
     failed = reject;
@@ -54,8 +106,9 @@ export async function loadCore() {
   // The loader would wait for ever on a module that never comes: its failure ends the wait.
   const module = await Promise.race([failure, createWwCore({
     instantiateWasm(imports, receive) {
-      window.wwCoreModule.then((compiled) => WebAssembly.instantiate(compiled, imports)
-          .then((instance) => receive(instance, compiled))).catch(failed);
+      window.wwCoreModule.then(checkBuild)
+          .then((compiled) => WebAssembly.instantiate(compiled, imports)
+              .then((instance) => receive(instance, compiled))).catch(failed);
       return {};
     },
   })]);

@@ -4,7 +4,7 @@
 import {$} from './dom.js';
 import {wireAnatomy} from './anatomy.js';
 import {wireBulletField} from './bullet_field.js';
-import {coreApi, coreCall, coreLoaded, loadCore} from './core.js';
+import {OtherCoreBuild, coreApi, coreCall, coreLoaded, loadCore} from './core.js';
 import {fabricate, realTimeRule, wireFabrication} from './fabrication.js';
 import {wireLetterPad} from './letter_pad.js';
 import {exportText, importText, renderNotebook, wireNotebook} from './notebook.js';
@@ -95,7 +95,8 @@ function buildTheRest() {
 
 function showCoreFailed(error) {
   showVerdict('', 'error');
-  putWord($('Verdict_Text'), 'page.core_failed');
+  putWord($('Verdict_Text'),
+      error instanceof OtherCoreBuild ? 'page.core_other_build' : 'page.core_failed');
   $('Verdict').setAttribute('role', 'alert');
   window.wwDrawPage();
   document.documentElement.dataset.ready = 'failed';
