@@ -388,6 +388,38 @@ class OtherBuildTest(unittest.TestCase):
         b.wait(lambda d: "エラー" in d.find_element(By.ID, "Verdict_Text").text)
 
 
+    def test_a_worker_keeps_nothing_of_a_deploy_between_its_files(self):
+        other = self.other
+
+        class Handler(recording_policy_handler()):
+            def do_GET(self):  # noqa: N802 - the base class's name
+                # The deploy comes after the page had its core, before the worker fetched it.
+                if self.path.split("?")[0].endswith("/wwcore.wasm") and \
+                        "/sw.js" in self.requested:
+                    self.send_response(200)
+                    self.send_header("Content-Type", "application/wasm")
+                    self.send_header("Content-Length", str(len(other)))
+                    self.end_headers()
+                    self.wfile.write(other)
+                else:
+                    super().do_GET()
+
+        server = self.serve(Handler)
+        b = self.browser
+        b.open(server.url)
+        workers = ("const done = arguments[arguments.length - 1];"
+                   "navigator.serviceWorker.getRegistration().then((r) => done(r ? "
+                   "[r.installing, r.waiting, r.active].map((w) => w && w.state) : null));")
+        b.wait(lambda d: "/sw.js" in Handler.requested)
+        # The first install failed and took its registration with it.
+        b.wait(lambda d: d.execute_async_script(workers) is None)
+        self.assertEqual(b.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; caches.keys().then(done);"), [])
+        self.assertIsNone(b.js("return navigator.serviceWorker.controller"))
+        retype(b.labelled("パスワード"), REAL)
+        b.wait(lambda d: "使えます" in d.find_element(By.ID, "Verdict_Text").text)
+
+
 class NotebookAccessibilityTest(unittest.TestCase):
     """The notebook's new parts (a long list drawn as it scrolls, a plain list's preview, the
     import's refusal, entries set aside) without axe-core findings, in both schemes and widths."""

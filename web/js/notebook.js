@@ -173,7 +173,8 @@ function showBackup() {
 // Distinct within the page however many are made at once, and across pages by the time.
 function newId() {
   idCount += 1;
-  return `${Date.now().toString(36)}-${idCount.toString(36)}${Math.random().toString(36).slice(2, 6)}`;
+  const chance = Math.random().toString(36).slice(2, 6);
+  return `${Date.now().toString(36)}-${idCount.toString(36)}${chance}`;
 }
 
 function pad(number) {
@@ -309,7 +310,7 @@ function watchTheEnd() {
   if (drawn >= shownOrder.length || !('IntersectionObserver' in window)) {
     return;
   }
-  endWatch = new IntersectionObserver((seen) => {
+  endWatch = new window.IntersectionObserver((seen) => {
     if (seen.some((entry) => entry.isIntersecting)) {
       drawUpTo(drawn + MoreDrawn);
     }

@@ -47,7 +47,8 @@ export function showImportPreview(plan, labelOf) {
   }
   $('Notebook_ImportAdds').replaceChildren(...adds);
   $('Notebook_AddsLabel').hidden = adds.length === 0;
-  $('Notebook_ImportLines').replaceChildren(...plan.badLines.map((text) => listItem(text, 'error')));
+  $('Notebook_ImportLines').replaceChildren(
+      ...plan.badLines.map((text) => listItem(text, 'error')));
   const more = plan.badCount - plan.badLines.length;
   $('Notebook_PreviewMore').hidden = more <= 0;
   $('Notebook_PreviewMore').textContent = word('page.notebook.preview.more', {count: more});
