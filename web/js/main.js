@@ -7,7 +7,8 @@ import {wireBulletField} from './bullet_field.js';
 import {OtherCoreBuild, coreApi, coreCall, coreLoaded, loadCore} from './core.js';
 import {fabricate, realTimeRule, wireFabrication} from './fabrication.js';
 import {wireLetterPad} from './letter_pad.js';
-import {exportText, importText, renderNotebook, wireNotebook} from './notebook.js';
+import {checkNotebookWhenIdle, exportText, importText, renderNotebook, wireNotebook}
+  from './notebook.js';
 import {registerOffline} from './offline.js';
 import {wirePhotoButton} from './photo_button.js';
 import {entry, field, fitField, leavePasswordField, replacePageText, wireField}
@@ -151,6 +152,7 @@ async function start() {
     }
     document.documentElement.dataset.ready = 'true';
     registerOffline();
+    checkNotebookWhenIdle();
   }, 0);
 }
 

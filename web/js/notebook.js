@@ -111,6 +111,17 @@ function showSetAside() {
   }
 }
 
+// Checking a long notebook takes the core a while (a tenth of a second for thousands of
+// entries): done when the page has nothing else to do, so that opening the tab finds it done.
+export function checkNotebookWhenIdle() {
+  const later = window.requestIdleCallback ?? ((run) => window.setTimeout(run, 0));
+  later(() => {
+    if (coreLoaded()) {
+      checkStored();
+    }
+  });
+}
+
 // The entries, checked once the core is there.
 function current() {
   if (coreLoaded()) {
