@@ -25,6 +25,9 @@ let checked = false;
 // stored is lost.
 let setAside = [];
 let idCount = 0;
+// Counts the changes to the entries (here or in another tab), so that a plan made against them
+// is known to still hold.
+let changes = 0;
 // The entries drawn so far, newest first: a long notebook is drawn as it is scrolled.
 let shownOrder = [];
 let drawn = 0;
@@ -62,6 +65,7 @@ function storedEntries(stored) {
 
 function readStored() {
   const store = storage();
+  changes += 1;
   unreadable = false;
   checked = false;
   setAside = [];
@@ -87,6 +91,7 @@ function checkStored() {
     return;
   }
   checked = true;
+  changes += 1;
   const check = coreCall('checkStoredNotebook', JSON.stringify(entries));
   const aside = new Set(check.set_aside);
   const mended = new Map(check.mended.map((entry) => [entry.index, entry]));
@@ -165,7 +170,9 @@ function store(next, keptNote) {
     return false;
   }
   entries = next;
+  changes += 1;
   setNote('Notebook_Error', '');
+  setNote('Notebook_ImportError', '');
   if (next.length > 0) {
     askToKeepStorage().then(showBackup);
   }
@@ -501,7 +508,7 @@ function exportFile() {
 // Adds the entries of `plan` that are still new (another tab may have added some since it was
 // made), as one change that can be undone. A password alone is named as a save without a name.
 function addPlanned(plan) {
-  const now = planImport(plan.bytes, knownText());
+  const now = plan.changes === changes ? plan : planImport(plan.bytes, knownText());
   const fresh = now.refusal === null ? now.fresh : [];
   const importedAt = new Date().toISOString();
   const added = fresh.map((entry) => ({id: newId(), password: entry.password,
@@ -531,7 +538,7 @@ function askAboutFile(bytes) {
   hideImportPreview();
   setNote('Notebook_Error', '');
   refuseImport('');
-  const plan = planImport(bytes, knownText());
+  const plan = {...planImport(bytes, knownText()), changes};
   if (plan.refusal !== null) {
     plannedImport = null;
     refuseImport(plan.refusal);
@@ -570,7 +577,8 @@ function cancelImport() {
 
 // For scripts and measurements: a text in the exported form, added at once without asking.
 export function importText(text) {
-  return addPlanned(planImport(new TextEncoder().encode(text), knownText()));
+  const known = knownText();
+  return addPlanned({...planImport(new TextEncoder().encode(text), known), changes});
 }
 
 // Wired before the core is there: what needs the core waits for it.
