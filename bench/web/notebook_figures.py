@@ -2,14 +2,15 @@
 the import that filled it.
 
 usage: /usr/bin/python3 bench/web/notebook_figures.py --page build/web/page [--entries 30000]
-           [--runs 15] [--imports 5]
+           [--runs 15] [--imports 5] [--plain]
 
 The entries are imported as a player would import an exported file, into a browser profile of
 this run's own. Opening: the median time from the tap on the tab to the list laid out (what the
 tab draws first, each entry with what the core says of its password), each the first opening
 after a fresh load of the page, over --runs loads. Confirming: the median time from the tap on
 the preview's import button to the list laid out with the entries added, over --imports imports
-into an empty notebook.
+into an empty notebook. With --plain the file is a plain list of passwords, one a line, each of
+which the page names by its state.
 """
 
 import argparse
@@ -35,6 +36,10 @@ def password(i):
     for place, position in enumerate(POSITIONS):
         letters[position] = DIGITS[i // 10 ** place % 10]
     return "".join(letters)
+
+
+def plain_list(entries):
+    return "".join(password(i) + "\n" for i in range(entries))
 
 
 def export_text(entries):
@@ -95,20 +100,23 @@ def main():
     parser.add_argument("--entries", type=int, default=30000)
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--imports", type=int, default=5)
+    parser.add_argument("--plain", action="store_true", help="import a plain list of passwords")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="wwnotebook-figures-") as folder, \
             PageServer(args.page) as server:
         file = pathlib.Path(folder) / "notebook.txt"
-        file.write_text(export_text(args.entries), encoding="utf-8")
+        file.write_text((plain_list if args.plain else export_text)(args.entries),
+                        encoding="utf-8")
         browser = Browser(390, 844)
         try:
             confirming = confirming_times(browser, server.url, file, args.entries, args.imports)
             opening = opening_times(browser, server.url, args.entries, args.runs)
         finally:
             browser.close()
-    print(f"confirming an import of {args.entries} entries: {summary(confirming)}, "
+    kind = "passwords alone" if args.plain else "entries"
+    print(f"confirming an import of {args.entries} {kind}: {summary(confirming)}, "
           f"{args.imports} imports")
-    print(f"opening the notebook with {args.entries} entries: {summary(opening)}, "
+    print(f"opening the notebook with {args.entries} {kind}: {summary(opening)}, "
           f"{args.runs} fresh loads")
 
 
