@@ -92,11 +92,6 @@ EMSCRIPTEN_KEEPALIVE const char* ww_notebookRows(const char* passwords, std::siz
 EMSCRIPTEN_KEEPALIVE const char* ww_notebookLimits() {
   return Answer(ww::NotebookLimitsToJson());
 }
-EMSCRIPTEN_KEEPALIVE const char* ww_readNotebook(const char* bytes, std::size_t bytesSize,
-                                                 const char* language, std::size_t languageSize) {
-  return Answer(ww::NotebookFileToJson(ww::ReadNotebookFile({bytes, bytesSize}),
-                                       ww::PageLanguageOfCode({language, languageSize})));
-}
 EMSCRIPTEN_KEEPALIVE const char* ww_planNotebookImport(const char* bytes, std::size_t bytesSize,
                                                        const char* known, std::size_t knownSize,
                                                        const char* language,

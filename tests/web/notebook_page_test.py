@@ -252,8 +252,8 @@ class PlainListTest(unittest.TestCase):
         b.js("window.wwPage.notebookImport(arguments[0])", long_notebook(12))
         open_notebook(b, SERVER.url)
         self.choose("words.txt", "ただの\n文章です\n".encode("utf-8"))
-        refusal = b.js("return JSON.parse(window.wwPage.core.readNotebook("
-                       "new TextEncoder().encode('ただの'))).refusal")
+        refusal = b.js("return JSON.parse(window.wwPage.core.planNotebookImport("
+                       "new TextEncoder().encode('ただの'), '')).refusal")
         self.assertTrue(refusal)
         self.assertEqual(note(b, "Notebook_ImportError"), refusal)
         self.assertEqual(note(b, "Notebook_Error"), "")

@@ -22,7 +22,6 @@ const Calls = {
   alphabets: [],
   notebookRows: ['text', 'language'],
   notebookLimits: [],
-  readNotebook: ['bytes', 'language'],
   planNotebookImport: ['bytes', 'text', 'language'],
   notebookHolds: ['text', 'text', 'text'],
   checkStoredNotebook: ['text'],
