@@ -305,10 +305,10 @@ function onListClick(event) {
   }
 }
 
-// Draws the entries after those drawn, up to `end` of them (at least a step more), each with
-// what the core says of its password now.
+// Draws the entries after those drawn, up to `end` of them, each with what the core says of its
+// password now.
 function drawUpTo(end) {
-  const last = Math.min(shownOrder.length, Math.max(end, drawn + MoreDrawn));
+  const last = Math.min(shownOrder.length, end);
   if (last <= drawn) {
     return;
   }
@@ -336,6 +336,8 @@ function watchTheEnd() {
   endWatch.observe(list.children[drawn - 1]);
 }
 
+// The keyboard reaches the entries after those drawn too: the focus near the end draws more, so
+// that the next Tab finds the next entry rather than the buttons below the list.
 function onListFocus(event) {
   const item = event.target.closest('li.entry');
   const list = $('Notebook_List');
