@@ -383,7 +383,6 @@ class OtherBuildTest(unittest.TestCase):
         b.open(server.url)
         self.assertEqual(navigation(b), "reload")
         self.assertGreaterEqual(len(Handler.served), 2)
-        self.assertEqual(b.js("return sessionStorage.getItem('wwanalyzer.otherCore')"), None)
         retype(b.labelled("パスワード"), MISREAD)
         b.wait(lambda d: "エラー" in d.find_element(By.ID, "Verdict_Text").text)
 

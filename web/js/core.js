@@ -47,17 +47,6 @@ export function coreCall(name, ...args) {
   return JSON.parse(api[name](...args));
 }
 
-// Set while the page reloads once to find its own build's core.
-const OtherCoreKey = 'wwanalyzer.otherCore';
-
-function session() {
-  try {
-    return window.sessionStorage;
-  } catch {
-    return null;  // storage switched off: no reload, the message at once
-  }
-}
-
 // A core of another build than the page's (a deploy came between the page and its core): the
 // page calls the core's exports by name, and another build's may differ.
 export class OtherCoreBuild extends Error {
@@ -76,21 +65,22 @@ function checkBuild(compiled) {
   return compiled;
 }
 
-// The core of the page's own build; a core of another build makes the page reload once, which
-// brings page and core of one build once the deploy is over, and is refused the second time.
+// Whether this page came by a reload, whose fetch of the core asked the server (index.html).
+function reloaded() {
+  return performance.getEntriesByType('navigation')[0]?.type === 'reload';
+}
+
+// The core of the page's own build. A core of another build makes the page reload once, which
+// brings page and core of one build once the deploy is over; a reload that finds another
+// build's core still (or a player's reload that finds one) is refused with its reason.
 export async function loadCore() {
   try {
-    const loaded = await loadBuiltCore();
-    session()?.removeItem(OtherCoreKey);
-    return loaded;
+    return await loadBuiltCore();
   } catch (error) {
-    const store = session();
-    if (error instanceof OtherCoreBuild && store !== null && store.getItem(OtherCoreKey) === null) {
-      store.setItem(OtherCoreKey, CoreBuild);
+    if (error instanceof OtherCoreBuild && !reloaded()) {
       location.reload();
       return new Promise(() => {});  // the page is going
     }
-    store?.removeItem(OtherCoreKey);
     throw error;
   }
 }
