@@ -7,7 +7,9 @@ usage: /usr/bin/python3 bench/web/notebook_figures.py --page build/web/page [--e
 The entries are imported as a player would import an exported file, into a browser profile of
 this run's own. Opening: the median time from the tap on the tab to the list laid out (what the
 tab draws first, each entry with what the core says of its password), each the first opening
-after a fresh load of the page, over --runs loads. Confirming: the median time from the tap on
+after a fresh load of the page, over --runs loads; and the same when another tab of the page has
+just changed the notebook, so that this one reads and checks it afresh as the tab opens (the
+storage event and the tap in one task). Confirming: the median time from the tap on
 the preview's import button to the list laid out with the entries added, over --imports imports
 into an empty notebook. With --plain the file is a plain list of passwords, one a line, each of
 which the page names by its state.
@@ -62,12 +64,17 @@ LAID_OUT = """
 """
 
 
-def opening_times(browser, url, entries, runs):
+CHANGED_ELSEWHERE = """
+    window.dispatchEvent(new StorageEvent('storage', {key: 'wwanalyzer.notebook'}));"""
+
+
+def opening_times(browser, url, entries, runs, changed_elsewhere=False):
     times = []
     for _ in range(runs):
         browser.open(url)  # a fresh page reads the notebook from storage
         times.append(browser.js("""
-            const start = performance.now();
+            const start = performance.now();""" + (CHANGED_ELSEWHERE if changed_elsewhere else "") +
+                                """
             document.getElementById('Tab_Notebook').click();""" + LAID_OUT + """
             return performance.now() - start;""", entries))
     return times
@@ -111,12 +118,15 @@ def main():
         try:
             confirming = confirming_times(browser, server.url, file, args.entries, args.imports)
             opening = opening_times(browser, server.url, args.entries, args.runs)
+            afresh = opening_times(browser, server.url, args.entries, args.runs, True)
         finally:
             browser.close()
     kind = "passwords alone" if args.plain else "entries"
     print(f"confirming an import of {args.entries} {kind}: {summary(confirming)}, "
           f"{args.imports} imports")
     print(f"opening the notebook with {args.entries} {kind}: {summary(opening)}, "
+          f"{args.runs} fresh loads")
+    print(f"opening it just after another tab changed it: {summary(afresh)}, "
           f"{args.runs} fresh loads")
 
 
