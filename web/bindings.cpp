@@ -21,6 +21,7 @@
 #include "json/marks_json.h"
 #include "json/notebook_json.h"
 #include "json/notebook_rows_json.h"
+#include "json/notebook_store_json.h"
 #include "json/repair_json.h"
 #include "json/search_request.h"
 #include "json/state_json.h"
@@ -91,10 +92,23 @@ EMSCRIPTEN_KEEPALIVE const char* ww_notebookRows(const char* passwords, std::siz
 EMSCRIPTEN_KEEPALIVE const char* ww_notebookLimits() {
   return Answer(ww::NotebookLimitsToJson());
 }
-EMSCRIPTEN_KEEPALIVE const char* ww_readNotebook(const char* bytes, std::size_t bytesSize,
-                                                 const char* language, std::size_t languageSize) {
-  return Answer(ww::NotebookFileToJson(ww::ReadNotebookFile({bytes, bytesSize}),
-                                       ww::PageLanguageOfCode({language, languageSize})));
+EMSCRIPTEN_KEEPALIVE const char* ww_planNotebookImport(const char* bytes, std::size_t bytesSize,
+                                                       const char* known, std::size_t knownSize,
+                                                       const char* language,
+                                                       std::size_t languageSize) {
+  return Answer(
+      ww::NotebookImportToJson(ww::PlanNotebookImport({bytes, bytesSize}, {known, knownSize}),
+                               ww::PageLanguageOfCode({language, languageSize})));
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_notebookHolds(const char* known, std::size_t knownSize,
+                                                  const char* password, std::size_t passwordSize,
+                                                  const char* label, std::size_t labelSize) {
+  return Answer(
+      ww::NotebookHoldsToJson({known, knownSize}, {password, passwordSize}, {label, labelSize}));
+}
+EMSCRIPTEN_KEEPALIVE const char* ww_checkStoredNotebook(const char* entries,
+                                                        std::size_t entriesSize) {
+  return Answer(ww::StoredNotebookCheckToJson({entries, entriesSize}));
 }
 EMSCRIPTEN_KEEPALIVE const char* ww_fabricate(const char* state, std::size_t stateSize,
                                               const char* language, std::size_t languageSize) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <unordered_set>
 
 #include "entry/password_field.h"
 #include "entry/sjis.h"
@@ -247,6 +248,45 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
+// The entries a notebook's own text holds, as the page's duplicates are told apart: by password
+// and name, and by password alone.
+struct TKnownEntries {
+  std::unordered_set<std::string> Named;
+  std::unordered_set<std::string> Passwords;
+
+  static std::string Key(std::string_view password, std::string_view label) {
+    std::string key(password);
+    key += '\t';
+    key += label;
+    return key;
+  }
+
+  // Whether `entry` is there already; else it is from now on.
+  bool Take(const TNotebookEntry& entry) {
+    const bool there = entry.PasswordAlone() ? Passwords.contains(entry.Password)
+                                             : Named.contains(Key(entry.Password, entry.Label));
+    if (!there) {
+      Named.insert(Key(entry.Password, entry.Label));
+      Passwords.insert(entry.Password);
+    }
+    return there;
+  }
+};
+
+TKnownEntries ReadKnownEntries(std::string_view known) {
+  TKnownEntries entries;
+  for (const std::string_view line : SplitLines(known)) {
+    if (IsNotebookSkippedLine(line)) {
+      continue;
+    }
+    const std::vector<std::string_view> fields = SplitTabs(line);
+    const std::string_view label = fields.size() > 1 ? fields[1] : std::string_view();
+    entries.Named.insert(TKnownEntries::Key(fields[0], label));
+    entries.Passwords.insert(std::string(fields[0]));
+  }
+  return entries;
+}
+
 }  // namespace
 
 bool IsNotebookSkippedLine(std::string_view utf8Line) {
@@ -280,6 +320,17 @@ std::variant<TNotebookEntry, TNotebookLineFault> ReadNotebookLine(std::string_vi
   return TNotebookEntry{std::move(*password), std::move(*label), std::move(*time)};
 }
 
+std::variant<TNotebookEntry, TNotebookLineFault> ReadImportedLine(std::string_view utf8Line) {
+  if (utf8Line.find('\t') != std::string_view::npos) {
+    return ReadNotebookLine(utf8Line);
+  }
+  std::optional<std::string> password = CleanPassword(utf8Line);
+  if (!password) {
+    return TNotebookLineFault::Password;
+  }
+  return TNotebookEntry{std::move(*password), {}, {}};
+}
+
 TNotebookFile ReadNotebookFile(std::string_view bytes) {
   TNotebookFile file;
   const TByteOrderMark mark = FindByteOrderMark(bytes);
@@ -297,7 +348,7 @@ TNotebookFile ReadNotebookFile(std::string_view bytes) {
     if (IsNotebookSkippedLine(lines[i])) {
       continue;
     }
-    auto read = ReadNotebookLine(lines[i]);
+    auto read = ReadImportedLine(lines[i]);
     if (auto* entry = std::get_if<TNotebookEntry>(&read)) {
       file.Entries.push_back(std::move(*entry));
     } else {
@@ -306,6 +357,50 @@ TNotebookFile ReadNotebookFile(std::string_view bytes) {
   }
   file.Readable = !file.Entries.empty() || file.BadLines.empty();
   return file;
+}
+
+TNotebookImport PlanNotebookImport(std::string_view bytes, std::string_view known) {
+  TNotebookImport plan{.File = ReadNotebookFile(bytes), .Fresh = {}, .Already = 0};
+  TKnownEntries entries = ReadKnownEntries(known);
+  for (TNotebookEntry& entry : plan.File.Entries) {
+    if (entries.Take(entry)) {
+      ++plan.Already;
+    } else {
+      plan.Fresh.push_back(entry);
+    }
+  }
+  return plan;
+}
+
+bool NotebookHolds(std::string_view known, std::string_view password, std::string_view label) {
+  for (const std::string_view line : SplitLines(known)) {
+    const std::vector<std::string_view> fields = SplitTabs(line);
+    if (!IsNotebookSkippedLine(line) && fields.size() > 1 && fields[0] == password &&
+        fields[1] == label) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<TNotebookEntry> CheckStoredNotebookEntry(std::string_view password,
+                                                       std::string_view label,
+                                                       std::string_view savedAt) {
+  // A line end is no letter and no typing: the field never held one, so it is dropped rather
+  // than read as an unknown letter.
+  std::string oneLine;
+  for (const char c : password) {
+    if (c != '\r' && c != '\n') {
+      oneLine += c;
+    }
+  }
+  const std::string folded = FoldPasswordInput(oneLine);
+  std::optional<std::string> cleanLabel = CleanLabel(label);
+  std::optional<std::string> time = CleanTime(savedAt);
+  if (folded.empty() || !cleanLabel || !time) {
+    return std::nullopt;
+  }
+  return TNotebookEntry{SjisToUtf8(folded), std::move(*cleanLabel), std::move(*time)};
 }
 
 std::string NotebookBadLineText(const TNotebookBadLine& line) {

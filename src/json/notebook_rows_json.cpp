@@ -13,6 +13,10 @@
 namespace ww {
 namespace {
 
+TJson SummaryOf(const TPasswordAnalysis& analysis, TLanguage language) {
+  return analysis.Decoded ? TJson(ShortStateSummary(analysis.Decoded->State, language)) : TJson();
+}
+
 TJson RowToJson(std::string_view password, TLanguage language) {
   const TPasswordAnalysis analysis = AnalyzePassword(FoldFieldText(password));
   const std::vector<TFinding>& findings = analysis.Report.Findings;
@@ -21,14 +25,17 @@ TJson RowToJson(std::string_view password, TLanguage language) {
   });
   return TJsonObject(4)
       .Add("display", DisplayText(analysis.Password))
-      .Add("summary",
-           analysis.Decoded ? TJson(ShortStateSummary(analysis.Decoded->State, language)) : TJson())
+      .Add("summary", SummaryOf(analysis, language))
       .Add("errors", errors)
       .Add("warnings", static_cast<std::ptrdiff_t>(findings.size()) - errors)
       .Take();
 }
 
 }  // namespace
+
+TJson NotebookSummaryToJson(std::string_view password, TLanguage language) {
+  return SummaryOf(AnalyzePassword(FoldPasswordInput(password)), language);
+}
 
 TJson NotebookRowsToJson(std::string_view passwords, TLanguage language) {
   TJson rows = TJson::array();

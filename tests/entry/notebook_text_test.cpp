@@ -2,11 +2,14 @@
 
 #include <random>
 #include <string>
+#include <tuple>
 #include <variant>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "entry/sjis.h"
+#include "entry/utf8_character.h"
 
 namespace ww {
 namespace {
@@ -70,7 +73,8 @@ TEST(NotebookText, ABadLineNamesWhatIsWrong) {
 
 TEST(NotebookText, AFileIsReadInItsEncodingWithItsBadLinesNumbered) {
   const std::string body = Header + "\n" + Password + "\tA\t2026-12-16T22:03:42.000Z\r\n" +
-                           "junk\n# a comment\n" + Password + "\tB\t2026-12-16T22:03:43.000Z\n";
+                           "junk\tjunk\n# a comment\n" + Password +
+                           "\tB\t2026-12-16T22:03:43.000Z\n";
   for (const auto& [bytes, encoding] : {
            std::pair{body, TTextEncoding::Utf8},
            std::pair{"\xEF\xBB\xBF" + body, TTextEncoding::Utf8},
@@ -100,6 +104,107 @@ TEST(NotebookText, AFileThatIsNoNotebookIsRefusedWhole) {
   // An empty notebook is a notebook.
   EXPECT_TRUE(ReadNotebookFile(Header).Readable);
   EXPECT_TRUE(ReadNotebookFile("").Readable);
+}
+
+// UTF-16 in either byte order, its byte order mark first, as a Windows editor saves text.
+std::string Utf16(std::string_view utf8, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  const auto unit = [&](char32_t u) {
+    const char high = static_cast<char>(u >> 8);
+    const char low = static_cast<char>(u & 0xFF);
+    out += bigEndian ? std::string{high, low} : std::string{low, high};
+  };
+  for (std::size_t at = 0; at < utf8.size();) {
+    const TUtf8Character c = ReadUtf8Character(utf8.substr(at));
+    if (c.CodePoint > 0xFFFF) {
+      unit(0xD800 + ((c.CodePoint - 0x10000) >> 10));
+      unit(0xDC00 + ((c.CodePoint - 0x10000) & 0x3FF));
+    } else {
+      unit(c.CodePoint);
+    }
+    at += c.Length;
+  }
+  return out;
+}
+
+TEST(NotebookText, APlainListOfPasswordsIsReadInEveryEncodingAPlayerHas) {
+  const std::string list = "# my passwords\n\n" + Password + "\r\n" +
+                           "ちろみをち　をのちいん　ほちてろ\n   \nnot a password\n" + Password +
+                           "\tnamed\t2026-12-16T22:03:42.000Z\n";
+  for (const auto& [bytes, encoding] : {
+           std::pair{list, TTextEncoding::Utf8},
+           std::pair{"\xEF\xBB\xBF" + list, TTextEncoding::Utf8},
+           std::pair{Utf16(list, false), TTextEncoding::Utf16Le},
+           std::pair{Utf16(list, true), TTextEncoding::Utf16Be},
+           std::pair{Utf8ToSjis(list), TTextEncoding::ShiftJis},
+       }) {
+    const TNotebookFile file = ReadNotebookFile(bytes);
+    EXPECT_TRUE(file.Readable);
+    EXPECT_EQ(file.Encoding, encoding);
+    ASSERT_EQ(file.Entries.size(), 3U);
+    EXPECT_EQ(file.Entries[0], (TNotebookEntry{Password, "", ""}));
+    EXPECT_TRUE(file.Entries[1].PasswordAlone());
+    EXPECT_EQ(file.Entries[1].Password, Password);  // folded as the field folds it
+    EXPECT_FALSE(file.Entries[2].PasswordAlone());
+    ASSERT_EQ(file.BadLines.size(), 1U);
+    EXPECT_EQ(file.BadLines[0].Number, 6U);
+    EXPECT_EQ(file.BadLines[0].Fault, TNotebookLineFault::Password);
+  }
+}
+
+TEST(NotebookText, AnImportAddsWhatTheNotebookDoesNotHoldOnce) {
+  const std::string other = "ツソアタイツアヤアタエツツソ";
+  const std::string known = Header + Password + "\tボス前\t2026-12-16T22:03:42.000Z\n";
+  struct TCase {
+    std::string File;
+    std::vector<std::string> FreshLabels;
+    std::size_t Already;
+  };
+  for (const TCase& c : {
+           // The same password under the same name, whenever it was saved.
+           TCase{Password + "\tボス前\t2027-01-01T00:00:00Z\n", {}, 1},
+           TCase{Password + "\tボス後\t2026-12-16T22:03:42Z\n", {"ボス後"}, 0},
+           // A password alone is there when any entry holds it.
+           TCase{Password + "\n" + other + "\n", {""}, 1},
+           // What the file repeats is added once.
+           TCase{other + "\n" + other + "\nつそあたいつあやあたえつつそ\n", {""}, 2},
+           TCase{other + "\ta\t2026-12-16T22:03:42Z\n" + other + "\ta\t2026-12-17T22:03:42Z\n",
+                 {"a"},
+                 1},
+       }) {
+    const TNotebookImport plan = PlanNotebookImport(c.File, known);
+    std::vector<std::string> labels;
+    for (const TNotebookEntry& entry : plan.Fresh) {
+      labels.push_back(entry.Label);
+    }
+    EXPECT_EQ(labels, c.FreshLabels) << c.File;
+    EXPECT_EQ(plan.Already, c.Already) << c.File;
+  }
+  EXPECT_TRUE(NotebookHolds(known, Password, "ボス前"));
+  EXPECT_FALSE(NotebookHolds(known, Password, "ボス"));
+  EXPECT_FALSE(NotebookHolds(known, other, "ボス前"));
+  EXPECT_FALSE(NotebookHolds(known, "#", ""));
+}
+
+TEST(NotebookText, AStoredEntryIsCheckedAsALineIs) {
+  const std::string time = "2026-12-16T22:03:42.000Z";
+  // A line end in a stored password never reaches the rows that are drawn from it.
+  const auto broken = CheckStoredNotebookEntry("チロミヲチヲノ\r\nチインホチテロ", "a", time);
+  ASSERT_TRUE(broken.has_value());
+  EXPECT_EQ(broken->Password, Password);
+  const auto mended =
+      CheckStoredNotebookEntry("ちろみを", "  two\n lines ", "2026-12-17T07:03:42+09:00");
+  ASSERT_TRUE(mended.has_value());
+  EXPECT_EQ(*mended, (TNotebookEntry{"チロミヲ", "two lines", time}));  // short, as saved
+  using TFields = std::tuple<std::string, std::string, std::string>;
+  for (const auto& [password, label, savedAt] : {
+           TFields{"", "a", time},
+           TFields{Password, "", time},
+           TFields{Password, "bell\x07", time},
+           TFields{Password, "a", "yesterday"},
+       }) {
+    EXPECT_FALSE(CheckStoredNotebookEntry(password, label, savedAt)) << label << savedAt;
+  }
 }
 
 }  // namespace

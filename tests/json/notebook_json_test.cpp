@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "entry/sjis.h"
+#include "json/notebook_store_json.h"
 
 namespace ww {
 namespace {
@@ -60,6 +61,57 @@ TEST(NotebookJson, AFileThatIsNoNotebookCarriesOnlyItsRefusal) {
   EXPECT_EQ(json["entries"], TJson::array());
   EXPECT_EQ(json["bad_line_count"], 0);
   EXPECT_EQ(json["bad_lines"], TJson::array());
+}
+
+TEST(NotebookJson, AnImportNamesThePasswordsAloneByTheirStateAndCountsWhatIsThere) {
+  const std::string known =
+      std::string("# notebook\n") + Real + "\t江戸\t2026-01-02T03:04:05.000Z\n";
+  const std::string file = std::string(Real) + "\nツソアタイツアヤアタエツツソ\n" + Real +
+                           "\t江戸\t2026-01-02T03:04:05Z\nnonsense\n";
+  const TJson json = NotebookImportToJson(PlanNotebookImport(file, known));
+  EXPECT_EQ(json["readable"], true);
+  EXPECT_EQ(json["already"], 2);
+  ASSERT_EQ(json["entries"].size(), 1U);
+  const TJson& alone = json["entries"][0];
+  EXPECT_EQ(alone["password"], "ツソアタイツアヤアタエツツソ");
+  EXPECT_TRUE(alone["label"].is_null());
+  EXPECT_TRUE(alone["saved_at"].is_null());
+  EXPECT_TRUE(alone.contains("summary"));
+  EXPECT_EQ(json["bad_line_count"], 1);
+  EXPECT_EQ(json["bad_lines"][0]["fault"], "password");
+  const TJson named = NotebookImportToJson(
+      PlanNotebookImport(std::string(Real) + "\t西\t2026-01-02T03:04:05Z\n", known));
+  EXPECT_EQ(named["entries"][0]["label"], "西");
+  EXPECT_FALSE(named["entries"][0].contains("summary"));
+  EXPECT_EQ(NotebookHoldsToJson(known, Real, "江戸")["held"], true);
+  EXPECT_EQ(NotebookHoldsToJson(known, Real, "西")["held"], false);
+}
+
+TEST(NotebookJson, StoredEntriesAreSetAsideMendedOrGivenIdsAndTheRestLeftAsTheyAre) {
+  const std::string time = "2026-01-02T03:04:05.000Z";
+  const TJson stored = TJson::array({
+      {{"id", "a"}, {"password", Real}, {"label", "good"}, {"savedAt", time}},
+      {{"password", Real}, {"label", "no id"}, {"savedAt", time}},
+      {{"id", "a"}, {"password", Real}, {"label", "the same id"}, {"savedAt", time}},
+      {{"id", "b"},
+       {"password", "チロミヲチヲノ\nチインホチテロ"},
+       {"label", "line"},
+       {"savedAt", time}},
+      {{"id", "c"}, {"password", Real}, {"label", " wide  gap "}, {"savedAt", time}},
+      "just a text",
+      {{"id", "d"}, {"password", 14}, {"label", "number"}, {"savedAt", time}},
+      {{"id", "e"}, {"password", Real}, {"label", "no time"}},
+      {{"id", 5}, {"password", Real}, {"label", "numbered id"}, {"savedAt", time}},
+  });
+  const TJson check = StoredNotebookCheckToJson(stored.dump());
+  EXPECT_EQ(check["set_aside"], TJson::array({5, 6, 7}));
+  EXPECT_EQ(check["new_ids"], TJson::array({1, 2, 8}));
+  ASSERT_EQ(check["mended"].size(), 2U);
+  EXPECT_EQ(check["mended"][0]["index"], 3);
+  EXPECT_EQ(check["mended"][0]["password"].get<std::string>().find('\n'), std::string::npos);
+  EXPECT_EQ(check["mended"][1]["index"], 4);
+  EXPECT_EQ(check["mended"][1]["label"], "wide gap");
+  EXPECT_EQ(StoredNotebookCheckToJson("{}")["set_aside"], TJson::array());
 }
 
 }  // namespace

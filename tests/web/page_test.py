@@ -1631,13 +1631,13 @@ class NotebookImportTest(unittest.TestCase):
         b = self.browser
         b.driver.find_element(By.ID, "Tab_Notebook").click()
         b.driver.find_element(By.ID, "Notebook_Import").send_keys(str(path))
-        b.wait(lambda d: visible(b, "Notebook_Preview") or note(b, "Notebook_Error") != "")
+        b.wait(lambda d: visible(b, "Notebook_Preview") or note(b, "Notebook_ImportError") != "")
 
     def test_random_bytes_are_refused_whole_with_one_message(self):
         b = self.browser
         self.save(REAL, "江戸")
         self.choose("noise.txt", random.Random(25).randbytes(2 * 1024 * 1024))
-        refusal = note(b, "Notebook_Error")
+        refusal = note(b, "Notebook_ImportError")
         self.assertNotEqual(refusal, "")
         self.assertNotIn("\n", refusal)
         self.assertFalse(visible(b, "Notebook_Preview"))
@@ -2064,8 +2064,8 @@ class ContentPolicyTest(unittest.TestCase):
         path = self.folder / "hostile.txt"
         path.write_text("\n".join(lines) + "\n", encoding="utf-8")
         b.driver.find_element(By.ID, "Notebook_Import").send_keys(str(path))
-        b.wait(lambda d: visible(b, "Notebook_Preview") or note(b, "Notebook_Error") != "")
-        self.assertEqual(note(b, "Notebook_Error"), "")
+        b.wait(lambda d: visible(b, "Notebook_Preview") or note(b, "Notebook_ImportError") != "")
+        self.assertEqual(note(b, "Notebook_ImportError"), "")
         self.assertEqual(len(b.lines("Notebook_ImportLines")), len(HOSTILE_TEXTS))
         self.assert_nothing_refused_or_run()
         b.click(b.driver.find_element(By.ID, "Button_NotebookImportConfirm"))

@@ -4,10 +4,11 @@
 import {$} from './dom.js';
 import {wireAnatomy} from './anatomy.js';
 import {wireBulletField} from './bullet_field.js';
-import {coreApi, coreCall, coreLoaded, loadCore} from './core.js';
+import {OtherCoreBuild, coreApi, coreCall, coreLoaded, loadCore} from './core.js';
 import {fabricate, realTimeRule, wireFabrication} from './fabrication.js';
 import {attachLetterPad, closeLetterPad, followCaret, wireLetterPad} from './letter_pad.js';
-import {exportText, importText, renderNotebook, wireNotebook} from './notebook.js';
+import {checkNotebookWhenIdle, exportText, importText, renderNotebook, wireNotebook}
+  from './notebook.js';
 import {registerOffline} from './offline.js';
 import {keepOneLine} from './one_line_field.js';
 import {wirePhotoButton} from './photo_button.js';
@@ -132,7 +133,8 @@ function buildTheRest() {
 
 function showCoreFailed(error) {
   showVerdict('', 'error');
-  putWord($('Verdict_Text'), 'page.core_failed');
+  putWord($('Verdict_Text'),
+      error instanceof OtherCoreBuild ? 'page.core_other_build' : 'page.core_failed');
   $('Verdict').setAttribute('role', 'alert');
   window.wwDrawPage();
   document.documentElement.dataset.ready = 'failed';
@@ -189,6 +191,7 @@ async function start() {
     document.documentElement.dataset.ready = 'true';
     keepSession();  // what the first show put there, before anything is done with it
     registerOffline();
+    checkNotebookWhenIdle();
   }, 0);
 }
 

@@ -4,7 +4,7 @@
 // never goes stale when the core learns more.
 import {$, escapeHtml, setNote, setWordNote} from './dom.js';
 import {coreCall, coreLoaded} from './core.js';
-import {hideImportPreview, planImport, showImportPreview, stillNew} from './notebook_import.js';
+import {hideImportPreview, planImport, showImportPreview} from './notebook_import.js';
 import {askToKeepStorage, checkKeptStorage, noteExported, showBackupLine}
   from './notebook_backup.js';
 import {counted, listed, onLanguageChange, word} from './words.js';
@@ -18,6 +18,24 @@ const ExportName = 'wwanalyzer-notebook.txt';
 
 let entries = [];        // {id, password, label, savedAt}, as stored
 let unreadable = false;  // what is stored could not be read: it is never written over
+// What storage holds is checked by the core before anything of it is shown or written: until
+// then `entries` are the values as they were read.
+let checked = false;
+// Stored values that are no entry: never shown, and written back as they were, so that nothing
+// stored is lost.
+let setAside = [];
+let idCount = 0;
+// Counts the changes to the entries (here or in another tab), so that a plan made against them
+// is known to still hold.
+let changes = 0;
+// The entries drawn so far, newest first: a long notebook is drawn as it is scrolled.
+let shownOrder = [];
+let drawn = 0;
+let endWatch = null;
+// The first entries drawn when the tab opens (more than a tall screen shows), and how many more
+// each time the list is scrolled near its end.
+const FirstDrawn = 40;
+const MoreDrawn = 100;
 // The last deletion or import, until it is undone or another change comes: {undo: (entries) =>
 // the entries without it, said: what undoing says, refused: what a refused undo adds, focus:
 // () => where the focus goes after it}.
@@ -47,7 +65,10 @@ function storedEntries(stored) {
 
 function readStored() {
   const store = storage();
+  changes += 1;
   unreadable = false;
+  checked = false;
+  setAside = [];
   if (store === null) {
     entries = [];
     return;
@@ -55,13 +76,68 @@ function readStored() {
   let text = null;
   try {
     text = store.getItem(StorageKey);
-    const parsed = storedEntries(text === null ? [] : JSON.parse(text));
-    entries = parsed.filter((e) => e && typeof e.password === 'string' &&
-        typeof e.label === 'string' && typeof e.savedAt === 'string');
+    entries = storedEntries(text === null ? [] : JSON.parse(text));
   } catch {
     entries = [];
     unreadable = text !== null;
   }
+}
+
+// The stored values as the core reads them: those that are no entry set aside, the rest cleaned,
+// each with an id of its own, so that a row never shows one entry's password beside another's
+// name or state.
+function checkStored() {
+  if (checked) {
+    return;
+  }
+  checked = true;
+  changes += 1;
+  const check = coreCall('checkStoredNotebook', JSON.stringify(entries));
+  const aside = new Set(check.set_aside);
+  const mended = new Map(check.mended.map((entry) => [entry.index, entry]));
+  const needId = new Set(check.new_ids);
+  setAside = entries.filter((_, index) => aside.has(index));
+  entries = entries.flatMap((value, index) => {
+    if (aside.has(index)) {
+      return [];
+    }
+    const clean = mended.get(index);
+    return [{...value, id: needId.has(index) ? newId() : value.id,
+      ...(clean ? {password: clean.password, label: clean.label, savedAt: clean.saved_at} : {})}];
+  });
+  showSetAside();
+}
+
+function showSetAside() {
+  if (setAside.length > 0) {
+    setWordNote('Notebook_SetAside', 'page.notebook.set_aside', {count: setAside.length});
+  } else {
+    setNote('Notebook_SetAside', '');
+  }
+}
+
+// Checking a long notebook takes the core a while (a tenth of a second for thousands of
+// entries): done when the page has nothing else to do, so that opening the tab finds it done.
+export function checkNotebookWhenIdle() {
+  const later = window.requestIdleCallback ?? ((run) => window.setTimeout(run, 0));
+  later(() => {
+    if (coreLoaded()) {
+      checkStored();
+    }
+  });
+}
+
+// The entries, checked once the core is there.
+function current() {
+  if (coreLoaded()) {
+    checkStored();
+  }
+  return entries;
+}
+
+// The notebook as the core reads it, one entry a line.
+function knownText() {
+  return exportText();
 }
 
 // A refusal takes the place of the last status: what that said (a deletion, an undo) is no
@@ -87,13 +163,16 @@ function store(next, keptNote) {
     if (where === null) {
       throw new Error('no storage');
     }
-    where.setItem(StorageKey, JSON.stringify({version: StoredVersion, entries: next}));
+    where.setItem(StorageKey,
+        JSON.stringify({version: StoredVersion, entries: [...next, ...setAside]}));
   } catch {
     refuse('page.notebook.refused', {}, keptNote);
     return false;
   }
   entries = next;
+  changes += 1;
   setNote('Notebook_Error', '');
+  setNote('Notebook_ImportError', '');
   if (next.length > 0) {
     askToKeepStorage().then(showBackup);
   }
@@ -109,8 +188,11 @@ function showBackup() {
   showBackupLine(entries.length, shownDate);
 }
 
+// Distinct within the page however many are made at once, and across pages by the time.
 function newId() {
-  return Date.now().toString(36) + Math.random().toString(36).slice(2, 8);
+  idCount += 1;
+  const chance = Math.random().toString(36).slice(2, 6);
+  return `${Date.now().toString(36)}-${idCount.toString(36)}${chance}`;
 }
 
 function pad(number) {
@@ -124,15 +206,37 @@ function shownDate(iso) {
       `${pad(d.getHours())}:${pad(d.getMinutes())}`;
 }
 
+// What the core said of each password drawn, in the page's language, so that drawing the list
+// again asks only about passwords it has not drawn yet.
+const judged = new Map();
+
 // What the core says of saved passwords now, one row each: display, summary and the mark.
 function judge(passwords) {
-  return coreCall('notebookRows', passwords.join('\n')).map((row) => ({
+  const asked = [...new Set(passwords.filter((password) => !judged.has(password)))];
+  if (asked.length > 0) {
+    judgeAfresh(asked).forEach((row, i) => judged.set(asked[i], row));
+  }
+  return passwords.map((password) => judged.get(password));
+}
+
+function judgeAfresh(passwords) {
+  const rows = coreCall('notebookRows', passwords.join('\n'));
+  if (rows.length !== passwords.length) {
+    // A row beside another entry's password would mislead: nothing is drawn rather.
+    throw new RangeError(`${rows.length} rows for ${passwords.length} passwords`);
+  }
+  return rows.map((row) => ({
     display: row.display,
     summary: row.summary ?? word('page.notebook.no_state'),
     mark: row.errors > 0 ? {text: counted('page.lines.errors', row.errors), level: 'error'} :
       row.warnings > 0 ? {text: counted('page.lines.warnings', row.warnings), level: 'warning'} :
         {text: '', level: ''},
   }));
+}
+
+// The name a password saved without one takes: when it was saved and what it holds.
+function defaultLabel(savedAt, summary) {
+  return `${shownDate(savedAt)} ${summary ?? word('page.notebook.no_state')}`;
 }
 
 function newestFirst() {
@@ -152,11 +256,13 @@ function element(tag, className, text) {
 
 // One entry as markup: a list of hundreds is parsed at once far quicker than built element by
 // element, and one listener on the list serves every entry.
-function entryMarkup(entry, shown) {
+// `at` is its place in the whole list, which a screen reader tells though the rest is not drawn.
+function entryMarkup(entry, shown, at, count) {
   const label = escapeHtml(entry.label);
   const mark = shown.mark.text ?
     `<span class="mark ${shown.mark.level}">${shown.mark.text}</span>` : '';
-  return `<li class="entry" data-id="${escapeHtml(entry.id)}">` +
+  return `<li class="entry" data-id="${escapeHtml(entry.id)}" aria-posinset="${at + 1}" ` +
+      `aria-setsize="${count}">` +
       `<button type="button" class="load" data-action="load"><span class="label">${label}</span>` +
       `<span class="password">${escapeHtml(shown.display)}</span>` +
       `<span class="meta summary">${escapeHtml(listed([shown.summary, shownDate(entry.savedAt)]))}` +
@@ -174,7 +280,11 @@ function entryMarkup(entry, shown) {
 // The element of the entry `id` that can take the focus: its load button, or its name field
 // while it is renamed.
 function entryControl(id, action = 'load') {
-  const item = Array.from($('Notebook_List').children).find((li) => li.dataset.id === id);
+  const at = shownOrder.findIndex((entry) => entry.id === id);
+  if (at >= drawn) {
+    drawUpTo(at + 1);
+  }
+  const item = at < 0 ? null : $('Notebook_List').children[at];
   return item ? item.querySelector(`[data-action=${action}]`) ?? item.querySelector('input') :
     null;
 }
@@ -195,14 +305,59 @@ function onListClick(event) {
   }
 }
 
+// Draws the entries after those drawn, up to `end` of them, each with what the core says of its
+// password now.
+function drawUpTo(end) {
+  const last = Math.min(shownOrder.length, end);
+  if (last <= drawn) {
+    return;
+  }
+  const more = shownOrder.slice(drawn, last);
+  const rows = judge(more.map((e) => e.password));
+  $('Notebook_List').insertAdjacentHTML('beforeend',
+      more.map((e, i) => entryMarkup(e, rows[i], drawn + i, shownOrder.length)).join(''));
+  drawn = last;
+  watchTheEnd();
+}
+
+// More is drawn before the end of what is drawn comes into view, or takes the focus.
+function watchTheEnd() {
+  endWatch?.disconnect();
+  endWatch = null;
+  const list = $('Notebook_List');
+  if (drawn >= shownOrder.length || !('IntersectionObserver' in window)) {
+    return;
+  }
+  endWatch = new window.IntersectionObserver((seen) => {
+    if (seen.some((entry) => entry.isIntersecting)) {
+      drawUpTo(drawn + MoreDrawn);
+    }
+  }, {rootMargin: '0px 0px 1200px 0px'});
+  endWatch.observe(list.children[drawn - 1]);
+}
+
+// The keyboard reaches the entries after those drawn too: the focus near the end draws more, so
+// that the next Tab finds the next entry rather than the buttons below the list.
+function onListFocus(event) {
+  const item = event.target.closest('li.entry');
+  const list = $('Notebook_List');
+  if (item && drawn < shownOrder.length &&
+      Array.prototype.indexOf.call(list.children, item) >= drawn - 10) {
+    drawUpTo(drawn + MoreDrawn);
+  }
+}
+
 // Lists the entries afresh. The focus, when it was on a control of an entry that is still
 // listed, stays on that control rather than fall to the page's body with the old list.
 export function renderNotebook() {
+  current();
   const focused = document.activeElement?.closest?.('#Notebook_List [data-action]');
   const focusedId = focused?.closest('li.entry')?.dataset.id;
-  const shownEntries = newestFirst();
-  const rows = judge(shownEntries.map((e) => e.password));
-  $('Notebook_List').innerHTML = shownEntries.map((e, i) => entryMarkup(e, rows[i])).join('');
+  const wasDrawn = drawn;
+  shownOrder = newestFirst();
+  drawn = 0;
+  $('Notebook_List').replaceChildren();
+  drawUpTo(Math.max(FirstDrawn, wasDrawn));
   $('Notebook_Empty').hidden = entries.length > 0;
   $('Edit_NotebookLabel').maxLength = labelMaxChars();
   showBackup();
@@ -228,6 +383,7 @@ function offerUndo(next) {
 }
 
 function saveFromField() {
+  current();
   const password = coreCall('fold', fieldPassword()).password;
   if (password === '') {
     say(['page.notebook.nothing_to_save']);
@@ -236,7 +392,12 @@ function saveFromField() {
   const labelField = $('Edit_NotebookLabel');
   const savedAt = new Date().toISOString();
   const label = labelField.value.replace(/\s+/g, ' ').trim() ||
-      `${shownDate(savedAt)} ${judge([password])[0].summary}`;
+      defaultLabel(savedAt, judge([password])[0].summary);
+  if (coreCall('notebookHolds', knownText(), password, label).held) {
+    setNote('Notebook_Error', '');
+    say(['page.notebook.already_saved', {label}]);
+    return;
+  }
   const entry = {id: newId(), password, label, savedAt};
   if (store([...entries, entry], 'page.notebook.kept_in_field')) {
     labelField.value = '';
@@ -289,6 +450,7 @@ function startRename(item, entry) {
 }
 
 function removeEntry(id) {
+  current();
   const at = entries.findIndex((e) => e.id === id);
   if (at < 0) {
     return;
@@ -317,7 +479,7 @@ function undoLast() {
     return;
   }
   const last = undoable;
-  if (store(last.undo(entries), last.refused)) {
+  if (store(last.undo(current()), last.refused)) {
     say(last.said);
     offerUndo(null);
     renderNotebook();
@@ -327,7 +489,7 @@ function undoLast() {
 
 // One entry a line, oldest first: password, label and time (UTC, ISO 8601), tab-separated.
 export function exportText() {
-  const lines = entries.map((e) => [e.password, e.label, e.savedAt].join('\t'));
+  const lines = current().map((e) => [e.password, e.label, e.savedAt].join('\t'));
   return [word('page.notebook.file_header'), ...lines].join('\n') + '\n';
 }
 
@@ -345,9 +507,15 @@ function exportFile() {
   showBackup();
 }
 
-// Adds the entries of `plan` that are still new, as one change that can be undone.
+// Adds the entries of `plan` that are still new (another tab may have added some since it was
+// made), as one change that can be undone. A password alone is named as a save without a name.
 function addPlanned(plan) {
-  const added = stillNew(plan, entries).map((entry) => ({id: newId(), ...entry}));
+  const now = plan.changes === changes ? plan : planImport(plan.bytes, knownText());
+  const fresh = now.refusal === null ? now.fresh : [];
+  const importedAt = new Date().toISOString();
+  const added = fresh.map((entry) => ({id: newId(), password: entry.password,
+    label: entry.label ?? defaultLabel(importedAt, entry.summary),
+    savedAt: entry.saved_at ?? importedAt}));
   const already = plan.already + plan.fresh.length - added.length;
   if (added.length > 0 && !store([...entries, ...added], 'page.notebook.nothing_imported')) {
     return false;
@@ -371,14 +539,26 @@ function addPlanned(plan) {
 function askAboutFile(bytes) {
   hideImportPreview();
   setNote('Notebook_Error', '');
-  const plan = planImport(bytes, entries);
+  refuseImport('');
+  const plan = {...planImport(bytes, knownText()), changes};
   if (plan.refusal !== null) {
     plannedImport = null;
-    refuseText(plan.refusal);
+    refuseImport(plan.refusal);
     return;
   }
   plannedImport = plan;
-  showImportPreview(plan);
+  showImportPreview(plan, (entry) => entry.label ?? defaultLabel(new Date().toISOString(),
+      entry.summary));
+}
+
+// Why a file was not taken, beside the button that chose it, where the player looks, and with
+// the focus, so that a screen reader reads it too.
+function refuseImport(text) {
+  setNote('Notebook_ImportError', text);
+  if (text !== '') {
+    say();
+    $('Notebook_ImportError').focus();
+  }
 }
 
 function confirmImport() {
@@ -399,7 +579,8 @@ function cancelImport() {
 
 // For scripts and measurements: a text in the exported form, added at once without asking.
 export function importText(text) {
-  return addPlanned(planImport(new TextEncoder().encode(text), entries));
+  const known = knownText();
+  return addPlanned({...planImport(new TextEncoder().encode(text), known), changes});
 }
 
 // Wired before the core is there: what needs the core waits for it.
@@ -411,6 +592,7 @@ export function wireNotebook(load, fieldText) {
     setWordNote('Notebook_Error', 'page.notebook.unreadable');
   }
   $('Notebook_List').addEventListener('click', onListClick);
+  $('Notebook_List').addEventListener('focusin', onListFocus);
   $('Button_NotebookSave').addEventListener('click', saveFromField);
   $('Edit_NotebookLabel').addEventListener('keydown', (event) => {
     // The save button waits for the core; so does Enter.
@@ -431,7 +613,7 @@ export function wireNotebook(load, fieldText) {
     } catch (error) {
       // The file went away before it was read, or is too large for the core's memory.
       hideImportPreview();
-      refuse('page.notebook.file_unreadable', {file: file.name});
+      refuseImport(word('page.notebook.file_unreadable', {file: file.name}));
       console.warn(error);
     }
   });
@@ -443,7 +625,9 @@ export function wireNotebook(load, fieldText) {
     }
   });
   onLanguageChange(() => {
+    judged.clear();
     showSaid();
+    showSetAside();
     if (coreLoaded() && !$('TabSheet_Notebook').hidden) {
       renderNotebook();
     }

@@ -1,61 +1,54 @@
 // Reading a notebook file before anything of it is added: the core reads the file's bytes (in
-// whatever encoding it was saved) and says which lines are entries; here they are held against
-// the notebook, and the player sees what the file would add and decides.
+// whatever encoding it was saved), says which lines are entries and holds them against the
+// notebook; the player sees what the file would add and skip, and decides.
 import {$} from './dom.js';
 import {coreCall} from './core.js';
 import {putWord, word} from './words.js';
 
-// An entry with the same password, label and time is the same entry.
-function entryKey(entry) {
-  return `${entry.password}\t${entry.label}\t${entry.savedAt}`;
-}
+// How many of the entries a file adds the preview names.
+const AddsShown = 5;
 
-// What the file holds against the notebook's `known` entries: the new ones (each once), how
-// many are there already, and its bad lines, or the one reason the file is refused whole.
+// What the file holds against the notebook whose own text is `known`: the new entries (each
+// once; a password alone with a null label and time, and the summary of its state), how many
+// are there already, and its bad lines, or the one reason the file is refused whole.
 export function planImport(bytes, known) {
-  const read = coreCall('readNotebook', bytes);
+  const read = coreCall('planNotebookImport', bytes, known);
   if (!read.readable) {
     return {refusal: read.refusal};
   }
-  const seen = new Set(known.map(entryKey));
-  const fresh = [];
-  let already = 0;
-  for (const line of read.entries) {
-    const entry = {password: line.password, label: line.label, savedAt: line.saved_at};
-    if (seen.has(entryKey(entry))) {
-      already += 1;
-    } else {
-      seen.add(entryKey(entry));
-      fresh.push(entry);
-    }
-  }
-  return {refusal: null, fresh, already, badCount: read.bad_line_count,
-    badLines: read.bad_lines.map((line) => line.text)};
-}
-
-// The entries of `plan` that the notebook does not hold by now (another tab may have added
-// some since the plan was made).
-export function stillNew(plan, known) {
-  const seen = new Set(known.map(entryKey));
-  return plan.fresh.filter((entry) => !seen.has(entryKey(entry)));
+  return {refusal: null, bytes, fresh: read.entries, already: read.already,
+    badCount: read.bad_line_count, badLines: read.bad_lines.map((line) => line.text)};
 }
 
 export function hideImportPreview() {
   $('Notebook_Preview').hidden = true;
   $('Notebook_ImportLines').replaceChildren();
+  $('Notebook_ImportAdds').replaceChildren();
 }
 
-// Shows what the file would do and moves the focus to the choice it asks for.
-export function showImportPreview(plan) {
+function listItem(text, className) {
+  const item = document.createElement('li');
+  item.className = className;
+  item.textContent = text;
+  return item;
+}
+
+// Shows what the file would do and moves the focus to the choice it asks for: the first entries
+// it adds (named by `labelOf`), and the lines it skips with the reason of each.
+export function showImportPreview(plan, labelOf) {
   $('Notebook_PreviewSummary').textContent = word('page.notebook.preview.summary',
       {fresh: plan.fresh.length, already: plan.already, bad: plan.badCount}) +
       word(plan.fresh.length > 0 ? 'page.notebook.preview.ask' : 'page.notebook.preview.nothing');
-  $('Notebook_ImportLines').replaceChildren(...plan.badLines.map((text) => {
-    const item = document.createElement('li');
-    item.className = 'error';
-    item.textContent = text;
-    return item;
-  }));
+  const adds = plan.fresh.slice(0, AddsShown).map((entry) =>
+    listItem(`${entry.password} ${labelOf(entry)}`, 'adds'));
+  if (plan.fresh.length > AddsShown) {
+    adds.push(listItem(word('page.notebook.preview.adds_more',
+        {count: plan.fresh.length - AddsShown}), 'adds'));
+  }
+  $('Notebook_ImportAdds').replaceChildren(...adds);
+  $('Notebook_AddsLabel').hidden = adds.length === 0;
+  $('Notebook_ImportLines').replaceChildren(
+      ...plan.badLines.map((text) => listItem(text, 'error')));
   const more = plan.badCount - plan.badLines.length;
   $('Notebook_PreviewMore').hidden = more <= 0;
   $('Notebook_PreviewMore').textContent = word('page.notebook.preview.more', {count: more});
