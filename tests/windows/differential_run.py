@@ -197,7 +197,8 @@ def make_runs(linux, seed, batch):
                           ["search", "イソ"], ["search", "??????????????", "--bullet", "x"],
                           ["read", "どこにもない.png"], ["fabricate", "--state-json", "無い.json"],
                           ["analyze", "--lang", "fr"], ["--lang", "en", "analyze", "イロハ"],
-                          ["analyze", "--", "--json"]]:
+                          ["analyze", "--", "--json"], ["analyze", "/help"], ["/?"],
+                          ["search", "/?????????????", "--count"]]:
             runs.append(TRun(f"arguments {arguments} {language}", arguments, language=language))
         for subcommand in SUBCOMMANDS:
             runs.append(TRun(f"help {subcommand} {language}", [subcommand, "--help"],
