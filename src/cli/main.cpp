@@ -105,6 +105,8 @@ int RunWwpass(const std::vector<std::string>& arguments) {
   CLI::App app{"Analyses and fabricates the passwords of コナミワイワイワールド.", "wwpass"};
   app.set_version_flag("--version", std::string("wwpass ") + ww::build::VersionText);
   app.require_subcommand(1);
+  // CLI11 reads "/name" as an option on Windows; a path or a pattern is the same word on both.
+  app.allow_windows_style_options(false);
   app.footer(
       "Run 'wwpass SUBCOMMAND --help' (or 'wwpass help SUBCOMMAND') for the options of each.\n"
       "--lang ja|en, before or after the subcommand, chooses the language of the text\n"

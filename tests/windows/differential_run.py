@@ -197,7 +197,8 @@ def make_runs(linux, seed, batch):
                           ["search", "イソ"], ["search", "??????????????", "--bullet", "x"],
                           ["read", "どこにもない.png"], ["fabricate", "--state-json", "無い.json"],
                           ["analyze", "--lang", "fr"], ["--lang", "en", "analyze", "イロハ"],
-                          ["analyze", "--", "--json"]]:
+                          ["analyze", "--", "--json"], ["analyze", "/help"], ["/?"],
+                          ["search", "/?????????????", "--count"]]:
             runs.append(TRun(f"arguments {arguments} {language}", arguments, language=language))
         for subcommand in SUBCOMMANDS:
             runs.append(TRun(f"help {subcommand} {language}", [subcommand, "--help"],
@@ -209,7 +210,7 @@ def make_runs(linux, seed, batch):
     return runs
 
 
-def run_in(folder, program, run):
+def run_in(folder, program, run, extra=None):
     for name, content in run.files.items():
         path = os.path.join(folder, name)
         if name.endswith("/"):
@@ -218,7 +219,8 @@ def run_in(folder, program, run):
             with open(path, "wb") as file:
                 file.write(content)
     result = subprocess.run([program] + run.arguments, input=run.stdin, capture_output=True,
-                            cwd=folder, env=environment(run.language), timeout=600)
+                            cwd=folder, env={**environment(run.language), **(extra or {})},
+                            timeout=600)
     return result.returncode, result.stdout, result.stderr
 
 
@@ -253,9 +255,16 @@ def main():
                 print(f"DIFFERENT: {run.name}: wwpass {run.arguments}")
                 for part, linux_part, windows_part in zip(("status", "stdout", "stderr"),
                                                            expected, actual):
-                    if linux_part != windows_part:
+                    if linux_part != windows_part or part == "stderr":
                         print(f"  {part}: Linux {str(linux_part)[:300]}")
                         print(f"  {part}: Windows {str(windows_part)[:300]}")
+                if actual[0] != 0 and not actual[1] and not actual[2]:
+                    # Nothing at all from the Windows side: once more with Wine's own error
+                    # messages, so that the report says whether Wine or the program failed.
+                    again = run_in(folders[1], os.path.abspath(options.windows), run,
+                                   {"WINEDEBUG": "err+all"})
+                    print(f"  once more with Wine's messages: status {again[0]}, "
+                          f"stdout {len(again[1])} bytes, stderr {again[2][-2000:]}")
     print(f"{len(runs)} runs, {analyses} passwords analysed or explained in them, "
           f"{differences} differences")
     return 1 if differences else 0
