@@ -210,6 +210,15 @@ def make_runs(linux, seed, batch):
     return runs
 
 
+# Starts of wwpass.exe that Wine ended without output, each run once more, before they count.
+MAX_SILENT_STARTS = 3
+
+
+def silent(result):
+    status, stdout, stderr = result
+    return status != 0 and not stdout and not stderr
+
+
 def run_in(folder, program, run, extra=None):
     for name, content in run.files.items():
         path = os.path.join(folder, name)
@@ -236,6 +245,7 @@ def main():
     known = {name: (linux, windows) for name, linux, windows in KNOWN_DIFFERENCES}
     differences = 0
     analyses = 0
+    silent_starts = 0
     with tempfile.TemporaryDirectory(prefix="wwpass-differential-") as root:
         for number, run in enumerate(runs):
             folders = [os.path.join(root, f"{number}-{side}") for side in ("linux", "windows")]
@@ -243,6 +253,13 @@ def main():
                 os.makedirs(folder)
             expected = run_in(folders[0], os.path.abspath(options.linux), run)
             actual = run_in(folders[1], os.path.abspath(options.windows), run)
+            if silent(actual) and not silent(expected) and silent_starts < MAX_SILENT_STARTS:
+                # wwpass never ends with a failure and not a word on either stream; a start that
+                # does is Wine's loader giving up (seen now and then on a saturated machine), so
+                # the run is made once more, and said. Only a few such starts are forgiven.
+                silent_starts += 1
+                print(f"Wine gave status {actual[0]} and no output for {run.name}: once more")
+                actual = run_in(folders[1], os.path.abspath(options.windows), run)
             analyses += run.passwords
             if run.name in known:
                 linux_words, windows_words = known[run.name]
