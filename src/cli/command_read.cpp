@@ -15,6 +15,7 @@
 
 #include "cli/command.h"
 #include "cli/integer_option.h"
+#include "cli/open_file.h"
 #include "cli/output_buffer.h"
 #include "cli/record_text.h"
 #include "codec/letters.h"
@@ -65,7 +66,7 @@ struct TUnread {
 int ReadFileBytes(const std::string& path, std::FILE* in, std::string& bytes) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(nullptr, &std::fclose);
   if (path != "-") {
-    opened.reset(std::fopen(path.c_str(), "rb"));
+    opened.reset(OpenToRead(path));
     if (!opened) {
       return errno != 0 ? errno : EIO;
     }

@@ -1,9 +1,12 @@
 #include "cli/interrupt.h"
 
+#include <csignal>
+
 namespace ww {
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
+struct sigaction previous {};
 
 extern "C" void OnInterrupt(int /*signal*/) {
   interrupted = 1;
@@ -17,11 +20,11 @@ TInterruptCatcher::TInterruptCatcher() {
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a blocked write returns with EINTR
-  sigaction(SIGINT, &action, &previous_);
+  sigaction(SIGINT, &action, &previous);
 }
 
 TInterruptCatcher::~TInterruptCatcher() {
-  sigaction(SIGINT, &previous_, nullptr);
+  sigaction(SIGINT, &previous, nullptr);
 }
 
 bool TInterruptCatcher::Caught() const {

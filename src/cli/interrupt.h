@@ -1,13 +1,11 @@
 #pragma once
 
-#include <csignal>
-
 namespace ww {
 
 // Ctrl-C as a request to stop, while one lives, rather than the end of the program: SIGINT sets
 // a flag that a long run asks after, and a write that waits for a reader who stopped reading
 // is interrupted rather than restarted (no SA_RESTART), so that TOutputBuffer can give its
-// output up at once. The disposition before it comes back with its end.
+// output up at once. The disposition before it comes back with its end. One lives at a time.
 class TInterruptCatcher {
  public:
   TInterruptCatcher();
@@ -16,9 +14,6 @@ class TInterruptCatcher {
   TInterruptCatcher& operator=(const TInterruptCatcher&) = delete;
 
   bool Caught() const;
-
- private:
-  struct sigaction previous_ {};
 };
 
 // Ctrl-C came while a TInterruptCatcher lived.

@@ -31,8 +31,16 @@ TLanguage LanguageOfLocale(const char* lcAll, const char* lcMessages, const char
 
 TLanguage LanguageOfEnvironment() {
   // NOLINTBEGIN(concurrency-mt-unsafe): read once, before anything else runs
-  return LanguageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+  const char* lcAll = std::getenv("LC_ALL");
+  const char* lcMessages = std::getenv("LC_MESSAGES");
+  const char* lang = std::getenv("LANG");
   // NOLINTEND(concurrency-mt-unsafe)
+  for (const char* value : {lcAll, lcMessages, lang}) {
+    if (value != nullptr && *value != '\0') {
+      return LanguageOfLocale(lcAll, lcMessages, lang);
+    }
+  }
+  return LanguageOfSystem();
 }
 
 CLI::Option* AddLanguageOption(CLI::App& command, TLanguage& language) {

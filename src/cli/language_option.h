@@ -11,7 +11,11 @@ namespace ww {
 // with "en", Japanese otherwise, so that nobody who does not ask sees other output than before.
 // Null stands for a variable that is not set.
 TLanguage LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang);
+// The same from the environment; when none of the three is set, the system's own choice
+// (LanguageOfSystem).
 TLanguage LanguageOfEnvironment();
+// Japanese on POSIX systems; on Windows, English when the user's display language is English.
+TLanguage LanguageOfSystem();
 
 // Adds --lang ja|en to `command`; a value given replaces `language`.
 CLI::Option* AddLanguageOption(CLI::App& command, TLanguage& language);

@@ -14,6 +14,7 @@
 #include "cli/language_option.h"
 #include "cli/option_end.h"
 #include "cli/usage_error.h"
+#include "cli/wwpass_main.h"
 #include "ww_version.h"
 
 namespace {
@@ -82,8 +83,7 @@ std::string ParsedSubcommand(const CLI::App& app) {
 }
 
 // "wwpass help" and "wwpass help SUBCOMMAND" show the same help as --help does.
-std::vector<std::string> ArgumentsWithHelpRead(int argc, char** argv) {
-  std::vector<std::string> arguments(argv + 1, argv + argc);
+std::vector<std::string> ArgumentsWithHelpRead(std::vector<std::string> arguments) {
   if (arguments.empty() || arguments.front() != "help") {
     return arguments;
   }
@@ -101,7 +101,7 @@ std::vector<std::string> ArgumentsWithHelpRead(int argc, char** argv) {
   return arguments;
 }
 
-int RunWwpass(int argc, char** argv) {
+int RunWwpass(const std::vector<std::string>& arguments) {
   CLI::App app{"Analyses and fabricates the passwords of コナミワイワイワールド.", "wwpass"};
   app.set_version_flag("--version", std::string("wwpass ") + ww::build::VersionText);
   app.require_subcommand(1);
@@ -128,7 +128,7 @@ int RunWwpass(int argc, char** argv) {
   }
 
   try {
-    ww::ParseWithOptionEnd(app, ArgumentsWithHelpRead(argc, argv));
+    ww::ParseWithOptionEnd(app, ArgumentsWithHelpRead(arguments));
   } catch (const CLI::Success& e) {
     const int status = app.exit(e);
     std::cout.flush();
@@ -153,11 +153,11 @@ int RunWwpass(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int ww::WwpassMain(const std::vector<std::string>& arguments) {
   // Only a failure outside every command (memory, the command table itself) gets here; it still
   // ends with one line and the status of a failure, never with an abort.
   try {
-    return RunWwpass(argc, argv);
+    return RunWwpass(arguments);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wwpass: %s\n", e.what());
   } catch (...) {

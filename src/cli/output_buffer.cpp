@@ -2,27 +2,18 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstring>
-#include <poll.h>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "cli/interrupt.h"
+#include "cli/raw_output.h"
 
 namespace ww {
 namespace {
 
 constexpr std::size_t BlockBytes = 1 << 16;
-
-// Whether a write would go through at once (a pipe with room, a file, a terminal); a reader
-// that has gone counts too, so that the write meets EPIPE.
-bool WritableNow(int fd) {
-  pollfd ready{fd, POLLOUT, 0};
-  return poll(&ready, 1, 0) > 0 && (ready.revents & (POLLOUT | POLLERR | POLLHUP)) != 0;
-}
 
 }  // namespace
 
@@ -83,9 +74,9 @@ void TOutputBuffer::WriteAll() {
         gaveUp_ = true;
         break;
       }
-      piece = std::min<std::size_t>(piece, PIPE_BUF);
+      piece = std::min<std::size_t>(piece, AtomicPipeBytes());
     }
-    const ssize_t written = ::write(fd, rest.data(), piece);
+    const long long written = WriteSome(fd, rest.data(), piece);
     if (written > 0) {
       rest.remove_prefix(static_cast<std::size_t>(written));
     } else if (written == 0 || errno != EINTR) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "cli/open_file.h"
+
 namespace ww {
 namespace {
 
@@ -32,7 +34,7 @@ std::string SizeText(std::size_t bytes) {
 std::string ReadWholeInput(const std::string& path, std::FILE* in, std::size_t maxBytes) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(nullptr, &std::fclose);
   if (path != "-") {
-    opened.reset(std::fopen(path.c_str(), "rb"));
+    opened.reset(OpenToRead(path));
     if (!opened) {
       throw std::runtime_error(Failure(path, errno));
     }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace ww {
 
@@ -11,46 +9,20 @@ namespace ww {
 enum class TDataFile { Settings, ErrorLog };
 
 // A portable copy (a build folder, a folder a user unpacked) keeps both files beside the
-// executable. An installed copy keeps them in the running user's folders instead, root's
-// included, by the XDG base directory rules: the settings in $XDG_CONFIG_HOME/wwanalyzer, the
-// log in $XDG_STATE_HOME/wwanalyzer. See KeepsFilesBeside for which is which.
+// executable. An installed copy keeps them in the running user's folders instead: on POSIX
+// systems, root's included, by the XDG base directory rules (the settings in
+// $XDG_CONFIG_HOME/wwanalyzer, the log in $XDG_STATE_HOME/wwanalyzer; see KeepsFilesBeside for
+// which copy is which); on Windows, when the program's folder does not let the user make a
+// file there (Program Files) or is someone else's, the settings in %APPDATA%\wwanalyzer and the log
+// in %LOCALAPPDATA%\wwanalyzer (see win32/program_folder.h).
 //
-// Returns the folder for the file, ending in "/"; a user folder is created (mode 0700, parents
-// too) when missing, and a failure to create it is left to the file's own open to meet. Empty
-// when the executable's path is unknown, or for an installed copy of a user without a home
-// folder or XDG variables.
+// Returns the folder for the file, ending in a path separator; a user folder is created
+// (private, parents too) when missing, and a failure to create it is left to the file's own
+// open to meet. Empty when the executable's path is unknown, or for an installed copy of a
+// user without any user folder known.
 std::string DataFolder(TDataFile file);
 
 // The settings file's name: the executable's file name with the extension ".ini".
 std::string SettingsFileName(std::string_view executable);
-
-// The user folders of an installed copy, from the XDG variables and the home folder; a
-// variable that is unset, empty or relative counts as unset. Empty when no home is known.
-struct TUserDataFolders {
-  std::string Settings;  // ".../wwanalyzer/"
-  std::string ErrorLog;
-};
-TUserDataFolders UserDataFolders(const char* xdgConfigHome, const char* xdgStateHome,
-                                 const char* home);
-
-// What decides where a copy keeps its files: facts about the executable's folder.
-struct TProgramFolder {
-  bool System = false;    // a folder the system's programs are installed to (IsSystemProgramFolder)
-  uid_t Owner = 0;        // of the folder
-  bool Writable = false;  // by the running user
-  std::optional<uid_t> SettingsOwner;  // of a settings file beside the program, when there is one
-};
-TProgramFolder InspectProgramFolder(const std::string& folder, std::string_view settingsName);
-
-// Whether a copy run by `user` keeps its files beside itself. Never from a system folder:
-// one start by root would otherwise leave a settings file there that every user's copy then
-// took for its own. Otherwise when the folder is the user's and writable (a build folder, an
-// unpacked one), or when the user or an administrator prepared the settings file there in a
-// folder of the user's or root's. A settings file that another user left is not the user's.
-bool KeepsFilesBeside(const TProgramFolder& folder, uid_t user);
-
-// The folders that packages and installs to a system prefix put programs in (/usr/bin,
-// /usr/local/bin, /opt/..., the install folder this build was made for); `folder` ends in "/".
-bool IsSystemProgramFolder(std::string_view folder);
 
 }  // namespace ww

@@ -2,6 +2,18 @@
 
 #include <string_view>
 
+#ifdef _WIN32
+// Windows names the same flags as macros, which would stand in for ours wherever its header
+// came in first; it comes in here once, and its names give way to ours.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#undef MB_ICONERROR
+#undef MB_ICONWARNING
+#undef MB_ICONINFORMATION
+#endif
+
 namespace ww {
 
 // Icon kinds of a report, with the values of the Windows message box flags.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "services/platform_seams.h"
+
 namespace ww {
 namespace {
 
@@ -16,10 +18,7 @@ std::tm CurrentLocalTime() {
   if (ClockOverride()) {
     return ClockOverride()();
   }
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
+  return SystemLocalTime(std::time(nullptr));
 }
 
 void OverrideLocalTime(std::function<std::tm()> clock) {

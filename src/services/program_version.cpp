@@ -78,7 +78,7 @@ void LoadProgramVersion(TProgramVersion& version, TVersionSource& source) {
 }
 
 void LoadProgramVersion(TProgramVersion& version) {
-  LoadProgramVersion(version, BuiltInVersionSource());
+  LoadProgramVersion(version, ProgramVersionSource());
 }
 
 std::string FormatVersionCaption(std::string_view caption, const TProgramVersion& version) {

@@ -32,6 +32,10 @@ class TVersionSource {
 // The version 0.4.4.55 from the project's build description.
 TVersionSource& BuiltInVersionSource();
 
+// The program's own version: on Windows the version resource of the running executable's file,
+// elsewhere, where executables carry none, the built-in version.
+TVersionSource& ProgramVersionSource();
+
 // Fills the version from the source; reports each failure itself (box and log) and leaves
 // FileVersionMS at 0 then.
 void LoadProgramVersion(TProgramVersion& version, TVersionSource& source);

@@ -1,22 +1,11 @@
 #include "services/settings_file.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
-#include <fcntl.h>
-#include <optional>
-#include <sys/stat.h>
-#include <system_error>
-#include <unistd.h>
-
 #include "services/atomic_file.h"
 #include "services/data_folder.h"
 #include "services/error_report.h"
 #include "services/executable_path.h"
-#include "services/file_descriptor.h"
-#include "services/in_place_rewrite.h"
-#include "services/trusted_path.h"
+#include "services/path_separators.h"
+#include "services/platform_seams.h"
 
 namespace ww {
 namespace {
@@ -26,83 +15,15 @@ constexpr std::string_view WriteFailureText =
     "特に支障はありませんが、一部設定が保存されません。";
 constexpr std::string_view WriteFailureCaption = "UpdateFile エラー（エラーコード：BCB-001）";
 
-[[noreturn]] void ThrowReadError(const std::string& path, const std::string& reason) {
+}  // namespace
+
+void ThrowSettingsReadError(const std::string& path, const std::string& reason) {
   throw TSettingsFileError("Cannot read the settings file \"" + path + "\": " + reason);
 }
 
-[[noreturn]] void ThrowSystemReadError(const std::string& path) {
-  ThrowReadError(path, std::strerror(errno));
-}
-
-// The bytes of the file, or nothing when there is no file at the path.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  // A link of another user's is not followed, nor a file read from another user's folder:
-  // its lines could come from a file that we may read and they may not, or steer our values.
-  std::error_code refused;
-  const std::optional<TTrustedPlace> place = ResolveTrusted(path, refused);
-  if (!place) {
-    if (refused == std::errc::no_such_file_or_directory || refused == std::errc::not_a_directory)
-      return std::nullopt;
-    ThrowReadError(path, refused.message());
-  }
-  if (CheckFolderOwner(*place))
-    ThrowReadError(path, "its folder belongs to another user");
-  // O_NONBLOCK: a FIFO under the settings name must not hang the start.
-  const TFileDescriptor file(openat(place->Folder.get(), place->Name.c_str(),
-                                    O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-  if (file.get() < 0) {
-    if (errno == ENOENT)
-      return std::nullopt;
-    ThrowSystemReadError(path);
-  }
-  struct stat info;
-  if (fstat(file.get(), &info) != 0)
-    ThrowSystemReadError(path);
-  if (!S_ISREG(info.st_mode))
-    ThrowReadError(path, "not a regular file");
-  // A save in place that was killed midway may have left the new text in a copy that the
-  // file's first bytes point to; that copy is what the file holds.
-  std::error_code unreadable;
-  if (std::optional<std::string> pending =
-          PendingRewriteText(file.get(), MaxSettingsFileSize, unreadable)) {
-    return pending;
-  }
-  if (unreadable)
-    ThrowReadError(path, unreadable.message());
-  // The text may end before the end of the file, at the end mark of a save in place that a
-  // kill stopped: read as far as the largest text and its end mark, and no further.
-  constexpr std::size_t ReadLimit = MaxSettingsFileSize + EndMarkLength;
-  std::string bytes(std::min<std::uint64_t>(static_cast<std::uint64_t>(info.st_size), ReadLimit),
-                    '\0');
-  std::size_t filled = 0;
-  while (true) {
-    if (filled == bytes.size()) {
-      // The file may have grown since fstat; read on until the end, within the limit.
-      if (bytes.size() >= ReadLimit)
-        break;
-      bytes.resize(std::min(ReadLimit, bytes.size() + 4096));
-    }
-    const ssize_t count = read(file.get(), bytes.data() + filled, bytes.size() - filled);
-    if (count < 0) {
-      if (errno == EINTR)
-        continue;
-      ThrowSystemReadError(path);
-    }
-    if (count == 0)
-      break;
-    filled += static_cast<std::size_t>(count);
-  }
-  bytes.resize(ReadableTextLength(std::string_view(bytes).substr(0, filled)));
-  if (bytes.size() > MaxSettingsFileSize)
-    ThrowReadError(path, "larger than " + std::to_string(MaxSettingsFileSize) + " bytes");
-  return bytes;
-}
-
-}  // namespace
-
 std::string ReplaceFileExtension(std::string_view path, std::string_view extension) {
-  const auto slash = path.rfind('/');
-  const auto nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+  const auto separator = path.find_last_of(PathSeparators);
+  const auto nameStart = separator == std::string_view::npos ? 0 : separator + 1;
   const auto dot = path.rfind('.');
   const auto stemEnd = dot != std::string_view::npos && dot >= nameStart ? dot : path.size();
   return std::string(path.substr(0, stemEnd)) + std::string(extension);
@@ -121,7 +42,7 @@ std::unique_ptr<TSettingsDocument> LoadSettingsDocument(const std::string& path)
         "for an installed copy the home folder)");
   }
   auto document = std::make_unique<TSettingsDocument>(path);
-  if (const std::optional<std::string> text = ReadWholeFile(path)) {
+  if (const std::optional<std::string> text = ReadSettingsFileBytes(path)) {
     document->SetText(*text);
   }
   return document;

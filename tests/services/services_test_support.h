@@ -1,21 +1,24 @@
 #pragma once
 
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 #include "services/error_report.h"
 #include "support/recording_box.h"
 #include "support/temp_folder.h"
-#include "support/unprivileged_user.h"
 
 namespace ww::test {
 
 // The app tests' folders: every user may reach them, since many cases run as nobody.
 inline constexpr std::string_view ServicesFolderPrefix = "wwservices";
+
+// A path the services hold (UTF-8) as the standard library takes it, on Windows too, where a
+// narrow path would be read in the user's code page.
+std::filesystem::path Utf8Path(std::string_view path);
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, std::string_view bytes);
@@ -35,16 +38,5 @@ class TServiceStandIns {
   std::tm now = MakeTime(2024, 3, 5, 9, 7, 3);
   int clockReads = 0;
 };
-
-// Runs the case in a child process; its result is the child's exit code, -1 for a crash.
-int RunInChild(const std::function<int()>& check);
-
-// Runs the case in a child process as `nobody` (root ignores file permissions, so protection
-// can only be tested without it; an unprivileged test user runs it as itself). The case's
-// result is the child's exit code; a crash or a failed switch of user gives -1.
-int RunUnprivileged(const std::function<int()>& check);
-
-// Hands a path to `nobody` (when running as root), with the given mode.
-void GiveToNobody(const std::string& path, mode_t mode);
 
 }  // namespace ww::test

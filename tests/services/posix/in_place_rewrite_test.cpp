@@ -1,4 +1,4 @@
-#include "services/in_place_rewrite.h"
+#include "services/posix/in_place_rewrite.h"
 
 #include <csignal>
 #include <cstdint>
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "posix/child_runs.h"
 #include "services/file_descriptor.h"
 #include "services/settings_document.h"
 #include "services/settings_file.h"

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "posix/child_runs.h"
 #include "services/atomic_file.h"
 #include "services/executable_path.h"
 #include "services_test_support.h"
@@ -205,24 +206,6 @@ TEST(SettingsFile, WritableFileInAFolderThatRefusesTheReplaceIsRewrittenInPlace)
     EXPECT_EQ(std::filesystem::status(path).permissions(),
               std::filesystem::perms(c.FileOfTheFolderOwner ? 0666 : 0640));
   }
-}
-
-TEST(TemporaryFileName, AFormNoPersonWouldChooseThatTheCleanUpKnowsExactly) {
-  EXPECT_EQ(TemporaryFileName("wwanalyzer.ini", 0x0123456789abcdefu),
-            ".wwanalyzer.ini.wwanalyzer-save-0123456789abcdef");
-  EXPECT_TRUE(IsTemporaryFileName(TemporaryFileName("a.ini", ~0ull), "a.ini"));
-  const std::string_view notOurs[] = {
-      ".wwanalyzer.ini.backup",
-      ".wwanalyzer.ini.before",
-      ".wwanalyzer.ini.wwanalyzer-save-0123456789abcde",
-      ".wwanalyzer.ini.wwanalyzer-save-0123456789abcdef0",
-      ".wwanalyzer.ini.wwanalyzer-save-0123456789ABCDEF",
-      ".wwanalyzer.ini.wwanalyzer-save-0123456789abcdeg",
-      ".other.ini.wwanalyzer-save-0123456789abcdef",
-      "wwanalyzer.ini.wwanalyzer-save-0123456789abcdef",
-  };
-  for (const std::string_view name : notOurs)
-    EXPECT_FALSE(IsTemporaryFileName(name, "wwanalyzer.ini")) << name;
 }
 
 TEST_F(SettingsFileTest, TemporaryFilesOfAnEarlierRunAreRemoved) {

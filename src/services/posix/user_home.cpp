@@ -1,4 +1,4 @@
-#include "services/user_home.h"
+#include "services/posix/user_home.h"
 
 #include <cerrno>
 #include <pwd.h>

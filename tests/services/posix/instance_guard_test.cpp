@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "posix/child_runs.h"
 #include "services/guard_failure.h"
 #include "services_test_support.h"
 

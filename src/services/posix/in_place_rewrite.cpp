@@ -1,4 +1,4 @@
-#include "services/in_place_rewrite.h"
+#include "services/posix/in_place_rewrite.h"
 
 #include <algorithm>
 #include <cerrno>

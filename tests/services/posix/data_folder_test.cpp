@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "posix/child_runs.h"
 #include "services/error_log.h"
+#include "services/posix/program_folder.h"
 #include "services/settings_file.h"
 #include "services_test_support.h"
 

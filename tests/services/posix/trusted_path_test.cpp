@@ -1,4 +1,4 @@
-#include "services/trusted_path.h"
+#include "services/posix/trusted_path.h"
 
 #include <filesystem>
 #include <functional>
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "posix/child_runs.h"
 #include "services/atomic_file.h"
 #include "services/error_log.h"
 #include "services/settings_file.h"

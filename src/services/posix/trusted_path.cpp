@@ -1,4 +1,4 @@
-#include "services/trusted_path.h"
+#include "services/posix/trusted_path.h"
 
 #include <cerrno>
 #include <climits>

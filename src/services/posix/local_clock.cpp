@@ -1,0 +1,13 @@
+#include <ctime>
+
+#include "services/platform_seams.h"
+
+namespace ww {
+
+std::tm SystemLocalTime(std::time_t time) {
+  std::tm local{};
+  localtime_r(&time, &local);
+  return local;
+}
+
+}  // namespace ww
