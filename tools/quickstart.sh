@@ -3,11 +3,12 @@
 #   tools/quickstart.sh start    install what is missing, build, start the window
 #   tools/quickstart.sh test     install what is missing, check the formatting, build, run
 #                                clang-tidy over src/ and every test: plain, under ASan+UBSan,
-#                                the end-to-end runs, the web page in headless Chromium and
-#                                the fuzzers
+#                                the end-to-end runs, the web page in headless Chromium, the
+#                                Windows build under Wine and the fuzzers
 #   tools/quickstart.sh package  install what is missing, build the Debian package, install it
 #   tools/quickstart.sh web      install what is missing, build the web edition and serve it
 #                                on 127.0.0.1 (WW_WEB_PORT picks the port, else any free one)
+#   tools/quickstart.sh windows  install what is missing, build the portable Windows zip
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -37,6 +38,12 @@ TEST_PACKAGES=(
 WEB_PACKAGES=(
   cmake ninja-build nlohmann-json3-dev libutfcpp-dev
   emscripten node-acorn esbuild python3 librsvg2-bin pngquant zopfli
+)
+# The Windows build: Debian's mingw-w64 cross-compiler, GoogleTest's sources to build for it,
+# and Wine to run the programs and their tests.
+WINDOWS_PACKAGES=(
+  cmake ninja-build nlohmann-json3-dev libcli11-dev libutfcpp-dev googletest
+  g++-mingw-w64-x86-64 wine64 python3
 )
 
 install_packages() {
@@ -78,7 +85,8 @@ case "${1:-}" in
     exec build/release/src/shell/wwanalyzer
     ;;
   test)
-    install_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+    install_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}" \
+      "${WINDOWS_PACKAGES[@]}"
     # The page's checkers come from npm at the versions of their lock file; a node from
     # elsewhere may bring its own npm, which Debian's package would clash with.
     command -v npm >/dev/null || install_packages npm
@@ -89,6 +97,9 @@ case "${1:-}" in
     # The page is held against the wwpass of the release build.
     build web
     run_tests web
+    # wwpass.exe is held against the wwpass of the release build too.
+    build windows
+    run_tests windows
     build asan
     run_tests asan
     build fuzz
@@ -109,8 +120,13 @@ case "${1:-}" in
     build web
     exec /usr/bin/python3 tools/serve_web.py build/web/page "${WW_WEB_PORT:-0}"
     ;;
+  windows)
+    install_packages "${WINDOWS_PACKAGES[@]}"
+    build windows --target windows_zip
+    ls build/windows/wwanalyzer-*-windows-x64.zip
+    ;;
   *)
-    echo "usage: $0 start|test|package|web" >&2
+    echo "usage: $0 start|test|package|web|windows" >&2
     exit 2
     ;;
 esac

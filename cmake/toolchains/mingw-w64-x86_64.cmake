@@ -8,6 +8,7 @@ set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 set(CMAKE_AR x86_64-w64-mingw32-ar CACHE FILEPATH "")
 set(CMAKE_RANLIB x86_64-w64-mingw32-ranlib CACHE FILEPATH "")
+set(CMAKE_STRIP x86_64-w64-mingw32-strip CACHE FILEPATH "")
 
 # Only mingw's own headers and libraries: glibc's, in /usr/include, would shadow them.
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package or the web page twice from the commit checked out, in two folders
+# Builds the Debian package, the web page or the Windows zip twice from the commit checked out, in two folders
 # of different paths, one after the other, with a different umask, time zone and locale, and
 # compares the results byte for byte. What each build ships is kept in WORK_DIR/first and
 # WORK_DIR/second with the build's log; the build folders themselves are removed.
-#   reproducible_build.sh build   SOURCE_DIR WORK_DIR package|web
-#   reproducible_build.sh compare WORK_DIR package|web
+#   reproducible_build.sh build   SOURCE_DIR WORK_DIR package|web|windows
+#   reproducible_build.sh compare WORK_DIR package|web|windows
 # The compiler cache stays off, so that a hit cannot hide a difference between the builds.
 set -euo pipefail
 
@@ -19,6 +19,7 @@ output_of() {
   case $1 in
     package) echo build/package/out ;;
     web) echo build/web/page ;;
+    windows) echo build/windows/zip ;;
     *) fail "unknown build $1" ;;
   esac
 }
@@ -26,6 +27,7 @@ shipped() {  # shipped KIND FOLDER: the shipped files' names, sorted
   case $1 in
     package) (cd "$2" && find . -maxdepth 1 -type f -name '*.deb' | sort) ;;
     web) (cd "$2" && find . -type f | sort) ;;
+    windows) (cd "$2" && find . -maxdepth 1 -type f -name '*.zip' | sort) ;;
   esac
 }
 
@@ -52,6 +54,11 @@ build_one() {  # build_one SOURCE COMMIT FOLDER OUTPUT KIND UMASK TZ LANG
         ;;
       web)
         cmake --preset web && cmake --build --preset web -j "$jobs" --target web_page
+        ;;
+      windows)
+        cmake --preset windows -D WW_BUILD_TESTS=OFF &&
+          cmake --build --preset windows -j "$jobs" --target windows_zip &&
+          mkdir -p "$(output_of windows)" && mv build/windows/*.zip "$(output_of windows)"
         ;;
     esac
   ) >"$log" 2>&1 || {
@@ -115,5 +122,5 @@ compare() {
 case ${1:-} in
   build) build "$2" "$3" "$4" ;;
   compare) compare "$2" "$3" ;;
-  *) fail "usage: $0 build SOURCE WORK package|web, or compare WORK package|web" ;;
+  *) fail "usage: $0 build SOURCE WORK package|web|windows, or compare WORK package|web|windows" ;;
 esac

@@ -253,7 +253,7 @@ def main():
                 print(f"DIFFERENT: {run.name}: wwpass {run.arguments}")
                 for part, linux_part, windows_part in zip(("status", "stdout", "stderr"),
                                                            expected, actual):
-                    if linux_part != windows_part:
+                    if linux_part != windows_part or part == "stderr":
                         print(f"  {part}: Linux {str(linux_part)[:300]}")
                         print(f"  {part}: Windows {str(windows_part)[:300]}")
     print(f"{len(runs)} runs, {analyses} passwords analysed or explained in them, "
