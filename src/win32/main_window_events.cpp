@@ -3,10 +3,9 @@
 // user's pick only, as CB_SETCURSEL notifies nothing; a field's text reaches the form as it is
 // edited (EN_CHANGE) and its handlers run on its exit (main_window_fields.cpp).
 #include <algorithm>
-#include <commctrl.h>
-#include <windows.h>
 
 #include "services/win32/wide_text.h"
+#include "win32/common_controls.h"
 #include "win32/control_ids.h"
 #include "win32/main_window.h"
 #include "win32/standard_error_box.h"

@@ -6,14 +6,12 @@
 // enter and exit only for a move of the focus between the window's own controls, so that
 // leaving the window or a box that comes up is no exit.
 #include <algorithm>
-#include <commctrl.h>
-#include <imm.h>
 #include <string>
-#include <windows.h>
 
 #include "entry/password_field.h"
 #include "entry/sjis.h"
 #include "services/win32/wide_text.h"
+#include "win32/common_controls.h"
 #include "win32/main_window.h"
 #include "win32/standard_error_box.h"
 

@@ -1,13 +1,12 @@
-#include <commctrl.h>
 #include <ctime>
 #include <stdexcept>
 #include <utility>
-#include <windows.h>
 
 #include "codec/window_order.h"
 #include "rules/bullet_text.h"
 #include "rules/default_state.h"
 #include "services/win32/wide_text.h"
+#include "win32/common_controls.h"
 #include "win32/control_ids.h"
 #include "win32/main_window.h"
 #include "win32/window_classes.h"

@@ -1,12 +1,11 @@
 // The window shows what the form has changed. A control that reports the change back (a
 // field's EN_CHANGE) finds the form holding the value already, so showing it raises nothing a
 // second time; BM_SETCHECK, CB_SETCURSEL and TabCtrl_SetCurSel report nothing at all.
-#include <commctrl.h>
-#include <windows.h>
 
 #include "form/separation_failure_text.h"
 #include "services/error_report.h"
 #include "services/win32/wide_text.h"
+#include "win32/common_controls.h"
 #include "win32/main_window.h"
 
 namespace ww {

@@ -1,8 +1,8 @@
 #include "win32/window_classes.h"
 
-#include <commctrl.h>
 #include <stdexcept>
-#include <windows.h>
+
+#include "win32/common_controls.h"
 
 namespace ww {
 
