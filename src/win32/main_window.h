@@ -70,6 +70,7 @@ class TWin32FormMain final : private TFormView {
   LRESULT ColourControl(HDC dc, HWND control, bool editable);
   void DrawWarningLine(const DRAWITEMSTRUCT& item);
   void Activated(bool active);
+  bool MoveFocus(bool backwards);
 
   // The fields' input rules (main_window_fields.cpp).
   void SubclassFields();
@@ -124,6 +125,9 @@ class TWin32FormMain final : private TFormView {
   HWND Edit_CheckSum = nullptr;
   std::array<HWND, FlagGroupCount> groupBoxes_{};  // in TFlagGroup order
   std::array<HWND, FlagCount> stateBoxes_{};       // in TFlag order
+  // The controls Tab walks, in order; the page lies above the page control, so the order of
+  // creation, which Windows' own walk follows, cannot be it.
+  std::vector<HWND> tabChain_;
   // The control that shows each colour control of the form.
   std::array<HWND, ColourControlCount> colourControls_{};
 

@@ -264,7 +264,33 @@ bool TWin32FormMain::IsOwnControl(HWND other) const {
   return other != nullptr && IsChild(window_, other);
 }
 
+bool TWin32FormMain::MoveFocus(bool backwards) {
+  const auto at = std::find(tabChain_.begin(), tabChain_.end(), GetFocus());
+  std::size_t next = 0;
+  if (at != tabChain_.end()) {
+    const std::size_t index = static_cast<std::size_t>(at - tabChain_.begin());
+    next = backwards ? (index + tabChain_.size() - 1) % tabChain_.size()
+                     : (index + 1) % tabChain_.size();
+  } else if (backwards) {
+    next = tabChain_.size() - 1;
+  }
+  HWND target = tabChain_[next];
+  SetFocus(target);
+  // A field the keyboard enters shows its whole text selected, as in a dialog.
+  if ((SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+    SendMessageW(target, EM_SETSEL, 0, -1);
+  }
+  return true;
+}
+
+// Tab and Shift+Tab walk the window's own chain; Windows' dialog keys do the rest (Space and
+// Enter on a button, the arrow keys in a list or on the tab strip).
 bool TWin32FormMain::TranslateDialogKey(MSG& message) {
+  const bool ownWindow = message.hwnd == window_ || IsOwnControl(message.hwnd);
+  if (ownWindow && message.message == WM_KEYDOWN && message.wParam == VK_TAB &&
+      (GetKeyState(VK_CONTROL) & 0x8000) == 0 && (GetKeyState(VK_MENU) & 0x8000) == 0) {
+    return MoveFocus((GetKeyState(VK_SHIFT) & 0x8000) != 0);
+  }
   return IsDialogMessageW(window_, &message) != FALSE;
 }
 

@@ -76,11 +76,20 @@ HWND TWin32FormMain::CreateChild(HWND parent, const wchar_t* windowClass,
   return control;
 }
 
-// The keyboard walks the controls in the order they are created: "終了", the password field,
-// the tab strip, then the page's controls.
+// "終了", the password field, the tab strip, the page's buttons, the state boxes group by group
+// with the bullet field and the encryption list before the two ship groups, and last the
+// checksum field: the order the controls are created in is the order Tab walks them.
 void TWin32FormMain::CreateControls(HINSTANCE instance) {
   CreateTopBand(instance);
   CreatePage(instance);
+  for (HWND parent : {window_, TabSheet_Analysis}) {
+    for (HWND control = GetWindow(parent, GW_CHILD); control != nullptr;
+         control = GetWindow(control, GW_HWNDNEXT)) {
+      if ((GetWindowLongPtrW(control, GWL_STYLE) & WS_TABSTOP) != 0) {
+        tabChain_.push_back(control);
+      }
+    }
+  }
   // Not a tab stop, so its place in the order does not count.
   const TPlace warning = WarningPlace;
   ComboBox_Warning = CreateChild(
@@ -183,6 +192,8 @@ void TWin32FormMain::CreatePage(HINSTANCE instance) {
     controls[static_cast<std::size_t>(GroupBoxOf(static_cast<TFlagGroup>(group)))] =
         groupBoxes_[group];
   }
+  // Above the page control, which would otherwise paint its display area over it.
+  SetWindowPos(TabSheet_Analysis, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   ShowWindow(TabSheet_Analysis, SW_SHOW);
 }
 
