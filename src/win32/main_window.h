@@ -80,6 +80,10 @@ class TWin32FormMain final : private TFormView {
   bool BulletKeyPasses(const std::wstring& characters);
   void CutPasswordToLimit(std::size_t bytesBefore);
   bool IsOwnControl(HWND other) const;
+  // The page strip's keys that change pages ask the form first, as its clicks do.
+  void LockPageKeys();
+  static LRESULT CALLBACK PageStripProcedure(HWND strip, UINT message, WPARAM wParam,
+                                             LPARAM lParam);
 
   // Settings file.
   std::vector<TSettingBinding> SettingBindings();
@@ -131,6 +135,7 @@ class TWin32FormMain final : private TFormView {
   // The control that shows each colour control of the form.
   std::array<HWND, ColourControlCount> colourControls_{};
 
+  WNDPROC pageStripProcedure_ = nullptr;  // the tab control class's own
   HFONT font_ = nullptr;
   HWND focusOnDeactivation_ = nullptr;
   bool encryptionListOpen_ = false;

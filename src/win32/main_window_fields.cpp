@@ -58,6 +58,53 @@ void TWin32FormMain::SubclassFields() {
     SetWindowSubclass(field, FieldProcedure, FieldSubclassId, reinterpret_cast<DWORD_PTR>(this));
   }
   ImmAssociateContext(Edit_Bullet, nullptr);
+  LockPageKeys();
+}
+
+namespace {
+
+constexpr const wchar_t* FormProperty = L"ww.TWin32FormMain";
+
+bool ChangesPage(WPARAM key) {
+  switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// A tab control moves its selection on these keys; under Wine without asking its parent, so the
+// form is asked here and the key swallowed when it refuses.
+void TWin32FormMain::LockPageKeys() {
+  SetPropW(PageControl_Main, FormProperty, this);
+  pageStripProcedure_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      PageControl_Main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PageStripProcedure)));
+}
+
+LRESULT CALLBACK TWin32FormMain::PageStripProcedure(HWND strip, UINT message, WPARAM wParam,
+                                                    LPARAM lParam) {
+  auto* form = static_cast<TWin32FormMain*>(GetPropW(strip, FormProperty));
+  if (message == WM_KEYDOWN && ChangesPage(wParam)) {
+    bool allowChange = true;
+    RunShowingErrors([&] { form->FModel.PageControl_MainChanging(allowChange); });
+    if (!allowChange) {
+      return 0;
+    }
+  }
+  if (message == WM_NCDESTROY) {
+    RemovePropW(strip, FormProperty);
+  }
+  return CallWindowProcW(form->pageStripProcedure_, strip, message, wParam, lParam);
 }
 
 LRESULT CALLBACK TWin32FormMain::FieldProcedure(HWND field, UINT message, WPARAM wParam,

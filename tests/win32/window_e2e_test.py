@@ -27,6 +27,10 @@ KEY_SIMON = (KEY_GOEMON[0], KEY_GOEMON[1] + 24)
 
 CLIPBOARD_MARK = "(nothing copied)"
 
+# The tab strip, and the tab "語呂合わせ" on it.
+TAB_STRIP = (16, 97, 705, 26)
+OTHER_TAB = (150, 107)
+
 
 def settings_rows(data):
     """The settings file's rows as (section, key, value), after checking its line ends."""
@@ -81,7 +85,30 @@ class WindowUnderWine(unittest.TestCase):
         self.assertEqual(wait_for(lambda: process.poll() is not None and (process.returncode,),
                                   "the program's end")[0], 0)
 
+    def tab_strip_pixels(self, window):
+        geometry = dict(line.split("=") for line in
+                        self.session.x("xdotool", "getwindowgeometry", "--shell", window).split())
+        left, top = int(geometry["X"]) + TAB_STRIP[0], int(geometry["Y"]) + TAB_STRIP[1]
+        return self.session.x_bytes("import", "-window", "root", "-crop",
+                                    f"{TAB_STRIP[2]}x{TAB_STRIP[3]}+{left}+{top}", "rgb:-")
+
     # ---- cases ----
+    def test_page_strip_keeps_its_page(self):
+        process, window = self.start()
+        # Once the password field has been clicked and copied from, the window has been drawn.
+        self.password_shown(window)
+        before = wait_for(lambda: (lambda a, b: a if a == b else None)(
+            self.tab_strip_pixels(window), self.tab_strip_pixels(window)), "a still strip")
+        # A click on the other tab, then the keys that change pages on a focused strip.
+        self.click(window, OTHER_TAB)
+        self.keys("Right")
+        self.keys("ctrl+Tab")
+        self.keys("ctrl+shift+Tab")
+        # With the focus back in the password field the strip looks as it did.
+        self.password_shown(window)
+        wait_for(lambda: self.tab_strip_pixels(window) == before, "the strip as it was")
+        self.end_with_exit_button(process, window)
+
     def test_caption_fabrication_analysis_and_settings(self):
         process, window = self.start()
         self.assertEqual(self.session.window_name(window), self.expected_caption)

@@ -89,6 +89,12 @@ class XWineSession:
             raise AssertionError(f"{args[0]} failed: {result.stderr.decode(errors='replace')}")
         return result.stdout.decode("utf-8", errors="replace")
 
+    def x_bytes(self, *args):
+        result = subprocess.run(list(args), env=self.env(), capture_output=True, check=False)
+        if result.returncode != 0:
+            raise AssertionError(f"{args[0]} failed: {result.stderr.decode(errors='replace')}")
+        return result.stdout
+
     def windows_named(self, pattern):
         out = self.x("xdotool", "search", "--onlyvisible", "--name", pattern, check=False)
         return [line for line in out.split() if line]
