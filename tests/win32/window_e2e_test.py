@@ -1,7 +1,10 @@
 """wwanalyzer.exe end to end under Wine, on a display and in a prefix of the run's own, with
 real X input: the caption with the version, the start-up fabrication, real-time fabrication
 and its option, a typed and a pasted password analysed, the second copy refused by the mutex,
-and the bytes of the settings file and of error.txt after the program has ended.
+the page strip that keeps its page, and the bytes of the settings file and of error.txt after
+the program has ended. The analysis reads the password the field's exit has taken in, so a
+password analysed by a click on "↓解析" straight from the field also shows that the field's
+exit runs before the button's click.
 
 usage: window_e2e_test.py WINE_PREFIX_SCRIPT WWANALYZER_EXE EXPECTED_CAPTION"""
 
