@@ -44,6 +44,7 @@ WEB_PACKAGES=(
 WINDOWS_PACKAGES=(
   cmake ninja-build nlohmann-json3-dev libcli11-dev libutfcpp-dev googletest
   g++-mingw-w64-x86-64 wine64 python3
+  xvfb xdotool xclip imagemagick
 )
 
 install_packages() {
