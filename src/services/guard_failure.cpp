@@ -27,4 +27,18 @@ void ReportGuardFailure(const TInstanceGuard& guard) {
   AppendToLogFile(ErrorLogFileName, Utf8ToSjis(detail));
 }
 
+bool StartIsAllowed(const TInstanceGuard& guard) {
+  switch (guard.Outcome()) {
+    case TGuardOutcome::Failed:
+      ReportGuardFailure(guard);
+      return false;
+    case TGuardOutcome::AlreadyHeld:
+      ReportError("二重起動は、禁止しております。", "エラーコード：002　　二重起動", MB_ICONERROR);
+      return false;
+    case TGuardOutcome::Created:
+      break;
+  }
+  return true;
+}
+
 }  // namespace ww

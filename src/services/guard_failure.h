@@ -9,4 +9,8 @@ namespace ww {
 // system's reason on standard error and in the log after the entry.
 void ReportGuardFailure(const TInstanceGuard& guard);
 
+// Whether this copy may start: true when it holds the guard; otherwise the refusal is reported
+// (the "002" box when another copy runs, the guard's failure as above) and the copy ends.
+bool StartIsAllowed(const TInstanceGuard& guard);
+
 }  // namespace ww

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "services/error_report.h"
 #include "services/guard_failure.h"
 #include "services/instance_guard.h"
 #include "shell/display_probe.h"
@@ -97,16 +96,8 @@ int main(int argc, char** argv) {
   ww::InstallQtMessageBox();
 
   ww::TInstanceGuard guard;
-  switch (guard.Outcome()) {
-    case ww::TGuardOutcome::Failed:
-      ww::ReportGuardFailure(guard);
-      return 0;
-    case ww::TGuardOutcome::AlreadyHeld:
-      ww::ReportError("二重起動は、禁止しております。", "エラーコード：002　　二重起動",
-                      ww::MB_ICONERROR);
-      return 0;
-    case ww::TGuardOutcome::Created:
-      break;
+  if (!ww::StartIsAllowed(guard)) {
+    return 0;
   }
 
   ww::RunShowingErrors([&] { RunMainWindow(argv[0], fontConfig, display); });

@@ -3,7 +3,6 @@
 // way out ends with exit code 0, the refusals of a second copy and a failed guard included.
 #include <windows.h>
 
-#include "services/error_report.h"
 #include "services/guard_failure.h"
 #include "services/instance_guard.h"
 #include "services/win32/message_box.h"
@@ -36,16 +35,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   ww::InstallWin32MessageBox();
 
   ww::TInstanceGuard guard;
-  switch (guard.Outcome()) {
-    case ww::TGuardOutcome::Failed:
-      ww::ReportGuardFailure(guard);
-      return 0;
-    case ww::TGuardOutcome::AlreadyHeld:
-      ww::ReportError("二重起動は、禁止しております。", "エラーコード：002　　二重起動",
-                      ww::MB_ICONERROR);
-      return 0;
-    case ww::TGuardOutcome::Created:
-      break;
+  if (!ww::StartIsAllowed(guard)) {
+    return 0;
   }
 
   ww::RunShowingErrors([&] { RunMainWindow(instance); });

@@ -1,21 +1,18 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <string_view>
+
+#include "services/standard_error.h"
 
 namespace ww {
 
-// The text of the standard error box: the error's message, with a full stop unless it ends
-// in one (or in other punctuation below it).
-std::string StandardErrorText(std::string_view message);
-
-// Shows the standard error box, captioned with the application's title, for an error that
-// escaped a step; the program goes on after it.
+// The standard error box (services/standard_error.h), captioned with the program's name until
+// the window has its title.
 void ShowStandardError(std::string_view message);
 
-// Runs the step, showing any error that escapes it; false when one did. A window procedure
-// runs every handler through it, since no exception may cross Windows' own frames.
+// Runs the step, showing any error that escapes it; false when one did. A window procedure runs
+// every handler through it, since no exception may cross Windows' own frames.
 bool RunShowingErrors(const std::function<void()>& step);
 
 }  // namespace ww
