@@ -18,13 +18,20 @@ TJson SummaryOf(const TPasswordAnalysis& analysis, TLanguage language) {
 }
 
 TJson RowToJson(std::string_view password, TLanguage language) {
-  const TPasswordAnalysis analysis = AnalyzePassword(FoldFieldText(password));
+  const TTypedReading reading = ReadFieldText(password);
+  const TPasswordAnalysis analysis = AnalyzePassword(reading.Letters);
   const std::vector<TFinding>& findings = analysis.Report.Findings;
   const auto errors = std::count_if(findings.begin(), findings.end(), [](const TFinding& finding) {
     return finding.Level == THighlightLevel::Error;
   });
-  return TJsonObject(4)
+  // A stored text longer than the field is shown as far as the field holds it, and says so.
+  TJson notes = TJson::array();
+  if (reading.Cut) {
+    notes = TypedNotesToJson(reading, language);
+  }
+  return TJsonObject(5)
       .Add("display", DisplayText(analysis.Password))
+      .Add("notes", std::move(notes))
       .Add("summary", SummaryOf(analysis, language))
       .Add("errors", errors)
       .Add("warnings", static_cast<std::ptrdiff_t>(findings.size()) - errors)

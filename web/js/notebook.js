@@ -227,7 +227,7 @@ function judgeAfresh(passwords) {
   }
   return rows.map((row) => ({
     display: row.display,
-    summary: row.summary ?? word('page.notebook.no_state'),
+    summary: [row.summary ?? word('page.notebook.no_state'), ...row.notes].join(' '),
     mark: row.errors > 0 ? {text: counted('page.lines.errors', row.errors), level: 'error'} :
       row.warnings > 0 ? {text: counted('page.lines.warnings', row.warnings), level: 'warning'} :
         {text: '', level: ''},
