@@ -24,14 +24,15 @@ from page_harness import Browser, PageServer  # noqa: E402
 
 
 class CountingHandler(GzipHandler):
-    """The gzip server, keeping what each path was sent."""
+    """The gzip server, keeping what each path was sent: the length of each body it sends (the
+    requests come at once, so the total's growth around one of them says nothing)."""
 
     by_path = collections.Counter()
 
-    def do_GET(self):  # noqa: N802 - the base class's name
-        before = GzipHandler.sent
-        super().do_GET()
-        CountingHandler.by_path[self.path.split("?")[0]] += GzipHandler.sent - before
+    def send_header(self, keyword, value):
+        if keyword == "Content-Length" and self.command == "GET":
+            CountingHandler.by_path[self.path.split("?")[0]] += int(value)
+        super().send_header(keyword, value)
 
 
 def main():
