@@ -56,6 +56,17 @@ def wrapped(sentence):
     return [" " + line for line in textwrap.wrap(sentence, 78, break_on_hyphens=False)]
 
 
+def with_comment_line(header, lines):
+    """The header with `lines` ending its Comment, which is added where it has none."""
+    starts = [i for i, line in enumerate(header) if line.startswith("Comment:")]
+    if not starts:
+        return header + ["Comment:"] + lines
+    end = starts[0] + 1
+    while end < len(header) and header[end][:1].isspace():
+        end += 1
+    return header[:end] + [" ."] + lines + header[end:]
+
+
 def split(text, reader_name):
     """The page's notices and the reader's, as texts."""
     header, *rest = paragraphs(text)
@@ -76,10 +87,7 @@ def split(text, reader_name):
     pointer = wrapped(f"The notices of the fonts the reader of photos learnt its letters from "
                       f"(the reader's weights, in wwreader.wasm, are made from them) are in "
                       f"{reader_name}, which comes with the reader.")
-    if field(header, "Comment") is None:
-        page_header = header + ["Comment:"] + pointer
-    else:
-        page_header = header + [" ."] + pointer
+    page_header = with_comment_line(header, pointer)
     reader_header = [line for line in header if line.split(":")[0] in HEADER_FIELDS]
     reader_header += ["Comment:"] + wrapped(
         "The fonts the reader of photos learnt its letters from: each stanza names a font where "

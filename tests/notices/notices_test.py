@@ -85,8 +85,17 @@ class Split:
         return [p for p in side[1:] if first_field(p, "Files") is not None]
 
     def test_the_page_header_keeps_the_package_header_and_names_the_reader_file(self):
-        self.assertTrue(self.page[0].startswith(self.original[0] + "\n"), self.page[0])
-        self.assertIn("copyright-reader.txt", self.page[0][len(self.original[0]):])
+        original = self.original[0].splitlines()
+        added, kept = [], iter(original)
+        expected = next(kept, None)
+        for line in self.page[0].splitlines():
+            if line == expected:
+                expected = next(kept, None)
+            else:
+                added.append(line)
+        self.assertIsNone(expected, self.page[0])  # every line of the header, in order
+        self.assertIn("copyright-reader.txt", " ".join(added).replace("\n", " "))
+        self.assertTrue(all(line[:1].isspace() or line == "Comment:" for line in added), added)
         self.assertTrue(self.reader[0].startswith("Format: "), self.reader[0])
         self.assertIn("copyright.txt", self.reader[0])
 
@@ -138,6 +147,18 @@ class FixtureTest(Split, unittest.TestCase):
                 in_reader = any(p.splitlines()[0] == first_line for p in self.reader[1:])
                 self.assertEqual((in_page, in_reader),
                                  (side in ("page", "both"), side in ("reader", "both")))
+
+
+class FixtureWithCommentTest(FixtureTest):
+    """A header whose Comment is not its last field: the line naming the reader's file ends the
+    Comment, not the field after it."""
+    text = FIXTURE.replace("Upstream-Name: sample\n",
+                           "Comment:\n A note of the authors.\nUpstream-Name: sample\n")
+
+    def test_the_named_file_ends_the_comment(self):
+        lines = self.page[0].splitlines()
+        self.assertEqual(lines[-1], "Upstream-Name: sample")
+        self.assertIn("copyright-reader.txt", lines[-2])
 
 
 class PackageTest(Split, unittest.TestCase):
