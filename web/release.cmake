@@ -1,13 +1,19 @@
 # What the page's folder carries beside the page so that anyone may host it: the licence the
-# footer links to, and the copyright notices of the parts of other authors in wwcore.wasm. And
-# the check that two builds of the folder from one commit give the same bytes.
-set(notices ${page_dir}/LICENSE.txt ${page_dir}/copyright.txt)
+# footer links to, and the copyright notices of the parts of other authors, split from the
+# package's copyright file in two: copyright.txt, which the footer links and a first visit keeps,
+# with what index.html and wwcore.wasm hold, and copyright-reader.txt, the fonts the reader of
+# photos learnt from, which comes with the reader (split_notices.py). And the check that two
+# builds of the folder from one commit give the same bytes.
+set(notices ${page_dir}/LICENSE.txt ${page_dir}/copyright.txt ${page_dir}/copyright-reader.txt)
 add_custom_command(
   OUTPUT ${notices}
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${page_dir}/LICENSE.txt
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/copyright
-          ${page_dir}/copyright.txt
-  DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/packaging/copyright)
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/split_notices.py
+          ${PROJECT_SOURCE_DIR}/packaging/copyright ${page_dir}/copyright.txt
+          ${page_dir}/copyright-reader.txt
+  DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/packaging/copyright
+          ${CMAKE_CURRENT_SOURCE_DIR}/split_notices.py
+  VERBATIM)
 add_custom_target(web_page_notices DEPENDS ${notices})
 add_dependencies(web_page web_page_notices)
 

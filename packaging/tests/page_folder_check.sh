@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The web page's folder as a host gets it, through the install step: every file the page links
 # to is in it, the footer shows this version, and the licence and copyright notices beside the
-# page are the project's own files.
+# page are the project's own files (the notices split in two).
 #   page_folder_check.sh BUILD_DIR SOURCE_DIR VERSION
 set -euo pipefail
 
@@ -33,8 +33,18 @@ footer=$(tr '\n' ' ' <"$site/index.html" | grep -o '<footer class="about">.*</fo
 [[ $footer == *"wwanalyzer $version "* ]] || fail "the footer does not show version $version: $footer"
 [[ $footer == *'href="LICENSE.txt"'* ]] || fail "the footer does not link the licence"
 cmp -s "$source/LICENSE" "$site/LICENSE.txt" || fail "LICENSE.txt is not the project's LICENSE"
-cmp -s "$source/packaging/copyright" "$site/copyright.txt" ||
-  fail "copyright.txt is not the package's copyright file"
+# The notices are the package's copyright file split in two (web/split_notices.py, whose test
+# says nothing is lost): copyright.txt, linked from the footer, names copyright-reader.txt.
+mkdir "$folder/notices"
+/usr/bin/python3 "$source/web/split_notices.py" "$source/packaging/copyright" \
+  "$folder/notices/copyright.txt" "$folder/notices/copyright-reader.txt"
+for notices in copyright.txt copyright-reader.txt; do
+  cmp -s "$folder/notices/$notices" "$site/$notices" ||
+    fail "$notices is not the package's copyright file's part"
+done
+[[ $footer == *'href="copyright.txt"'* ]] || fail "the footer does not link the notices"
+grep -q 'copyright-reader.txt' "$site/copyright.txt" ||
+  fail "copyright.txt does not name copyright-reader.txt"
 
 ((failures == 0)) || exit 1
 echo "page folder: $(cd "$site" && find . -type f | wc -l) files, version $version"

@@ -303,6 +303,8 @@ inline constexpr auto PageScriptWords = std::to_array<TWordTexts>({
      "Could not keep them on this device: the browser refused."},
     {"page.reader.private", "写真はこの端末の中だけで読みます。送信も保存もしません。",
      "The photo is read on this device alone; it is neither sent nor kept."},
+    {"page.reader.notices", "読み取りが学んだ字体の著作権",
+     "Copyright of the fonts the reader learnt from"},
     {"page.update.offer", "新しい版があります。", "A new version is out. "},
     {"page.update.take", "新しい版に切り替える", "Switch to it"},
     {"page.footer.license", "MIT ライセンス", "MIT licence"},

@@ -1792,7 +1792,8 @@ class NotebookKeepingTest(unittest.TestCase):
             linked = browser.driver.execute_async_script("""
                 const done = arguments[arguments.length - 1];
                 const names = new Set();
-                for (const element of document.querySelectorAll('link[href], a[href]')) {
+                const selector = 'link[href]:not([rel=apple-touch-icon]), a[href]';
+                for (const element of document.querySelectorAll(selector)) {
                   const url = new URL(element.href);
                   if (url.origin === location.origin && url.pathname !== location.pathname) {
                     names.add(url.pathname.slice(1));
@@ -1805,15 +1806,18 @@ class NotebookKeepingTest(unittest.TestCase):
                     ".then((found) => done(found.every(Boolean)));")
             # Installed means kept: the worker serves no page before it holds every file.
             self.assertTrue(browser.driver.execute_async_script(kept, linked))
-            # The manifest's icons are the installer's: asked for online when the app is
-            # installed, and kept from then on.
+            # The manifest's icons and the apple-touch-icon are the installer's: asked for
+            # online when the app is installed or put on a home screen, and kept from then on.
             icons = browser.driver.execute_async_script("""
                 const done = arguments[arguments.length - 1];
+                const touch = document.querySelector('link[rel=apple-touch-icon]');
                 fetch('manifest.webmanifest').then((r) => r.json())
-                    .then((manifest) => Promise.all(manifest.icons.map((icon) =>
-                        fetch(icon.src).then(() => icon.src))))
+                    .then((manifest) => Promise.all([...manifest.icons.map((icon) => icon.src),
+                      new URL(touch.href).pathname.slice(1)].map((src) =>
+                        fetch(src).then(() => src))))
                     .then(done);""")
             self.assertIn("icon-maskable-512.png", icons)
+            self.assertIn("icon-192.png", icons)
             browser.wait(lambda d: d.execute_async_script(kept, icons))
             linked = sorted(set(linked) | set(icons))
         self.assertTrue({"LICENSE.txt", "copyright.txt", "icon-192.png"} <= set(linked), linked)

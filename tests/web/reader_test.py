@@ -39,6 +39,7 @@ SAMPLES = None  # the folder of the drawn screens, made once for all cases
 
 TEMPLATES_KEY = "wwanalyzer.reader.templates"
 READER_FILES = ("wwreader-ui.js", "wwreader-worker.js", "wwreader.wasm")
+READER_NOTICES = "copyright-reader.txt"
 AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
 # Hiragana and the common kanji: none of it belongs in the English page's words.
 JAPANESE_WORDS = re.compile("[\u3041-\u309f\u4e00-\u9fff]")
@@ -504,6 +505,9 @@ class FirstVisitTest(unittest.TestCase):
             self.assertEqual(requested_reader_files(handler), [])
             self.assertEqual(b.driver.execute_async_script(cached, list(READER_FILES)),
                              [False] * 3)
+            # The fonts' notices come with the reader, not with the first visit.
+            self.assertNotIn("/" + READER_NOTICES, handler.requested)
+            self.assertEqual(b.driver.execute_async_script(cached, [READER_NOTICES]), [False])
             self.assertNotIn("wwreader", pathlib.Path(ARGS.page, "index.html")
                              .read_text(encoding="utf-8").split("<script>")[0])
             # Asked for, the reader comes, and the service worker keeps it.
@@ -512,11 +516,19 @@ class FirstVisitTest(unittest.TestCase):
             self.assertEqual(requested_reader_files(handler),
                              sorted("/" + name for name in READER_FILES))
             b.wait(lambda d: d.execute_async_script(cached, list(READER_FILES)) == [True] * 3)
+            b.wait(lambda d: d.execute_async_script(cached, [READER_NOTICES]) == [True])
             url = server.url
-        # With the server gone, a photo reads as before.
+        # With the server gone, a photo reads as before, and the notices its panel links open.
         b.open(url)
         choose(b, screen["path"])
         self.assertFalse(b.js("return document.getElementById('Reader_Strip').hidden"))
+        link = b.js("return document.getElementById('Reader_Notices').getAttribute('href')")
+        self.assertEqual(link, READER_NOTICES)
+        size = b.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "fetch(arguments[0]).then((r) => r.ok ? r.blob() : null)"
+            ".then((blob) => done(blob && blob.size), () => done(null));", link)
+        self.assertEqual(size, pathlib.Path(ARGS.page, READER_NOTICES).stat().st_size)
 
     def test_a_reader_of_another_build_is_refused_and_a_page_from_the_disk_reads_too(self):
         with tempfile.TemporaryDirectory(prefix="wwreader-builds-") as folder:

@@ -17,6 +17,9 @@ import {addWords, counted, onLanguageChange, putWord, word} from './words.js';
 // Where the player's learnt letters are kept on this device: the text of the core's templates.
 const TemplatesKey = 'wwanalyzer.reader.templates';
 const ReaderFiles = ['wwreader-ui.js', 'wwreader-worker.js', 'wwreader.wasm'];
+// The notices of the fonts the reader learnt from: they come with it, as its files do, and are
+// kept with them (a first visit keeps only the page's own, copyright.txt).
+const ReaderNotices = 'copyright-reader.txt';
 
 const fileInput = $('Photo_File');
 let reader = null;  // the reader's part of the page, started (a promise)
@@ -65,6 +68,7 @@ let readerWrote = null;
 
 const host = {
   word, counted, putWord, addWords, onLanguageChange, markedDisplay, templates,
+  readerNotices: ReaderNotices,
   band: document.querySelector('header.common'),
   // What the core reads in a text, as the password field shows it (field_json.h).
   readingOf: (text) => coreCall('fieldReading', text),
@@ -114,6 +118,9 @@ function startReader() {
     if (!ui || ui.build !== ReaderBuild) {
       throw new Error('other build');
     }
+    // Asked once the reader is this build's, so that the service worker keeps the notices the
+    // panel links beside the reader, for use offline.
+    fetch(ReaderNotices).catch(() => {});
     return ui.start(host);
   });
   return reader;

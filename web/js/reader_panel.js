@@ -114,10 +114,12 @@ class TReaderPanel {
         this.learnt, ' ', this.forget);
     const privacy = element('p', {className: 'note'});
     host.putWord(privacy, 'page.reader.private');
+    const notices = element('a', {id: 'Reader_Notices', href: host.readerNotices});
+    host.putWord(notices, 'page.reader.notices');
     this.root = element('section', {id: 'Reader', className: 'reader', hidden: true},
         element('div', {className: 'reader-head'}, title, close), this.status, this.ask,
         this.strip.cells, this.strip.pad, this.verdict, this.actions, this.frame.root,
-        this.candidates, this.learntLine, privacy);
+        this.candidates, this.learntLine, privacy, element('p', {className: 'note'}, notices));
     this.root.setAttribute('aria-labelledby', 'Reader_Title');
     host.band.append(this.root);
   }
