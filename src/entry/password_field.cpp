@@ -1,5 +1,6 @@
 #include "entry/password_field.h"
 
+#include <utility>
 #include <vector>
 
 #include "entry/normalize_password.h"
@@ -48,19 +49,23 @@ std::string_view PasswordFieldContent(std::string_view sjis) {
   return sjis.substr(0, end);
 }
 
-TTypedReading ReadTypedText(std::string_view utf8) {
-  const std::string_view bounded = BoundedText(utf8, LongestFittingInput);
+namespace {
+
+// Reads `text` piece by piece until the field is full; Kept is the beginning of `text` read.
+TTypedReading ReadPieces(std::string_view text) {
   TTypedReading reading;
   std::size_t fieldBytes = 0;
   std::size_t kept = 0;
-  const std::vector<TRomajiPiece> pieces = ReadRomajiPieces(bounded);
+  const std::vector<TRomajiPiece> pieces = ReadRomajiPieces(text);
   for (const TRomajiPiece& piece : pieces) {
-    const std::string sjis = Utf8ToSjis(piece.Kana);
+    // Romaji still waiting for its vowel stands in the field as the Latin letters typed, and
+    // takes their room until the vowel makes them a kana.
+    const std::string sjis = Utf8ToSjis(piece.Waiting ? piece.Typed : piece.Kana);
     if (fieldBytes + sjis.size() > PasswordFieldBytes) {
       break;
     }
     fieldBytes += sjis.size();
-    kept = static_cast<std::size_t>(piece.Typed.data() + piece.Typed.size() - utf8.data());
+    kept = static_cast<std::size_t>(piece.Typed.data() + piece.Typed.size() - text.data());
     if (piece.Waiting) {
       reading.Waiting = piece.Typed;
       continue;
@@ -72,15 +77,36 @@ TTypedReading ReadTypedText(std::string_view utf8) {
     reading.Letters += letters;
     reading.Typed.insert(reading.Typed.end(), letters.size() / LetterBytes, piece.Typed);
   }
-  reading.Kept = utf8.substr(0, kept);
-  reading.Cut = kept < utf8.size();
-  if (reading.Cut) {
-    reading.Waiting = {};  // what follows it was left out, not still to be typed
-  }
+  reading.Kept = text.substr(0, kept);
+  reading.Cut = kept < text.size();
   // A romaji n, not ン typed as kana: one character that reads as another.
   reading.EndsInLoneN = !reading.Cut && !pieces.empty() && pieces.back().Kana == "ン" &&
                         pieces.back().Typed != pieces.back().Kana &&
                         ReadUtf8Character(pieces.back().Typed).Length == pieces.back().Typed.size();
+  return reading;
+}
+
+}  // namespace
+
+TTypedReading ReadTypedText(std::string_view utf8) {
+  TTypedReading reading = ReadPieces(BoundedText(utf8, LongestFittingInput));
+  if (reading.Kept.size() == utf8.size()) {
+    return reading;
+  }
+  // What the field keeps is read on its own, as the field will read it: a syllable at the cut
+  // may read otherwise without what followed it (an "n" before a "y"), so it is read again,
+  // shorter each time, until it fits read that way.
+  for (;;) {
+    TTypedReading alone = ReadPieces(reading.Kept);
+    if (!alone.Cut) {
+      reading = std::move(alone);
+      break;
+    }
+    reading.Kept = alone.Kept;
+  }
+  reading.Cut = true;
+  reading.Waiting = {};  // what follows it was left out, not still to be typed
+  reading.EndsInLoneN = false;
   return reading;
 }
 

@@ -164,7 +164,10 @@ TEST(ReadTypedText, ReadsOnlyWhatTheFieldHolds) {
   const std::string field = Repeat("チロミヲチヲノチインホチテロ", 3);  // 42 letters: 84 bytes
   for (const std::string& text :
        {Repeat("チロミヲチヲノチインホチテロ", 150000), Repeat("ｘｔｓｕ", 500000),
-        Repeat("-", 2000000) + "チロ", Repeat("😀", 500000)}) {
+        Repeat("-", 2000000) + "チロ", Repeat("😀", 500000),
+        // At the cut, "ny" before another consonant is two Latin letters, but alone at the
+        // end of what the field keeps it would read as ン and a waiting "y": one byte too many.
+        Repeat("ア", 31) + "nyy" + Repeat("ア", 10)}) {
     SCOPED_TRACE(text.substr(0, 12));
     const TTypedReading reading = ReadTypedText(text);
     EXPECT_TRUE(reading.Cut);
