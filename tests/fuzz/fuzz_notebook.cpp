@@ -88,6 +88,14 @@ void CheckTime(std::string_view time) {
 
 void CheckEntry(const ww::TNotebookEntry& entry) {
   CheckPassword(entry.Password);
+  if (entry.PasswordAlone()) {
+    // A line of a plain list: the page names and dates it when it imports it.
+    Require(entry.SavedAt.empty(), "a password alone has no time either");
+    const auto again = ww::ReadImportedLine(entry.Password);
+    const auto* same = std::get_if<ww::TNotebookEntry>(&again);
+    Require(same != nullptr && *same == entry, "a password alone written back reads the same");
+    return;
+  }
   CheckLabel(entry.Label);
   CheckTime(entry.SavedAt);
   const std::string line = entry.Password + "\t" + entry.Label + "\t" + entry.SavedAt;
