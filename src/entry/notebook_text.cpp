@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <unordered_set>
+#include <set>
 
 #include "entry/password_field.h"
 #include "entry/sjis.h"
@@ -251,8 +251,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 // The entries a notebook's own text holds, as the page's duplicates are told apart: by password
 // and name, and by password alone.
 struct TKnownEntries {
-  std::unordered_set<std::string> Named;
-  std::unordered_set<std::string> Passwords;
+  std::set<std::string> Named;
+  std::set<std::string> Passwords;
 
   static std::string Key(std::string_view password, std::string_view label) {
     std::string key(password);
