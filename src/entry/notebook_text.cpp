@@ -4,9 +4,8 @@
 #include <charconv>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
-#include <unordered_set>
+#include <set>
 
 #include "entry/password_field.h"
 #include "entry/sjis.h"
@@ -203,22 +202,37 @@ std::optional<std::string> CleanTime(std::string_view text) {
   if (!zone || !reader.AtEnd() || !date.ok() || *h > 23 || *mi > 59 || *s > 59) {
     return std::nullopt;
   }
-  const sys_time<milliseconds> local =
-      sys_days(date) + hours(*h) + minutes(*mi) + seconds(*s) + milliseconds(*ms);
-  const sys_time<milliseconds> utc = local - minutes(*zone);
-  const sys_days utcDay = floor<days>(utc);
-  const year_month_day utcDate(utcDay);
-  const hh_mm_ss<milliseconds> clock(utc - utcDay);
+  // A zone is whole minutes under a day, so it moves the minute of the day and at most one day;
+  // the seconds stay as they are.
+  constexpr int MinutesPerDay = 24 * 60;
+  const int minute = *h * 60 + *mi - *zone;
+  const int dayMoved = minute < 0 ? -1 : minute >= MinutesPerDay ? 1 : 0;
+  const int utcMinute = minute - dayMoved * MinutesPerDay;
+  const year_month_day utcDate(sys_days(date) + days(dayMoved));
   const int utcYear = static_cast<int>(utcDate.year());
   if (utcYear < 0 || utcYear > 9999) {
     return std::nullopt;
   }
-  char shown[32];
-  std::snprintf(shown, sizeof shown, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", utcYear,
-                static_cast<unsigned>(utcDate.month()), static_cast<unsigned>(utcDate.day()),
-                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                static_cast<int>(clock.seconds().count()),
-                static_cast<int>(clock.subseconds().count()));
+  std::string shown;
+  const auto digits = [&shown](int value, int width, char after) {
+    for (int place = width; place-- > 0;) {
+      int tens = 1;
+      for (int i = 0; i < place; ++i) {
+        tens *= 10;
+      }
+      shown += static_cast<char>('0' + value / tens % 10);
+    }
+    if (after != 0) {
+      shown += after;
+    }
+  };
+  digits(utcYear, 4, '-');
+  digits(static_cast<int>(static_cast<unsigned>(utcDate.month())), 2, '-');
+  digits(static_cast<int>(static_cast<unsigned>(utcDate.day())), 2, 'T');
+  digits(utcMinute / 60, 2, ':');
+  digits(utcMinute % 60, 2, ':');
+  digits(*s, 2, '.');
+  digits(*ms, 3, 'Z');
   return shown;
 }
 
@@ -251,8 +265,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 // The entries a notebook's own text holds, as the page's duplicates are told apart: by password
 // and name, and by password alone.
 struct TKnownEntries {
-  std::unordered_set<std::string> Named;
-  std::unordered_set<std::string> Passwords;
+  std::set<std::string> Named;
+  std::set<std::string> Passwords;
 
   static std::string Key(std::string_view password, std::string_view label) {
     std::string key(password);

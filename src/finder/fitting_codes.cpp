@@ -199,7 +199,7 @@ void TFittingCodes::BuildSteps(const TSearchBox& box) {
         step.Moves.push_back(move);
       }
     }
-    std::vector<std::uint32_t> keys;
+    std::vector<std::uint64_t> keys;
     keys.reserve(step.Moves.size());
     for (const TMove& move : step.Moves) {
       keys.push_back(MoveKey(move.DD, move.DB, move.Flips));
@@ -210,7 +210,7 @@ void TFittingCodes::BuildSteps(const TSearchBox& box) {
       while (j < keys.size() && keys[j] == keys[i]) {
         ++j;
       }
-      step.Grouped.push_back(GroupOf(keys[i], j - i));
+      step.Grouped.push_back(GroupOf(static_cast<std::uint32_t>(keys[i]), j - i));
       i = j;
     }
     steps_.push_back(std::move(step));

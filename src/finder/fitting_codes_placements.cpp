@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "finder/fitting_codes.h"
 
@@ -137,7 +137,7 @@ void TFittingCodes::TAgreement::Reach(const std::vector<TLayer>& layers, const T
 void TFittingCodes::TAgreement::ReachNext(std::size_t s, const TAsks& asks) {
   std::vector<TPlacementMask>& nextStates = States[s + 1];
   std::vector<TLayer>& nextShapes = Shapes[s + 1];
-  std::unordered_map<TPlacementMask, int> found;
+  std::map<TPlacementMask, int> found;
   for (std::size_t i = 0; i < States[s].size(); ++i) {
     const TLayer& shape = Shapes[s][i];
     for (const TRefusal& c : Classes[s]) {

@@ -29,8 +29,12 @@ class TJsonObject {
   TJson::object_t members_;
 };
 
-// The text of a record on one line. Invalid UTF-8 in any string becomes U+FFFD.
+// The text of a record on one line, as nlohmann's serializer writes it (no spaces, UTF-8 kept
+// as it is). Invalid UTF-8 in any string becomes U+FFFD, one for each ill-formed sequence.
 std::string JsonText(const TJson& value);
+
+// The inside of a JSON string (no quotes) for `text`, escaped and repaired as JsonText does.
+void AppendJsonString(std::string& out, std::string_view text);
 
 // One line of JSON Lines. Invalid UTF-8 in any string becomes U+FFFD, so the line is always
 // valid UTF-8.

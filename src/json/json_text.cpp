@@ -68,14 +68,13 @@ TJsonText& TJsonText::Key(std::string_view key) {
 
 TJsonText& TJsonText::String(std::string_view text) {
   BeforeValue();
+  out_ += '"';
   if (NeedsNoEscape(text)) {
-    out_ += '"';
     out_ += text;
-    out_ += '"';
   } else {
-    // Rare: let the serializer that JsonText uses escape and repair it, so both agree.
-    out_ += JsonText(TJson(std::string(text)));
+    AppendJsonString(out_, text);
   }
+  out_ += '"';
   return *this;
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 #include "entry/notebook_text.h"
@@ -43,7 +43,7 @@ TJson StoredNotebookCheckToJson(std::string_view entriesJson) {
   TJson setAside = TJson::array();
   TJson mended = TJson::array();
   TJson newIds = TJson::array();
-  std::unordered_set<std::string> ids;
+  std::set<std::string> ids;
   const std::size_t count = stored.is_array() ? stored.size() : 0;
   for (std::size_t index = 0; index < count; ++index) {
     const TJson& value = stored[index];

@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -204,6 +205,45 @@ TEST(NotebookText, AStoredEntryIsCheckedAsALineIs) {
            TFields{Password, "a", "yesterday"},
        }) {
     EXPECT_FALSE(CheckStoredNotebookEntry(password, label, savedAt)) << label << savedAt;
+  }
+}
+
+// Every time is kept as UTC with milliseconds, whatever zone and precision it was written in;
+// a zone can move it across a day, a month, a year or a leap day, and a time that would fall
+// outside the years the form writes is no time.
+TEST(NotebookText, ATimeIsKeptAsUtcWithMilliseconds) {
+  using TTime = std::pair<std::string, std::string>;
+  for (const auto& [written, kept] : {
+           TTime{"2026-12-16T22:03:42.1Z", "2026-12-16T22:03:42.100Z"},
+           TTime{"2026-12-16t22:03:42.98765z", "2026-12-16T22:03:42.987Z"},
+           TTime{"2026-12-16 22:03-00:00", "2026-12-16T22:03:00.000Z"},
+           TTime{"2027-01-01T08:59:59.999+09:00", "2026-12-31T23:59:59.999Z"},
+           TTime{"2026-12-31T20:00:00-0530", "2027-01-01T01:30:00.000Z"},
+           TTime{"2024-03-01T00:10:00+00:11", "2024-02-29T23:59:00.000Z"},
+           TTime{"2023-03-01T00:10:00+00:11", "2023-02-28T23:59:00.000Z"},
+           TTime{"2026-04-30T23:00:00-23:59", "2026-05-01T22:59:00.000Z"},
+           TTime{"0000-01-01T12:00:00+12:00", "0000-01-01T00:00:00.000Z"},
+           TTime{"9999-12-31T23:59:59.999Z", "9999-12-31T23:59:59.999Z"},
+       }) {
+    const auto entry = CheckStoredNotebookEntry(Password, "a", written);
+    ASSERT_TRUE(entry.has_value()) << written;
+    EXPECT_EQ(entry->SavedAt, kept) << written;
+  }
+  for (const std::string written : {
+           "0000-01-01T00:00:00+00:01",
+           "9999-12-31T23:59:00-00:01",
+           "2026-02-29T00:00:00Z",
+           "2026-12-16T22:60:00Z",
+           "2026-12-16T22:03:60Z",
+           "2026-12-16T22:03:42.Z",
+           "2026-12-16T22:03:42+24:00",
+           "2026-12-16T22:03:42+09:60",
+           "2026-12-16T22:03:42+9:00",
+           "2026-13-16T22:03:42Z",
+           "2026-12-16T22:03:42Z ",
+           "+026-12-16T22:03:42Z",
+       }) {
+    EXPECT_FALSE(CheckStoredNotebookEntry(Password, "a", written)) << written;
   }
 }
 

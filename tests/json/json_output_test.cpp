@@ -1,3 +1,6 @@
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -110,6 +113,50 @@ TEST(TJsonText, StringsAreWrittenAsJsonTextWritesThem) {
     TJsonText(written).String(text);
     ASSERT_EQ(written, JsonText(TJson(text)))
         << TJson(text).dump(-1, ' ', true, TJson::error_handler_t::replace);
+  }
+}
+
+// JsonText writes trees itself, so that the page's module carries no second writer: it must
+// give what nlohmann's serializer gives, for every kind of value and every kind of string.
+TEST(JsonText, WritesWhatNlohmannsSerializerWrites) {
+  TJson nested = TJson::object();
+  nested["b"] = TJson::array({1, -2, TJson::array(), TJson::object(), nullptr, true, false});
+  nested["a\n\xff"] = "x\x01\x7f\xe3\x81";
+  nested["u"] = std::numeric_limits<std::uint64_t>::max();
+  nested["i"] = std::numeric_limits<std::int64_t>::min();
+  const std::vector<TJson> trees = {
+      TJson(),
+      TJson::object(),
+      TJson::array(),
+      TJson(0),
+      TJson(-0.0),
+      TJson(1.0),
+      TJson(0.1),
+      TJson(1e300),
+      TJson(-2.5e-7),
+      TJson(std::numeric_limits<double>::infinity()),
+      TJson(std::nan("")),
+      TJson::binary({1, 2, 255}),
+      TJson::binary({}, 7),
+      TJson(TJson::value_t::discarded),
+      nested,
+      TJson::array({nested, nested}),
+  };
+  std::mt19937 random(20270104);
+  std::vector<TJson> all = trees;
+  for (int i = 0; i < 500; ++i) {
+    std::string bytes(random() % 10, '\0');
+    for (char& byte : bytes) {
+      byte = static_cast<char>(random() % 3 == 0 ? random() % 0x80 : 0x80 + random() % 0x80);
+    }
+    all.push_back(TJson::object({{bytes, bytes}}));
+  }
+  for (const TJson& tree : all) {
+    const std::string expected = tree.dump(-1, ' ', false, TJson::error_handler_t::replace);
+    ASSERT_EQ(JsonText(tree), expected);
+    std::string line = "x";
+    AppendJsonLine(line, tree);
+    ASSERT_EQ(line, "x" + expected + "\n");
   }
 }
 
