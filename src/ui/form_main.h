@@ -69,8 +69,6 @@ class TForm_Main final : public QWidget, private TFormView {
     TFlag Flag;
     QCheckBox* TForm_Main::*Control;
     const char* ObjectName;
-    int Top;  // in its group box; every box sits at left 16 and is 17 pixels high
-    int Width;
   };
   static const std::array<TStateBinding, FlagCount> StateBindings;
 
@@ -82,7 +80,6 @@ class TForm_Main final : public QWidget, private TFormView {
     TFlagGroup Group;
     QGroupBox* TForm_Main::*Control;
     const char* ObjectName;
-    int Left, Top, Width, Height;
   };
   static const std::array<TGroupBinding, FlagGroupCount> GroupBindings;
 

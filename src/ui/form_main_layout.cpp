@@ -10,12 +10,14 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QRect>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "codec/window_order.h"
 #include "entry/password_field.h"
 #include "entry/sjis.h"
+#include "form/form_layout.h"
 #include "rules/bullet_text.h"
 #include "rules/default_state.h"
 #include "services/program_version.h"
@@ -29,9 +31,10 @@ namespace ww {
 namespace {
 
 constexpr const char* LaidOutCaption = "コナミワイワイワールド ルゼム アナライザ";
-constexpr int WarningListLines = 20;
-constexpr int CheckBoxLeft = 16;
-constexpr int CheckBoxHeight = 17;
+// The window's shared layout in Qt's terms; the page control's panel starts below the top band.
+QRect RectOf(const TPlace& place) {
+  return {place.Left, place.Top, place.Width, place.Height};
+}
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -65,42 +68,42 @@ TFlagGroup GroupOf(TFlag flag) {
 
 // clang-format off
 const std::array<TForm_Main::TStateBinding, FlagCount> TForm_Main::StateBindings = {{
-    {TFlag::KEY_GOEMON, &TForm_Main::CheckBox_KeyGoemon, "CheckBox_KeyGoemon", 72, 78},
-    {TFlag::KEY_SIMON, &TForm_Main::CheckBox_KeySimon, "CheckBox_KeySimon", 96, 78},
-    {TFlag::KEY_FUMA, &TForm_Main::CheckBox_KeyFuma, "CheckBox_KeyFuma", 120, 78},
-    {TFlag::KEY_MIKEY, &TForm_Main::CheckBox_KeyMikey, "CheckBox_KeyMikey", 144, 78},
-    {TFlag::KEY_MOAI, &TForm_Main::CheckBox_KeyMoai, "CheckBox_KeyMoai", 168, 78},
-    {TFlag::KEY_KONG, &TForm_Main::CheckBox_KeyKong, "CheckBox_KeyKong", 192, 78},
-    {TFlag::KEY_UNKNOWN, &TForm_Main::CheckBox_KeyUnknown, "CheckBox_KeyUnknown", 216, 78},
-    {TFlag::KEY_DELETEOBJECT, &TForm_Main::CheckBox_KeyDeleteObject, "CheckBox_KeyDeleteObject", 240, 78},
-    {TFlag::PARTY_KONAMIMAN, &TForm_Main::CheckBox_PartyKonamiMan, "CheckBox_PartyKonamiMan", 24, 81},
-    {TFlag::PARTY_KONAMILADY, &TForm_Main::CheckBox_PartyKonamiLady, "CheckBox_PartyKonamiLady", 48, 81},
-    {TFlag::PARTY_GOEMON, &TForm_Main::CheckBox_PartyGoemon, "CheckBox_PartyGoemon", 72, 81},
-    {TFlag::PARTY_SIMON, &TForm_Main::CheckBox_PartySimon, "CheckBox_PartySimon", 96, 81},
-    {TFlag::PARTY_FUMA, &TForm_Main::CheckBox_PartyFuma, "CheckBox_PartyFuma", 120, 81},
-    {TFlag::PARTY_MIKEY, &TForm_Main::CheckBox_PartyMikey, "CheckBox_PartyMikey", 144, 81},
-    {TFlag::PARTY_MOAI, &TForm_Main::CheckBox_PartyMoai, "CheckBox_PartyMoai", 168, 81},
-    {TFlag::PARTY_KONG, &TForm_Main::CheckBox_PartyKong, "CheckBox_PartyKong", 192, 81},
-    {TFlag::WEAPON_KONAMIMAN, &TForm_Main::CheckBox_WeaponKonamiMan, "CheckBox_WeaponKonamiMan", 24, 89},
-    {TFlag::WEAPON_KONAMILADY, &TForm_Main::CheckBox_WeaponKonamiLady, "CheckBox_WeaponKonamiLady", 48, 91},
-    {TFlag::WEAPON_GOEMON, &TForm_Main::CheckBox_WeaponGoemon, "CheckBox_WeaponGoemon", 72, 91},
-    {TFlag::WEAPON_SIMON, &TForm_Main::CheckBox_WeaponSimon, "CheckBox_WeaponSimon", 96, 91},
-    {TFlag::WEAPON_FUMA, &TForm_Main::CheckBox_WeaponFuma, "CheckBox_WeaponFuma", 120, 91},
-    {TFlag::WEAPON_MIKEY, &TForm_Main::CheckBox_WeaponMikey, "CheckBox_WeaponMikey", 144, 91},
-    {TFlag::WEAPON_MOAI, &TForm_Main::CheckBox_WeaponMoai, "CheckBox_WeaponMoai", 168, 89},
-    {TFlag::WEAPON_KONG, &TForm_Main::CheckBox_WeaponKong, "CheckBox_WeaponKong", 192, 91},
-    {TFlag::RICE_BALL, &TForm_Main::CheckBox_RiceBall, "CheckBox_RiceBall", 24, 81},
-    {TFlag::MANTLE, &TForm_Main::CheckBox_Mantle, "CheckBox_Mantle", 48, 81},
-    {TFlag::ARMOR, &TForm_Main::CheckBox_Armor, "CheckBox_Armor", 72, 81},
-    {TFlag::CAPSULE, &TForm_Main::CheckBox_Capsule, "CheckBox_Capsule", 96, 81},
-    {TFlag::UNKNOWN, &TForm_Main::CheckBox_Unknown, "CheckBox_Unknown", 24, 81},
-    {TFlag::UNKNOWN_1, &TForm_Main::CheckBox_Unknown_1, "CheckBox_Unknown_1", 48, 81},
-    {TFlag::UNKNOWN_2, &TForm_Main::CheckBox_Unknown_2, "CheckBox_Unknown_2", 72, 81},
-    {TFlag::UNKNOWN_3, &TForm_Main::CheckBox_Unknown_3, "CheckBox_Unknown_3", 96, 81},
-    {TFlag::HOMING_MISSILE, &TForm_Main::CheckBox_HomingMissile, "CheckBox_HomingMissile", 24, 113},
-    {TFlag::LASER, &TForm_Main::CheckBox_Laser, "CheckBox_Laser", 48, 113},
-    {TFlag::ROCKET_PUNCH, &TForm_Main::CheckBox_RocketPunch, "CheckBox_RocketPunch", 24, 113},
-    {TFlag::RIPPLE_LASER, &TForm_Main::CheckBox_RippleLaser, "CheckBox_RippleLaser", 48, 113},
+    {TFlag::KEY_GOEMON, &TForm_Main::CheckBox_KeyGoemon, "CheckBox_KeyGoemon"},
+    {TFlag::KEY_SIMON, &TForm_Main::CheckBox_KeySimon, "CheckBox_KeySimon"},
+    {TFlag::KEY_FUMA, &TForm_Main::CheckBox_KeyFuma, "CheckBox_KeyFuma"},
+    {TFlag::KEY_MIKEY, &TForm_Main::CheckBox_KeyMikey, "CheckBox_KeyMikey"},
+    {TFlag::KEY_MOAI, &TForm_Main::CheckBox_KeyMoai, "CheckBox_KeyMoai"},
+    {TFlag::KEY_KONG, &TForm_Main::CheckBox_KeyKong, "CheckBox_KeyKong"},
+    {TFlag::KEY_UNKNOWN, &TForm_Main::CheckBox_KeyUnknown, "CheckBox_KeyUnknown"},
+    {TFlag::KEY_DELETEOBJECT, &TForm_Main::CheckBox_KeyDeleteObject, "CheckBox_KeyDeleteObject"},
+    {TFlag::PARTY_KONAMIMAN, &TForm_Main::CheckBox_PartyKonamiMan, "CheckBox_PartyKonamiMan"},
+    {TFlag::PARTY_KONAMILADY, &TForm_Main::CheckBox_PartyKonamiLady, "CheckBox_PartyKonamiLady"},
+    {TFlag::PARTY_GOEMON, &TForm_Main::CheckBox_PartyGoemon, "CheckBox_PartyGoemon"},
+    {TFlag::PARTY_SIMON, &TForm_Main::CheckBox_PartySimon, "CheckBox_PartySimon"},
+    {TFlag::PARTY_FUMA, &TForm_Main::CheckBox_PartyFuma, "CheckBox_PartyFuma"},
+    {TFlag::PARTY_MIKEY, &TForm_Main::CheckBox_PartyMikey, "CheckBox_PartyMikey"},
+    {TFlag::PARTY_MOAI, &TForm_Main::CheckBox_PartyMoai, "CheckBox_PartyMoai"},
+    {TFlag::PARTY_KONG, &TForm_Main::CheckBox_PartyKong, "CheckBox_PartyKong"},
+    {TFlag::WEAPON_KONAMIMAN, &TForm_Main::CheckBox_WeaponKonamiMan, "CheckBox_WeaponKonamiMan"},
+    {TFlag::WEAPON_KONAMILADY, &TForm_Main::CheckBox_WeaponKonamiLady, "CheckBox_WeaponKonamiLady"},
+    {TFlag::WEAPON_GOEMON, &TForm_Main::CheckBox_WeaponGoemon, "CheckBox_WeaponGoemon"},
+    {TFlag::WEAPON_SIMON, &TForm_Main::CheckBox_WeaponSimon, "CheckBox_WeaponSimon"},
+    {TFlag::WEAPON_FUMA, &TForm_Main::CheckBox_WeaponFuma, "CheckBox_WeaponFuma"},
+    {TFlag::WEAPON_MIKEY, &TForm_Main::CheckBox_WeaponMikey, "CheckBox_WeaponMikey"},
+    {TFlag::WEAPON_MOAI, &TForm_Main::CheckBox_WeaponMoai, "CheckBox_WeaponMoai"},
+    {TFlag::WEAPON_KONG, &TForm_Main::CheckBox_WeaponKong, "CheckBox_WeaponKong"},
+    {TFlag::RICE_BALL, &TForm_Main::CheckBox_RiceBall, "CheckBox_RiceBall"},
+    {TFlag::MANTLE, &TForm_Main::CheckBox_Mantle, "CheckBox_Mantle"},
+    {TFlag::ARMOR, &TForm_Main::CheckBox_Armor, "CheckBox_Armor"},
+    {TFlag::CAPSULE, &TForm_Main::CheckBox_Capsule, "CheckBox_Capsule"},
+    {TFlag::UNKNOWN, &TForm_Main::CheckBox_Unknown, "CheckBox_Unknown"},
+    {TFlag::UNKNOWN_1, &TForm_Main::CheckBox_Unknown_1, "CheckBox_Unknown_1"},
+    {TFlag::UNKNOWN_2, &TForm_Main::CheckBox_Unknown_2, "CheckBox_Unknown_2"},
+    {TFlag::UNKNOWN_3, &TForm_Main::CheckBox_Unknown_3, "CheckBox_Unknown_3"},
+    {TFlag::HOMING_MISSILE, &TForm_Main::CheckBox_HomingMissile, "CheckBox_HomingMissile"},
+    {TFlag::LASER, &TForm_Main::CheckBox_Laser, "CheckBox_Laser"},
+    {TFlag::ROCKET_PUNCH, &TForm_Main::CheckBox_RocketPunch, "CheckBox_RocketPunch"},
+    {TFlag::RIPPLE_LASER, &TForm_Main::CheckBox_RippleLaser, "CheckBox_RippleLaser"},
 }};
 
 const TForm_Main::TStateBinding& TForm_Main::BindingOf(TFlag flag) {
@@ -113,13 +116,13 @@ const TForm_Main::TStateBinding& TForm_Main::BindingOf(TFlag flag) {
 }
 
 const std::array<TForm_Main::TGroupBinding, FlagGroupCount> TForm_Main::GroupBindings = {{
-    {TFlagGroup::Key, &TForm_Main::GroupBox_Key, "GroupBox_Key", 16, 48, 105, 273},
-    {TFlagGroup::Party, &TForm_Main::GroupBox_Party, "GroupBox_Party", 136, 48, 105, 273},
-    {TFlagGroup::Weapon, &TForm_Main::GroupBox_Weapon, "GroupBox_Weapon", 256, 48, 113, 273},
-    {TFlagGroup::Item, &TForm_Main::GroupBox_Item, "GroupBox_Item", 384, 48, 105, 129},
-    {TFlagGroup::Unknown, &TForm_Main::GroupBox_Unknown, "GroupBox_Unknown", 384, 192, 105, 129},
-    {TFlagGroup::BigViper, &TForm_Main::GroupBox_BigViper, "GroupBox_BigViper", 504, 112, 177, 81},
-    {TFlagGroup::TwinBee, &TForm_Main::GroupBox_TwinBee, "GroupBox_TwinBee", 504, 200, 177, 81},
+    {TFlagGroup::Key, &TForm_Main::GroupBox_Key, "GroupBox_Key"},
+    {TFlagGroup::Party, &TForm_Main::GroupBox_Party, "GroupBox_Party"},
+    {TFlagGroup::Weapon, &TForm_Main::GroupBox_Weapon, "GroupBox_Weapon"},
+    {TFlagGroup::Item, &TForm_Main::GroupBox_Item, "GroupBox_Item"},
+    {TFlagGroup::Unknown, &TForm_Main::GroupBox_Unknown, "GroupBox_Unknown"},
+    {TFlagGroup::BigViper, &TForm_Main::GroupBox_BigViper, "GroupBox_BigViper"},
+    {TFlagGroup::TwinBee, &TForm_Main::GroupBox_TwinBee, "GroupBox_TwinBee"},
 }};
 // clang-format on
 
@@ -150,7 +153,7 @@ void TForm_Main::BuildWindow() {
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
   move(LaidOutPosition);
-  resize(735, 472);
+  resize(ClientWidth, ClientHeight);
 
   BuildCommonPanel();
   BuildAnalysisPanel();
@@ -165,12 +168,12 @@ void TForm_Main::BuildWindow() {
 void TForm_Main::BuildCommonPanel() {
   Panel_Common = new QWidget(this);
   Panel_Common->setObjectName("Panel_Common");
-  Panel_Common->setFixedHeight(89);
+  Panel_Common->setFixedHeight(TopBandHeight);
 
   Button_Exit =
-      Place<QPushButton>(Panel_Common, "Button_Exit", {16, 14, 73, 25}, QString::fromUtf8("終了"));
+      Place<QPushButton>(Panel_Common, "Button_Exit", RectOf(ExitPlace), QString::fromUtf8("終了"));
 
-  ComboBox_Warning = Place<QComboBox>(Panel_Common, "ComboBox_Warning", {104, 16, 617, 20});
+  ComboBox_Warning = Place<QComboBox>(Panel_Common, "ComboBox_Warning", RectOf(WarningPlace));
   ComboBox_Warning->setMaxVisibleItems(WarningListLines);
   ComboBox_Warning->setFocusPolicy(Qt::ClickFocus);  // no tab stop
   // Its own colour. Its font is the window's: giving it a copy of its own would change nothing
@@ -181,9 +184,9 @@ void TForm_Main::BuildCommonPanel() {
   }
   ComboBox_Warning->setPalette(red);
 
-  Label_Password = Place<QLabel>(Panel_Common, "Label_Password", {35, 60, 54, 12},
+  Label_Password = Place<QLabel>(Panel_Common, "Label_Password", RectOf(PasswordLabelPlace),
                                  QString::fromUtf8("パスワード"));
-  Edit_Password = Place<TLimitedLineEdit>(Panel_Common, "Edit_Password", {104, 56, 617, 20},
+  Edit_Password = Place<TLimitedLineEdit>(Panel_Common, "Edit_Password", RectOf(PasswordPlace),
                                           PasswordFieldBytes, SjisByteCount);
 }
 
@@ -191,7 +194,8 @@ void TForm_Main::BuildAnalysisPanel() {
   Panel_Analysis = new QWidget(this);
   Panel_Analysis->setObjectName("Panel_Analysis");
 
-  PageControl_Main = Place<QTabWidget>(Panel_Analysis, "PageControl_Main", {16, 8, 705, 361});
+  PageControl_Main = Place<QTabWidget>(Panel_Analysis, "PageControl_Main",
+                                       RectOf(PageControlPlace).translated(0, -TopBandHeight));
   TabSheet_Analysis = new QWidget;
   TabSheet_Analysis->setObjectName("TabSheet_Analysis");
   TabSheet_PlayOnWords = new QWidget;
@@ -203,32 +207,33 @@ void TForm_Main::BuildAnalysisPanel() {
 }
 
 void TForm_Main::BuildAnalysisPage(QWidget* page) {
-  Button_Analysis =
-      Place<QPushButton>(page, "Button_Analysis", {264, 8, 75, 25}, QString::fromUtf8("↓解析"));
-  Button_Fabrication =
-      Place<QPushButton>(page, "Button_Fabrication", {360, 8, 75, 25}, QString::fromUtf8("↑捏造"));
-  CheckBox_RT_Fabrication = Place<QCheckBox>(page, "CheckBox_RT_Fabrication", {448, 13, 113, 17},
+  Button_Analysis = Place<QPushButton>(page, "Button_Analysis", RectOf(AnalysisPlace),
+                                       QString::fromUtf8("↓解析"));
+  Button_Fabrication = Place<QPushButton>(page, "Button_Fabrication", RectOf(FabricationPlace),
+                                          QString::fromUtf8("↑捏造"));
+  CheckBox_RT_Fabrication = Place<QCheckBox>(page, "CheckBox_RT_Fabrication", RectOf(RealTimePlace),
                                              QString::fromUtf8("リアルタイム捏造"));
   BuildStateGroups(page);
 
-  Label_Bullet = Place<QLabel>(page, "Label_Bullet", {546, 52, 24, 12}, QString::fromUtf8("弾丸"));
-  Edit_Bullet = Place<TLimitedLineEdit>(page, "Edit_Bullet", {576, 48, 105, 20},
+  Label_Bullet =
+      Place<QLabel>(page, "Label_Bullet", RectOf(BulletLabelPlace), QString::fromUtf8("弾丸"));
+  Edit_Bullet = Place<TLimitedLineEdit>(page, "Edit_Bullet", RectOf(BulletPlace),
                                         BulletFieldCharacters, CharacterCount);
   Edit_Bullet->setText(QString::number(DefaultState().BULLET));
   // Digits only: what an input method composes never reaches the field.
   Edit_Bullet->setAttribute(Qt::WA_InputMethodEnabled, false);
 
-  Label_Encryption =
-      Place<QLabel>(page, "Label_Encryption", {534, 84, 36, 12}, QString::fromUtf8("暗号化"));
-  ComboBox_Encryption = Place<QComboBox>(page, "ComboBox_Encryption", {576, 80, 105, 20});
+  Label_Encryption = Place<QLabel>(page, "Label_Encryption", RectOf(EncryptionLabelPlace),
+                                   QString::fromUtf8("暗号化"));
+  ComboBox_Encryption = Place<QComboBox>(page, "ComboBox_Encryption", RectOf(EncryptionPlace));
   for (int item = 0; item <= EncryptionCount; ++item) {
     ComboBox_Encryption->addItem(QString::fromStdString(EncryptionItemCaption(item)));
   }
   ComboBox_Encryption->setCurrentIndex(-1);  // nothing chosen until the settings are read
 
-  Label_CheckSum =
-      Place<QLabel>(page, "Label_CheckSum", {507, 300, 63, 12}, QString::fromUtf8("チェックサム"));
-  Edit_CheckSum = Place<QLineEdit>(page, "Edit_CheckSum", {576, 296, 105, 20});
+  Label_CheckSum = Place<QLabel>(page, "Label_CheckSum", RectOf(CheckSumLabelPlace),
+                                 QString::fromUtf8("チェックサム"));
+  Edit_CheckSum = Place<QLineEdit>(page, "Edit_CheckSum", RectOf(CheckSumPlace));
   Edit_CheckSum->setReadOnly(true);
   QPalette buttonFace = Edit_CheckSum->palette();
   buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
@@ -244,15 +249,14 @@ void TForm_Main::BuildStateGroups(QWidget* page) {
   };
   for (const TFlagGroup group : WindowGroupOrder) {
     const TGroupBinding& binding = GroupBindingOf(group);
-    this->*binding.Control = Place<QGroupBox>(
-        page, binding.ObjectName, {binding.Left, binding.Top, binding.Width, binding.Height},
-        CaptionOf(group));
+    this->*binding.Control =
+        Place<QGroupBox>(page, binding.ObjectName, RectOf(GroupPlaceOf(group)), CaptionOf(group));
   }
   for (const TFlag flag : WindowFlagOrder) {
     const TStateBinding& state = BindingOf(flag);
-    this->*state.Control =
-        Place<QCheckBox>(this->*GroupBindingOf(GroupOf(flag)).Control, state.ObjectName,
-                         {CheckBoxLeft, state.Top, state.Width, CheckBoxHeight}, CaptionOf(flag));
+    this->*state.Control = Place<QCheckBox>(
+        this->*GroupBindingOf(GroupOf(flag)).Control, state.ObjectName,
+        {BoxLeft, BoxRowOf(flag).Top, BoxRowOf(flag).Width, BoxHeight}, CaptionOf(flag));
   }
 }
 

@@ -4,12 +4,12 @@
 // edited (EN_CHANGE) and its handlers run on its exit (main_window_fields.cpp).
 #include <algorithm>
 
+#include "form/form_layout.h"
 #include "services/win32/wide_text.h"
 #include "win32/common_controls.h"
 #include "win32/control_ids.h"
 #include "win32/main_window.h"
 #include "win32/standard_error_box.h"
-#include "win32/window_layout.h"
 
 namespace ww {
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "codec/window_order.h"
+#include "form/form_layout.h"
 #include "rules/bullet_text.h"
 #include "rules/default_state.h"
 #include "services/win32/wide_text.h"
@@ -11,7 +12,6 @@
 #include "win32/main_window.h"
 #include "win32/window_classes.h"
 #include "win32/window_font.h"
-#include "win32/window_layout.h"
 
 namespace ww {
 

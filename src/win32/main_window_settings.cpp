@@ -6,13 +6,13 @@
 #include <string_view>
 #include <utility>
 
+#include "form/form_layout.h"
 #include "form/form_settings.h"
 #include "services/application_title.h"
 #include "services/settings_document.h"
 #include "services/settings_file.h"
 #include "services/win32/wide_text.h"
 #include "win32/main_window.h"
-#include "win32/window_layout.h"
 
 namespace ww {
 

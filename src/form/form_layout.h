@@ -2,8 +2,7 @@
 
 // Where the window puts each control, in pixels at 96 pixels per inch, relative to its
 // parent: the top band (the window's client area above the page control), or the page
-// "解析／捏造". The state boxes sit in their group boxes' rows; Windows gives a group box no
-// children of its own, so the window places them on the page at their group box's offset.
+// "解析／捏造"; a state box relative to its group box. Every window lays itself out from here.
 
 #include <array>
 
