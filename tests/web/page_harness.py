@@ -130,7 +130,9 @@ class Browser:
         self.wait(lambda d: d.execute_script(
             "return document.documentElement.dataset.ready === 'true'"))
 
-    def wait(self, condition, timeout=20):
+    # A busy machine (a test run of many browsers at once) can take tens of seconds to start a
+    # page's core; the wait ends as soon as the condition holds, so only a failure waits longer.
+    def wait(self, condition, timeout=60):
         return WebDriverWait(self.driver, timeout).until(condition)
 
     def js(self, script, *args):
